@@ -1,0 +1,24 @@
+// BSTR texts: a 4-byte length prefix (in bytes) before the characters, always
+// zero-terminated. The null BSTR reads as the empty text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "types.h"
+
+extern "C" {
+TORVANE_PLATFORM_API BSTR SysAllocString(const OLECHAR* text);
+TORVANE_PLATFORM_API BSTR SysAllocStringLen(const OLECHAR* text, std::uint32_t length);
+TORVANE_PLATFORM_API void SysFreeString(BSTR text);
+TORVANE_PLATFORM_API std::uint32_t SysStringLen(BSTR text);
+}
+
+namespace automation {
+
+TORVANE_PLATFORM_API BSTR AllocText(std::u16string_view text);
+TORVANE_PLATFORM_API std::u16string_view View(BSTR text);
+TORVANE_PLATFORM_API std::u16string Widen(std::string_view narrow);
+TORVANE_PLATFORM_API std::string Narrow(std::u16string_view wide);
+
+}  // namespace automation

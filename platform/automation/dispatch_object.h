@@ -1,0 +1,90 @@
+// A base for objects that answer the IDispatch-shaped interface: reference
+// counting, and a Dispatch function that gets the member call as C++ values and
+// reports failure by throwing DispatchFailure (caught here; never crosses Invoke).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "owners.h"
+
+namespace automation {
+
+struct DispatchFailure {
+  std::int32_t number;
+  std::u16string description;
+};
+
+[[noreturn]] TORVANE_PLATFORM_API void Fail(std::int32_t number, std::u16string description);
+[[noreturn]] TORVANE_PLATFORM_API void FailUnknownMember(std::u16string_view typeName,
+                                                         std::u16string_view member);
+
+// One member call, with helpers that convert its arguments or fail with 13/449.
+class TORVANE_PLATFORM_API MemberCall {
+ public:
+  MemberCall(std::u16string_view member, InvokeKind kind, const DispatchArguments& arguments);
+
+  std::u16string_view member() const { return member_; }
+  InvokeKind kind() const { return kind_; }
+  bool isGet() const { return kind_ == InvokeKind::PropertyGet; }
+  bool isPut() const { return kind_ == InvokeKind::PropertyPut; }
+  bool isMethod() const { return kind_ == InvokeKind::Method; }
+  bool is(std::u16string_view name) const;
+
+  // Positional arguments are those after the named ones; for a property put the
+  // assigned value is the last positional argument.
+  std::size_t count() const { return positional_; }
+  const VARIANT& at(std::size_t index) const;
+  const VARIANT* named(std::u16string_view name) const;
+  const VARIANT& assigned() const;
+  std::size_t indexCount() const { return isPut() ? positional_ - 1 : positional_; }
+
+  std::u16string textAt(std::size_t index) const;
+  std::int32_t longAt(std::size_t index) const;
+  double doubleAt(std::size_t index) const;
+  bool booleanAt(std::size_t index) const;
+
+ private:
+  std::u16string_view member_;
+  InvokeKind kind_;
+  const DispatchArguments& arguments_;
+  std::size_t positional_;
+};
+
+TORVANE_PLATFORM_API std::u16string TextOf(const VARIANT& value);
+TORVANE_PLATFORM_API std::int32_t LongOf(const VARIANT& value);
+TORVANE_PLATFORM_API double DoubleOf(const VARIANT& value);
+TORVANE_PLATFORM_API bool BooleanOf(const VARIANT& value);
+TORVANE_PLATFORM_API bool SameName(std::u16string_view a, std::u16string_view b);
+
+class TORVANE_PLATFORM_API DispatchObject : public IDispatch {
+ public:
+  DispatchObject() = default;
+  DispatchObject(const DispatchObject&) = delete;
+  DispatchObject& operator=(const DispatchObject&) = delete;
+
+  std::uint32_t AddRef() override;
+  std::uint32_t Release() override;
+  HRESULT Invoke(const OLECHAR* name, InvokeKind kind, const DispatchArguments& arguments,
+                 VARIANT* result, ExceptionInfo* error) final;
+  const OLECHAR* TypeName() const override { return typeName_.c_str(); }
+  std::uint32_t referenceCount() const { return references_; }
+
+ protected:
+  explicit DispatchObject(std::u16string typeName) : typeName_(std::move(typeName)) {}
+  virtual ~DispatchObject();
+  // Answers one member call; throws DispatchFailure on failure.
+  virtual Variant Dispatch(const MemberCall& call) = 0;
+
+ private:
+  std::uint32_t references_ = 1;
+  std::u16string typeName_ = u"Object";
+};
+
+// Creates a reference-counted object; the returned owner holds its first reference.
+template <class T, class... Args>
+ObjectRef<T> MakeObject(Args&&... args) {
+  return ObjectRef<T>::Adopt(new T(std::forward<Args>(args)...));  // released by Release()
+}
+
+}  // namespace automation
