@@ -1,0 +1,110 @@
+// The runtime's operations, one C++ function each; table.cpp puts them into
+// the RuntimeOperationTable.
+#pragma once
+
+#include "runtime_state.h"
+
+namespace runtime {
+
+RtStatus EnterProcedure(std::int32_t reserved);
+void LeaveProcedure();
+RtStatus ArmErrorTrap();
+RtStatus ArmErrorTrapEntry();
+void SetErrorTrapMode(std::int32_t mode);
+std::int32_t GetTrappedErrorMode();
+void LineLabel(std::int32_t label);
+std::int32_t IsStopping();
+RtStatus BeginCall();
+RtStatus PushObject(IDispatch* object);
+RtStatus PushString(BSTR text);
+RtStatus BeginArguments(std::int32_t namedCount);
+RtStatus PushInteger(std::int16_t value);
+RtStatus PushLong(std::int32_t value);
+RtStatus PushDouble(double value);
+RtStatus PushBoolean(std::int16_t value);
+RtStatus PushVariant(const VARIANT* value);
+RtStatus PushArray(SAFEARRAY* array);
+RtStatus PushIntegerRef(std::int16_t* variable);
+RtStatus PushLongRef(std::int32_t* variable);
+RtStatus PushStringRef(BSTR* variable);
+RtStatus PushVariantRef(VARIANT* variable);
+RtStatus PushSingleRef(float* variable);
+RtStatus InvokeMember();
+RtStatus ResultAsObject();
+RtStatus InvokeIndexedMember();
+RtStatus TakeDefaultValue();
+RtStatus LetMember(std::int32_t reserved);
+RtStatus EndCallGetResult(VARIANT* temporary);
+RtStatus PopNestedValue(VARIANT* work, VARIANT* temporary);
+void DiscardVariant(VARIANT* value);
+RtStatus LetStringConst(BSTR* variable, BSTR text);
+RtStatus LetStringFromVariant(BSTR* variable, const VARIANT* value);
+RtStatus LetVariant(VARIANT* variable, const VARIANT* value);
+RtStatus SetObject(IDispatch** variable, IDispatch* object);
+RtStatus SetObjectFromVariant(IDispatch** variable, const VARIANT* value);
+RtStatus MissingArgument(VARIANT* work);
+RtStatus VariantToString(BSTR* temporary, const VARIANT* value);
+RtStatus VariantToLong(const VARIANT* value, std::int32_t* result);
+RtStatus VariantToInteger(const VARIANT* value, std::int16_t* result);
+RtStatus VariantToBoolean(const VARIANT* value, std::int16_t* result);
+RtStatus VariantToDouble(const VARIANT* value, double* result);
+RtStatus VariantToPointerInteger(const VARIANT* value, std::intptr_t* result);
+RtStatus LeftString(BSTR text, std::int32_t count, BSTR* result);
+RtStatus RightString(BSTR text, std::int32_t count, BSTR* result);
+std::int32_t LenString(BSTR text);
+RtStatus LowerCaseString(BSTR text, BSTR* result);
+RtStatus TrimString(BSTR text, BSTR* result);
+RtStatus FindSubstring(const VARIANT* text, const VARIANT* sought, std::int32_t* position);
+RtStatus CharFromCode(std::int32_t code, BSTR* result);
+RtStatus MatchWildcardPattern(std::int32_t mode, BSTR text, BSTR pattern, std::int16_t* matches);
+RtStatus ConcatVariants(const VARIANT* left, const VARIANT* right, VARIANT* result);
+RtStatus AddVariants(const VARIANT* left, const VARIANT* right, VARIANT* result);
+RtStatus SubtractVariants(const VARIANT* left, const VARIANT* right, VARIANT* result);
+RtStatus DivideDoubles(double dividend, double divisor, double* result);
+RtStatus OrVariants(const VARIANT* left, const VARIANT* right, VARIANT* result);
+RtStatus CompareStrings(std::int32_t mode, BSTR left, BSTR right, std::int32_t* result);
+RtStatus CompareVariants(std::int32_t mode, const VARIANT* left, const VARIANT* right, std::int32_t* result);
+std::int32_t IsNothing(IDispatch* object);
+RtStatus ArrayCreateFixed(VARTYPE elementType, std::int32_t dimensions, const std::int32_t* bounds, SAFEARRAY** result);
+RtStatus ArrayElementPtr(SAFEARRAY* array, const std::int32_t* indices, void** element);
+RtStatus ArrayUpperBound(SAFEARRAY* array, std::int32_t dimension, std::int32_t* bound);
+RtStatus ArrayLowerBound(SAFEARRAY* array, std::int32_t dimension, std::int32_t* bound);
+RtStatus ForEachStart(RtEnumeration* state, const VARIANT* collection, VARIANT* element, std::int32_t* done);
+RtStatus ForEachNext(RtEnumeration* state, VARIANT* element, std::int32_t* done);
+void ForEachEnd(RtEnumeration* state);
+RtStatus FindFileName(const VARIANT* path, std::int32_t attributes, BSTR* name);
+RtStatus RemoveFile(const VARIANT* path);
+RtStatus GetTypeName(const VARIANT* object, BSTR* name);
+RtStatus GetCurrentDateTime(VARIANT* result);
+RtStatus ParseTimeOfDay(BSTR text, VARIANT* result);
+RtStatus ShowMessageBox(const VARIANT* prompt, std::int32_t buttons, const VARIANT* title, const VARIANT* helpFile, const VARIANT* context, std::int32_t* answer);
+RtStatus GetErrorObject(IDispatch** errorObject);
+RtStatus RaiseError(std::int32_t number, BSTR description);
+RtStatus EndAllExecution(RtResetRoutine reset);
+RtStatus ResolveDeclaredApi(BSTR library, BSTR function, void** address);
+RtStatus CreateInstanceRecord(IDispatch* form, std::int32_t size, FormInstanceRecord** record);
+RtStatus InstanceOfObject(IDispatch* form, FormInstanceRecord** record);
+RtStatus ObjectOfInstance(FormInstanceRecord* record, IDispatch** form);
+RtStatus RegisterSelfObject(IDispatch* form);
+void ReleaseInstanceRef(FormInstanceRecord** record);
+std::int32_t UnloadObject(IDispatch* object);
+RtStatus StringRefFromVariantArg(BSTR* temporary, VARIANT* copy, BSTR** reference);
+void MakeErrorValue(std::int32_t number, VARIANT* result);
+void RegisterIdentifier1(const OLECHAR* identifier);
+void RegisterIdentifier2(const OLECHAR* identifier);
+void RegisterIdentifier3(const OLECHAR* identifier);
+void RegisterModuleName(const OLECHAR* identifier);
+void RegisterCallbackProc(void* entryPoint);
+RtStatus FillStringSlots(BSTR* slot0);
+RtStatus GetApplicationObject(IDispatch** application);
+void StartupComplete(std::int32_t reserved);
+void ShutdownHook1();
+void ShutdownHook2();
+void FreeStringVar(BSTR* variable);
+void ReleaseObjectVar(IDispatch** variable);
+void ClearVariantVar(VARIANT* variable);
+void CloseHookCheck(std::int16_t* cancel);
+std::int32_t CloseHookFinal();
+void HandleWorkbookEvent(std::uint32_t number, void* a, void* b, void* c, std::int32_t n);
+
+}  // namespace runtime

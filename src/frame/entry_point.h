@@ -1,0 +1,107 @@
+// Exported entry points: the workbook's macro stubs call them; each one puts a
+// frame around its procedure, makes text references of the text arguments and
+// keeps every error from reaching the workbook.
+//
+// An entry is defined in two lines:
+//   TORVANE_ENTRY(void, c5jtvrgf6, c5jtvrgf6, ()) {
+//     frame::ProcedureEntry(frame::Guard::NotBound, [] { CalculateLoadCombinations(); });
+//   }
+// Its export name is the first name in torvane64 and the second in torvane32,
+// whose entry points use the 32-bit standard calling convention.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "host/errors.h"
+#include "host/runtime_link.h"
+#include "platform/automation/owners.h"
+
+#if defined(__i386__)
+#define TORVANE_STDCALL __attribute__((stdcall))
+#define TORVANE_EXPORT_NAME(name64, name32) #name32
+#else
+#define TORVANE_STDCALL
+#define TORVANE_EXPORT_NAME(name64, name32) #name64
+#endif
+
+#define TORVANE_ENTRY(result, name64, name32, parameters)                                 \
+  extern "C" __attribute__((visibility("default"))) result TORVANE_STDCALL name64 parameters \
+      __asm__(TORVANE_EXPORT_NAME(name64, name32));                                       \
+  extern "C" result TORVANE_STDCALL name64 parameters
+
+namespace torvane::frame {
+
+enum class Guard { None, NotBound };
+
+// The frame of an entry: mode 1, so that an error ends the call quietly.
+class EntryFrame {
+ public:
+  EntryFrame();
+  EntryFrame(const EntryFrame&) = delete;
+  EntryFrame& operator=(const EntryFrame&) = delete;
+  ~EntryFrame();
+  void onError();
+};
+
+// Runs a procedure entry. While the library is not bound nothing runs (the
+// guarded entries test it first; the others must not call an unloaded runtime).
+template <class Body>
+void ProcedureEntry(Guard, Body&& body) {
+  if (!host::IsBound()) return;
+  try {
+    EntryFrame frame;
+    try {
+      body();
+    } catch (const host::HostError&) {
+      frame.onError();
+    }
+  } catch (...) {
+    // A stop unwinds to here; any other failure ends the call quietly too.
+  }
+}
+
+// Runs a Variant function entry: the body gives the result; an error gives the
+// worksheet error value 2015 (#VALUE!).
+template <class Body>
+VARIANT FunctionEntry(Body&& body) {
+  automation::Variant result = automation::Variant::FromError(kErrorValueNumber);
+  if (!host::IsBound()) return result.release();
+  try {
+    EntryFrame frame;
+    try {
+      result = body();
+    } catch (const host::HostError&) {
+      frame.onError();
+      result = automation::Variant::FromError(kErrorValueNumber);
+    }
+  } catch (...) {
+    result = automation::Variant::FromError(kErrorValueNumber);
+  }
+  return result.release();
+}
+
+// The text references of an entry's text arguments, made from the last one
+// down to the first: the caller's own text variable when its VARIANT refers to
+// one, otherwise a text of the entry's own holding the VARIANT's value.
+template <std::size_t N>
+class TextArguments {
+ public:
+  explicit TextArguments(const std::array<VARIANT*, N>& arguments) {
+    const RuntimeOperationTable& ops = host::Ops();
+    for (std::size_t i = N; i-- > 0;) {
+      if (arguments[i] != nullptr) VariantCopy(copies_[i].address(), arguments[i]);
+      host::Check(ops.StringRefFromVariantArg(temporaries_[i].address(), copies_[i].address(),
+                                              &references_[i]));
+    }
+  }
+  BSTR* operator[](std::size_t index) const { return references_[index]; }
+  const std::array<BSTR*, N>& all() const { return references_; }
+
+ private:
+  std::array<automation::Variant, N> copies_;
+  std::array<automation::Text, N> temporaries_;
+  std::array<BSTR*, N> references_{};
+};
+
+}  // namespace torvane::frame

@@ -1,0 +1,23 @@
+// Every exported entry point of the library, as data: the export name of the
+// 64-bit build, that of the 32-bit build (undecorated: ELF symbols carry no
+// "_name@N"), the procedure it runs, its argument bytes in the 32-bit build and
+// whether it does nothing while the library is not bound.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace torvane::frame {
+
+struct ExportEntry {
+  std::string_view name64;
+  std::string_view name32;
+  std::string_view procedure;
+  std::uint16_t argumentBytes32;
+  bool guarded;
+};
+
+std::span<const ExportEntry> ExportTable();
+
+}  // namespace torvane::frame

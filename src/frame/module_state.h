@@ -1,0 +1,32 @@
+// Module-level variables: each subsystem keeps its own in one place and
+// registers how to set them back to their initial values. The frame's resets
+// run every registered reset.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/automation/owners.h"
+
+namespace torvane::frame {
+
+// Sets a subsystem's module-level variables back to their initial values.
+using ModuleReset = void (*)();
+
+// Registers a subsystem's reset at load time: `static ModuleStateRegistration r{&Reset};`
+struct ModuleStateRegistration {
+  explicit ModuleStateRegistration(ModuleReset reset);
+};
+
+// Runs every registered reset.
+void RunModuleResets();
+
+// The steps of a reset, each through the runtime when its table holds the
+// operation (a String freed and left null, an object released and left
+// Nothing, a Variant cleared to Empty); numbers are zeroed by the caller.
+void ResetText(automation::Text& text);
+void ResetText(BSTR& text);
+void ResetObject(automation::ObjectRef<>& object);
+void ResetValue(automation::Variant& value);
+
+}  // namespace torvane::frame

@@ -1,0 +1,84 @@
+// The frame of one procedure call and its error mode.
+//
+//   mode 0  an error ends the procedure and is raised in its caller;
+//   mode 1  an error switches to mode 0 and runs the procedure's handler;
+//   mode 2  an error skips the failing statement and the next one runs.
+//
+// A procedure runs each statement through its frame:
+//   Procedure frame;
+//   frame.resumeNext();
+//   frame.step([&] { ... });                       // one statement
+//   frame.when([&] { return ...; }, [&] { ... });  // If: an error in the
+//                                                  // condition runs the Then part
+// A StopExecution passes through every frame untouched.
+#pragma once
+
+#include <cstdint>
+
+#include "host/errors.h"
+
+namespace torvane::frame {
+
+class Procedure {
+ public:
+  Procedure();
+  Procedure(const Procedure&) = delete;
+  Procedure& operator=(const Procedure&) = delete;
+  ~Procedure();
+
+  void noTrap() { setMode(0); }
+  void resumeNext() { setMode(2); }
+  std::int32_t mode() const;
+
+  // One statement.
+  template <class Statement>
+  void step(Statement&& statement) {
+    try {
+      statement();
+    } catch (const host::HostError&) {
+      if (mode() != 2) throw;
+    }
+  }
+
+  // An If statement: the condition and the Then part (statements of their own,
+  // each through step()), and optionally the Else part.
+  template <class Condition, class Then>
+  void when(Condition&& condition, Then&& thenPart) {
+    if (evaluate(condition)) thenPart();
+  }
+  template <class Condition, class Then, class Else>
+  void when(Condition&& condition, Then&& thenPart, Else&& elsePart) {
+    if (evaluate(condition)) {
+      thenPart();
+    } else {
+      elsePart();
+    }
+  }
+
+  // Mode 1: runs `body`; an error in it switches to mode 0 and runs `handler`.
+  template <class Body, class Handler>
+  void handled(Body&& body, Handler&& handler) {
+    setMode(1);
+    try {
+      body();
+    } catch (const host::HostError&) {
+      if (mode() != 1) throw;
+      setMode(0);
+      handler();
+    }
+  }
+
+ private:
+  void setMode(std::int32_t mode);
+  template <class Condition>
+  bool evaluate(Condition& condition) {
+    try {
+      return static_cast<bool>(condition());
+    } catch (const host::HostError&) {
+      if (mode() != 2) throw;
+      return true;  // resuming after a failed condition runs the Then part
+    }
+  }
+};
+
+}  // namespace torvane::frame

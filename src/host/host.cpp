@@ -1,0 +1,345 @@
+#include "host/host.h"
+
+#include "host/runtime_link.h"
+
+namespace torvane::host {
+
+Arg::Arg(const Object& object) : kind_(Kind::Object), object_(object.get()) {}
+
+Arg Arg::IntegerRef(std::int16_t* variable) {
+  Arg arg(Kind::IntegerRef);
+  arg.reference_ = variable;
+  return arg;
+}
+
+Arg Arg::LongRef(std::int32_t* variable) {
+  Arg arg(Kind::LongRef);
+  arg.reference_ = variable;
+  return arg;
+}
+
+Arg Arg::StringRef(BSTR* variable) {
+  Arg arg(Kind::StringRef);
+  arg.reference_ = variable;
+  return arg;
+}
+
+Arg Arg::VariantRef(VARIANT* variable) {
+  Arg arg(Kind::VariantRef);
+  arg.reference_ = variable;
+  return arg;
+}
+
+Arg Arg::SingleRef(float* variable) {
+  Arg arg(Kind::SingleRef);
+  arg.reference_ = variable;
+  return arg;
+}
+
+Arg Arg::Boolean(std::int16_t value) {
+  Arg arg(Kind::Boolean);
+  arg.integer_ = value;
+  return arg;
+}
+
+Arg Arg::Array(SAFEARRAY* array) {
+  Arg arg(Kind::Array);
+  arg.reference_ = array;
+  return arg;
+}
+
+Arg Arg::Named(TextId name, Arg value) {
+  value.name_ = Str(name);
+  return value;
+}
+
+void Arg::push() const {
+  const RuntimeOperationTable& ops = Ops();
+  switch (kind_) {
+    case Kind::Integer: Check(ops.PushInteger(integer_)); break;
+    case Kind::Long: Check(ops.PushLong(long_)); break;
+    case Kind::Double: Check(ops.PushDouble(double_)); break;
+    case Kind::Boolean: Check(ops.PushBoolean(integer_)); break;
+    case Kind::String: Check(ops.PushString(text_)); break;
+    case Kind::Variant: Check(ops.PushVariant(variant_)); break;
+    case Kind::Object: Check(ops.PushObject(object_)); break;
+    case Kind::IntegerRef: Check(ops.PushIntegerRef(static_cast<std::int16_t*>(reference_))); break;
+    case Kind::LongRef: Check(ops.PushLongRef(static_cast<std::int32_t*>(reference_))); break;
+    case Kind::StringRef: Check(ops.PushStringRef(static_cast<BSTR*>(reference_))); break;
+    case Kind::VariantRef: Check(ops.PushVariantRef(static_cast<VARIANT*>(reference_))); break;
+    case Kind::SingleRef: Check(ops.PushSingleRef(static_cast<float*>(reference_))); break;
+    case Kind::Array: Check(ops.PushArray(static_cast<SAFEARRAY*>(reference_))); break;
+  }
+}
+
+Chain::Chain(IDispatch* root, const Arg* member) {
+  const RuntimeOperationTable& ops = Ops();
+  Check(ops.BeginCall());
+  Check(ops.PushObject(root));
+  if (member != nullptr) {
+    member->push();
+    pendingMember_ = true;
+  }
+}
+
+void Chain::invokePending() {
+  const RuntimeOperationTable& ops = Ops();
+  if (argumentsPushed_ && !pendingMember_) {
+    Check(ops.TakeDefaultValue());
+  } else if (argumentsPushed_) {
+    Check(ops.InvokeIndexedMember());
+  } else if (pendingMember_) {
+    Check(ops.InvokeMember());
+  }
+  pendingMember_ = false;
+  argumentsPushed_ = false;
+}
+
+Chain& Chain::operator[](Arg member) {
+  invokePending();
+  member.push();
+  pendingMember_ = true;
+  return *this;
+}
+
+Chain& Chain::withArguments(std::initializer_list<Arg> arguments) {
+  const RuntimeOperationTable& ops = Ops();
+  std::int32_t named = 0;
+  for (const Arg& a : arguments) named += a.isNamed() ? 1 : 0;
+  Check(ops.BeginArguments(named));
+  for (const Arg& a : arguments)
+    if (a.isNamed()) Check(ops.PushString(a.name()));
+  for (const Arg& a : arguments) a.push();
+  argumentsPushed_ = true;
+  return *this;
+}
+
+Value Chain::get() {
+  const RuntimeOperationTable& ops = Ops();
+  if (argumentsPushed_ && !pendingMember_) {
+    Check(ops.TakeDefaultValue());
+  } else if (pendingMember_) {
+    Check(ops.InvokeMember());
+  }
+  pendingMember_ = argumentsPushed_ = false;
+  Value result;
+  Check(ops.EndCallGetResult(result.address()));
+  return result;
+}
+
+Object Chain::object() { return Object::FromValue(get()); }
+
+void Chain::put(Arg value) {
+  const RuntimeOperationTable& ops = Ops();
+  value.push();
+  Check(ops.LetMember(0));
+  pendingMember_ = argumentsPushed_ = false;
+}
+
+void Chain::call() {
+  Value dropped = get();
+  Ops().DiscardVariant(dropped.address());
+}
+
+Object Object::FromValue(const Value& value) {
+  IDispatch* object = nullptr;
+  Check(Ops().SetObjectFromVariant(&object, &value.get()));
+  Object result(object);
+  if (object != nullptr) object->Release();  // SetObjectFromVariant took a reference
+  return result;
+}
+
+Text ToText(const Value& value) {
+  Text text;
+  Check(Ops().VariantToString(text.address(), &value.get()));
+  return text;
+}
+
+std::int32_t ToLong(const Value& value) {
+  std::int32_t result = 0;
+  Check(Ops().VariantToLong(&value.get(), &result));
+  return result;
+}
+
+std::int16_t ToInteger(const Value& value) {
+  std::int16_t result = 0;
+  Check(Ops().VariantToInteger(&value.get(), &result));
+  return result;
+}
+
+std::int16_t ToBoolean(const Value& value) {
+  std::int16_t result = 0;
+  Check(Ops().VariantToBoolean(&value.get(), &result));
+  return result;
+}
+
+double ToDouble(const Value& value) {
+  double result = 0;
+  Check(Ops().VariantToDouble(&value.get(), &result));
+  return result;
+}
+
+std::intptr_t ToPointerInteger(const Value& value) {
+  std::intptr_t result = 0;
+  Check(Ops().VariantToPointerInteger(&value.get(), &result));
+  return result;
+}
+
+Text Left(BSTR text, std::int32_t count) {
+  Text result;
+  Check(Ops().LeftString(text, count, result.address()));
+  return result;
+}
+
+Text Right(BSTR text, std::int32_t count) {
+  Text result;
+  Check(Ops().RightString(text, count, result.address()));
+  return result;
+}
+
+std::int32_t Len(BSTR text) { return Ops().LenString(text); }
+
+Text LowerCase(BSTR text) {
+  Text result;
+  Check(Ops().LowerCaseString(text, result.address()));
+  return result;
+}
+
+Text Trim(BSTR text) {
+  Text result;
+  Check(Ops().TrimString(text, result.address()));
+  return result;
+}
+
+std::int32_t Find(const Value& text, const Value& sought) {
+  std::int32_t position = 0;
+  Check(Ops().FindSubstring(&text.get(), &sought.get(), &position));
+  return position;
+}
+
+Text CharFromCode(std::int32_t code) {
+  Text result;
+  Check(Ops().CharFromCode(code, result.address()));
+  return result;
+}
+
+bool Like(BSTR text, BSTR pattern) {
+  std::int16_t matches = 0;
+  Check(Ops().MatchWildcardPattern(0, text, pattern, &matches));
+  return matches != 0;
+}
+
+Value Concat(const Value& left, const Value& right) {
+  Value result;
+  Check(Ops().ConcatVariants(&left.get(), &right.get(), result.address()));
+  return result;
+}
+
+Value TextValue(BSTR text) { return Value::FromText(automation::View(text)); }
+
+bool SameText(BSTR left, BSTR right) {
+  std::int32_t order = 0;
+  Check(Ops().CompareStrings(0, left, right, &order));
+  return order == 0;
+}
+
+bool Equal(const Value& left, const Value& right) { return Order(left, right) == 0; }
+
+std::int32_t Order(const Value& left, const Value& right) {
+  std::int32_t order = 0;
+  Check(Ops().CompareVariants(0, &left.get(), &right.get(), &order));
+  return order;
+}
+
+Value Add(const Value& left, const Value& right) {
+  Value result;
+  Check(Ops().AddVariants(&left.get(), &right.get(), result.address()));
+  return result;
+}
+
+Value Subtract(const Value& left, const Value& right) {
+  Value result;
+  Check(Ops().SubtractVariants(&left.get(), &right.get(), result.address()));
+  return result;
+}
+
+double Divide(double dividend, double divisor) {
+  double result = 0;
+  Check(Ops().DivideDoubles(dividend, divisor, &result));
+  return result;
+}
+
+Text FindFileName(const Value& path) {
+  Text name;
+  Check(Ops().FindFileName(&path.get(), 0, name.address()));
+  return name;
+}
+
+void RemoveFile(const Value& path) { Check(Ops().RemoveFile(&path.get())); }
+
+Text TypeName(const Value& value) {
+  Text name;
+  Check(Ops().GetTypeName(&value.get(), name.address()));
+  return name;
+}
+
+Value CurrentDateTime() {
+  Value now;
+  Check(Ops().GetCurrentDateTime(now.address()));
+  return now;
+}
+
+Value TimeOfDay(BSTR text) {
+  Value time;
+  Check(Ops().ParseTimeOfDay(text, time.address()));
+  return time;
+}
+
+std::int32_t ShowMessageBox(const Value& prompt, std::int32_t buttons, const Value& title) {
+  const RuntimeOperationTable& ops = Ops();
+  Value helpFile, context;
+  Check(ops.MissingArgument(helpFile.address()));
+  Check(ops.MissingArgument(context.address()));
+  std::int32_t answer = 0;
+  Check(ops.ShowMessageBox(&prompt.get(), buttons, &title.get(), &helpFile.get(), &context.get(),
+                           &answer));
+  return answer;
+}
+
+Text LastErrorDescription() {
+  IDispatch* errorObject = nullptr;
+  Check(Ops().GetErrorObject(&errorObject));
+  Object error(errorObject);
+  errorObject->Release();
+  return ToText(error[T::Description].get());
+}
+
+void EndAllExecution(RtResetRoutine reset) {
+  Ops().EndAllExecution(reset);
+  throw StopExecution{};
+}
+
+void* ResolveDeclaredApi(TextId library, TextId function) {
+  void* address = nullptr;
+  Check(Ops().ResolveDeclaredApi(Str(library), Str(function), &address));
+  return address;
+}
+
+Enumeration::~Enumeration() {
+  const RuntimeOperationTable* ops = Operations();
+  if (ops != nullptr && ops->ForEachEnd != nullptr) ops->ForEachEnd(&state_);
+}
+
+bool Enumeration::start(const Value& collection, Value& element) {
+  std::int32_t done = 0;
+  Check(Ops().ForEachStart(&state_, &collection.get(), element.address(), &done));
+  return done == 0;
+}
+
+bool Enumeration::next(Value& element) {
+  std::int32_t done = 0;
+  Check(Ops().ForEachNext(&state_, element.address(), &done));
+  return done == 0;
+}
+
+}  // namespace torvane::host
