@@ -127,7 +127,7 @@ RtStatus PushArray(SAFEARRAY* array) {
   SAFEARRAY* copy = nullptr;
   if (array != nullptr && SafeArrayCopy(array, &copy) < 0) return Raise(7, u"Out of memory");
   VARIANT value = automation::MakeEmpty();
-  value.vt = static_cast<VARTYPE>(VT_ARRAY | (copy ? copy->elementType : VT_VARIANT));
+  value.vt = static_cast<VARTYPE>(VT_ARRAY | (copy ? copy->elementType : VARTYPE{VT_VARIANT}));
   value.parray = copy;
   return Append(Variant::Adopt(value));
 }

@@ -294,7 +294,7 @@ RtStatus ArrayCreateFixed(VARTYPE elementType, std::int32_t dimensions, const st
     if (high < low - 1) return Raise(9, u"Subscript out of range");
     shape[d] = {static_cast<std::uint32_t>(high - low + 1), low};
   }
-  const VARTYPE element = elementType == 3 ? VT_I4 : static_cast<VARTYPE>(elementType);
+  const VARTYPE element = elementType == 3 ? VARTYPE{VT_I4} : static_cast<VARTYPE>(elementType);
   SAFEARRAY* array = SafeArrayCreate(element, static_cast<std::uint32_t>(dimensions), shape);
   if (array == nullptr) return Raise(7, u"Out of memory");
   SafeArrayDestroy(*result);

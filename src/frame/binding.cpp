@@ -1,6 +1,8 @@
 // Binding the library to the host workbook, and the program state's start-up,
 // release and resets.
 #include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
 
 #include <string>
 
@@ -10,7 +12,7 @@
 #include "platform/windows/win32.h"
 
 // The resetting restore of the host's interface, handed to the runtime at start-up.
-extern "C" void TORVANE_STDCALL m6f9jph5njtewu0(void* unused);
+TORVANE_DECLARE_ENTRY(void, m6f9jph5njtewu0, w7zx2gck4891, (void* unused));
 
 namespace torvane::frame {
 namespace {
@@ -29,7 +31,9 @@ std::u16string LibraryFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
     return u"";
-  const std::u16string path = automation::Widen(info.dli_fname);
+  char resolved[PATH_MAX];
+  const char* file = realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
+  const std::u16string path = automation::Widen(file);
   const auto slash = path.find_last_of(u'/');
   return slash == std::u16string::npos ? u"" : path.substr(0, slash + 1);
 }

@@ -30,6 +30,10 @@
       __asm__(TORVANE_EXPORT_NAME(name64, name32));                                       \
   extern "C" result TORVANE_STDCALL name64 parameters
 
+// Declares an entry point defined elsewhere, under its export name.
+#define TORVANE_DECLARE_ENTRY(result, name64, name32, parameters) \
+  extern "C" result TORVANE_STDCALL name64 parameters __asm__(TORVANE_EXPORT_NAME(name64, name32))
+
 namespace torvane::frame {
 
 enum class Guard { None, NotBound };

@@ -23,3 +23,16 @@ void Procedure::setMode(std::int32_t mode) {
 }
 
 }  // namespace torvane::frame
+
+namespace torvane::frame {
+
+bool Procedure::nextElement(host::Enumeration& enumeration, host::Value& element) {
+  try {
+    return enumeration.next(element);
+  } catch (const host::HostError&) {
+    if (mode() != 2) throw;
+    return false;
+  }
+}
+
+}  // namespace torvane::frame

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "host/errors.h"
+#include "host/host.h"
 
 namespace torvane::frame {
 
@@ -55,6 +55,45 @@ class Procedure {
     }
   }
 
+  // For index = first To last, the body's statements each through step(). An
+  // error while the bounds are evaluated (mode 2) runs the body with the index
+  // as it was, and the Next line compares with the bound as far as computed.
+  template <class Integer, class First, class Last, class Body>
+  void forLoop(Integer& index, First&& first, Last&& last, Body&& body) {
+    Integer bound = 0;
+    try {
+      const Integer start = static_cast<Integer>(first());
+      bound = static_cast<Integer>(last());
+      index = start;
+      if (index > bound) return;
+    } catch (const host::HostError&) {
+      if (mode() != 2) throw;
+    }
+    do {
+      body();
+    } while (++index <= bound);
+  }
+
+  // For Each element In collection. An error while the collection is fetched or
+  // the enumeration starts (mode 2) runs the body once with an Empty element;
+  // the Next line then finds nothing left.
+  template <class Collection, class Body>
+  void forEach(Collection&& collection, Body&& body) {
+    host::Enumeration enumeration;
+    host::Value element;
+    bool more = false;
+    try {
+      more = enumeration.start(collection(), element);
+    } catch (const host::HostError&) {
+      if (mode() != 2) throw;
+      more = true;
+    }
+    while (more) {
+      body(element);
+      more = nextElement(enumeration, element);
+    }
+  }
+
   // Mode 1: runs `body`; an error in it switches to mode 0 and runs `handler`.
   template <class Body, class Handler>
   void handled(Body&& body, Handler&& handler) {
@@ -70,6 +109,7 @@ class Procedure {
 
  private:
   void setMode(std::int32_t mode);
+  bool nextElement(host::Enumeration& enumeration, host::Value& element);
   template <class Condition>
   bool evaluate(Condition& condition) {
     try {
