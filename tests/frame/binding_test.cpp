@@ -1,5 +1,5 @@
 // Binding, start-up, release and TearDown.
-#include "bound_library.h"
+#include "support/bound_library.h"
 #include "frame/entry_point.h"
 #include "frame/string_table.h"
 #include "host/runtime_link.h"

@@ -1,6 +1,6 @@
 // Entry points: text references made from VARIANT arguments, and the error
 // value of function entries.
-#include "bound_library.h"
+#include "support/bound_library.h"
 #include "frame/entry_point.h"
 
 namespace frame_test {

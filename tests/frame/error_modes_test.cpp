@@ -1,7 +1,7 @@
 // The three error modes, statement by statement.
 #include <vector>
 
-#include "bound_library.h"
+#include "support/bound_library.h"
 #include "frame/entry_point.h"
 #include "frame/procedure.h"
 

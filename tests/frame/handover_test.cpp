@@ -1,5 +1,5 @@
 // The hand-over entries and the default form instance.
-#include "bound_library.h"
+#include "support/bound_library.h"
 
 extern "C" {
 std::uint32_t TORVANE_STDCALL l8bqmhw9j62lqd(std::uint32_t type, IDispatch* object);

@@ -2,7 +2,7 @@
 // the module-level variables are reset and what the reset must keep stays.
 #include <vector>
 
-#include "bound_library.h"
+#include "support/bound_library.h"
 #include "frame/entry_point.h"
 #include "frame/module_state.h"
 #include "frame/procedure.h"

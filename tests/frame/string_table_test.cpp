@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bound_library.h"
+#include "support/bound_library.h"
 #include "frame/string_table.h"
 
 namespace frame_test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "frame/program_state.h"
 
 extern "C" std::int32_t TORVANE_STDCALL SetThisWorkbook(IDispatch* workbook);
