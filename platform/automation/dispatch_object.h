@@ -30,6 +30,7 @@ class TORVANE_PLATFORM_API MemberCall {
   bool isPut() const { return kind_ == InvokeKind::PropertyPut; }
   bool isMethod() const { return kind_ == InvokeKind::Method; }
   bool is(std::u16string_view name) const;
+  const DispatchArguments& arguments() const { return arguments_; }
 
   // Positional arguments are those after the named ones; for a property put the
   // assigned value is the last positional argument.

@@ -1,9 +1,12 @@
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../automation/bstr.h"
+#include "procedure_lookup.h"
 #include "win32.h"
 
 namespace {
@@ -25,6 +28,15 @@ std::map<HMODULE, LoadedModule>& Modules() {
 
 thread_local DWORD lastError = 0;
 
+std::vector<std::string>& UnavailableProcedures() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+bool IsUnavailable(const char* name) {
+  return std::ranges::find(UnavailableProcedures(), name) != UnavailableProcedures().end();
+}
+
 // The Windows system libraries are this platform library itself.
 bool IsSystemLibrary(std::u16string name) {
   for (auto& c : name)
@@ -45,6 +57,14 @@ std::string BaseName(const std::string& path) {
 }
 
 }  // namespace
+
+namespace windows {
+
+void SetUnavailableProcedures(std::vector<std::string> names) {
+  UnavailableProcedures() = std::move(names);
+}
+
+}  // namespace windows
 
 extern "C" {
 
@@ -72,7 +92,7 @@ FARPROC WINAPI GetProcAddress(HMODULE module, const char* name) {
     lastError = ERROR_INVALID_HANDLE;
     return nullptr;
   }
-  void* symbol = dlsym(module, name);
+  void* symbol = IsUnavailable(name) ? nullptr : dlsym(module, name);
   if (symbol == nullptr) lastError = ERROR_PROC_NOT_FOUND;
   return reinterpret_cast<FARPROC>(symbol);
 }

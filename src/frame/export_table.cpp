@@ -80,8 +80,32 @@ constexpr ExportEntry kExports[] = {
     {"i2v89f3ktkw", "i2v89f3ktkw", "BuildSeptupleStrings", 104, kUnguarded},
 
     // Calculation and output sheets.
+    {"l1w0cdld6bum", "q8of32hap4rgsf", "ClearLoadCasesTable", 0, kUnguarded},
+    {"j0lsbtn3jx0s5", "e1ainom6wxd", "ClearLoadCombSheet", 0, kUnguarded},
 
     // Sample sets and lists.
+    {"a4p8k9x05genfo", "p8dqv0rp676sca", "FillOgSerSample1", 0, kUnguarded},
+    {"a2v7wloc6xq", "h0w0mvmsm", "FillOgSerSample2", 0, kUnguarded},
+    {"a7it031h0vd6k4", "t8ujbz6a3e", "FillOgSerSample3", 0, kUnguarded},
+    {"f6yqh7a4xlwln", "k6jnab8nr", "FillOgSerSample4", 0, kUnguarded},
+    {"l7fk7d8kn3lh5", "p0i5ow48yrmc", "FillOgSerSample5", 0, kUnguarded},
+    {"r7lpaym10u4", "z2twoibt3", "FillOgSerSample6", 0, kUnguarded},
+    {"m5oxl6qhnvbzi7", "b7tzdpy3", "FillOgSerSample7", 0, kUnguarded},
+    {"p2yvq7g08sa", "f0e39gqx8k", "FillOgSerSample8", 0, kUnguarded},
+    {"m7ku2vd05", "n6awyp2gj4g7qn", "FillOgStrSample1", 0, kUnguarded},
+    {"q2k0qwed4q4", "x1a9jzgz", "FillOgStrSample2", 0, kUnguarded},
+    {"c0kia5owhuosr", "v1sda6n8lhwfuvp", "FillOgStrSample3", 0, kUnguarded},
+    {"h3prxth8", "g2dyw2k4", "FillOgStrSample4", 0, kUnguarded},
+    {"k6alcqnxabwx0t", "f0rwb6sfqj5", "FillAsdSample", 0, kUnguarded},
+    {"x1y0vxckn6i", "j0y60xal", "FillAsdFactorSample", 0, kUnguarded},
+    {"g8m34nolujohdz", "u1hkx0fd8s73w", "FillUnitFactorSample", 0, kUnguarded},
+    {"f0cq3gt85", "i3g3d53bpx", "FillLrfdSample", 0, kUnguarded},
+    {"p1jmvb09xp59dj", "o3spmxr13dw756", "FillIbcAsdSample", 0, kUnguarded},
+    {"b4vub4pfoio0f", "v1h0nkwdwfqpu", "FillIbcLrfdSample", 0, kUnguarded},
+    {"g6gzwelsu50h", "t4di7krk", "FillIsAsdSample", 0, kUnguarded},
+    {"v7embk2d7qf57", "s8qg6gjlhyq6zk", "FillIsLsmSample", 0, kUnguarded},
+    {"w4reszgasik9", "e5cy95i9o", "FillSampleCombinations", 0, kUnguarded},
+    {"o2hlpybmdnf5a5l", "r2lwlo5h57zap3", "FillLoadCaseDropDowns", 0, kUnguarded},
 
     // Project information.
     {"i3dxlrogskfxut0", "i6upiyr2u7i8hx", "OnFormInitialize", 4, kGuarded},

@@ -1,0 +1,25 @@
+// File paths as the host takes them: the library builds them Windows-style
+// (folder & "\" & name), so a backslash separates folders as a slash does.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/types.h"
+
+namespace excel {
+
+TORVANE_PLATFORM_API std::filesystem::path HostPath(std::u16string_view text);
+TORVANE_PLATFORM_API std::u16string HostText(const std::filesystem::path& path);
+// Error 1004 with `what` and the path when the folder of `file` does not exist.
+TORVANE_PLATFORM_API void RequireFolder(const std::filesystem::path& file,
+                                        std::u16string_view what);
+// Writes a file through a temporary beside it, so that a failed write leaves
+// the old file whole; `write` returns false on failure. Error 1004 on failure.
+TORVANE_PLATFORM_API void ReplaceFile(
+    const std::filesystem::path& file, std::u16string_view what,
+    const std::function<bool(const std::filesystem::path& to)>& write);
+
+}  // namespace excel

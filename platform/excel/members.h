@@ -1,0 +1,108 @@
+// Helpers every object of the model answers its calls with: member tables
+// (a name, how it is read or called, how it is assigned), argument lookup by
+// position or name, and the values the host hands back.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host_object.h"
+
+namespace excel {
+
+// Error numbers the host reports.
+enum HostErrorNumber : std::int32_t {
+  kInvalidCall = 5,
+  kSubscriptOutOfRange = 9,
+  kTypeMismatch = 13,
+  kArgumentNotOptional = 449,
+  kInvalidPropertyValue = 380,
+  kObjectRequired = 424,
+  kMemberNotFound = 438,
+  kObjectGone = 440,
+  kHostRefused = 1004,
+  kCannotTakeFocus = 2110,
+  kItemNotFound = static_cast<std::int32_t>(0x80070057u),
+};
+
+template <class T>
+struct Member {
+  std::u16string_view name;
+  // A property read or a method call (the host treats them alike); nullptr when
+  // the member can only be assigned.
+  Variant (*read)(T& self, const MemberCall& call);
+  // A property assignment; nullptr when the member cannot be assigned.
+  void (*write)(T& self, const MemberCall& call);
+};
+
+[[noreturn]] TORVANE_PLATFORM_API void FailReadOnly(std::u16string_view typeName,
+                                                    std::u16string_view member);
+
+// Answers `call` from `table`; nothing when the table has no member of that name.
+template <class T, std::size_t N>
+std::optional<Variant> AnswerFrom(const Member<T> (&table)[N], T& self, const MemberCall& call) {
+  for (const Member<T>& member : table) {
+    if (!call.is(member.name)) continue;
+    if (call.isPut()) {
+      if (member.write == nullptr) FailReadOnly(self.TypeName(), member.name);
+      member.write(self, call);
+      return Variant();
+    }
+    if (member.read == nullptr) FailReadOnly(self.TypeName(), member.name);
+    return member.read(self, call);
+  }
+  return std::nullopt;
+}
+
+// The argument at `position` (counted among the positional arguments, the
+// assigned value of a property put excluded) or named `name`; nullptr when it
+// is not given or given as missing. A VT_BYREF | VT_VARIANT is followed; other
+// by-reference values are left to the converters (automation::Dereferenced
+// shows their type).
+TORVANE_PLATFORM_API const VARIANT* OptionalArgument(const MemberCall& call, std::size_t position,
+                                                     std::u16string_view name = {});
+// As OptionalArgument; error 449 when it is not given.
+TORVANE_PLATFORM_API const VARIANT& RequiredArgument(const MemberCall& call, std::size_t position,
+                                                     std::u16string_view name = {});
+// The assigned value of a property put, dereferenced.
+TORVANE_PLATFORM_API const VARIANT& AssignedValue(const MemberCall& call);
+
+TORVANE_PLATFORM_API std::u16string TextArgument(const MemberCall& call, std::size_t position,
+                                                 std::u16string_view name = {});
+TORVANE_PLATFORM_API double NumberArgument(const MemberCall& call, std::size_t position,
+                                           std::u16string_view name = {});
+TORVANE_PLATFORM_API std::int32_t LongArgument(const MemberCall& call, std::size_t position,
+                                               std::u16string_view name = {});
+
+TORVANE_PLATFORM_API std::u16string AssignedText(const MemberCall& call);
+TORVANE_PLATFORM_API double AssignedNumber(const MemberCall& call);
+TORVANE_PLATFORM_API std::int32_t AssignedLong(const MemberCall& call);
+TORVANE_PLATFORM_API bool AssignedBoolean(const MemberCall& call);
+
+inline Variant TextValue(std::u16string_view text) {
+  return Variant::FromText(text);
+}
+inline Variant BooleanValue(bool flag) {
+  return Variant::FromBoolean(flag);
+}
+inline Variant LongValue(std::int32_t number) {
+  return Variant::FromLong(number);
+}
+inline Variant NumberValue(double number) {
+  return Variant::FromDouble(number);
+}
+inline Variant ObjectValue(IDispatch* object) {
+  return Variant::FromObject(object);
+}
+
+// The answer to "_NewEnum": a snapshot of the objects, in order, as a
+// one-dimensional VT_ARRAY | VT_VARIANT (lower bound 0) of VT_DISPATCH elements.
+TORVANE_PLATFORM_API Variant Enumeration(const std::vector<IDispatch*>& objects);
+
+// An object that was deleted or closed no longer answers.
+[[noreturn]] TORVANE_PLATFORM_API void FailGone(std::u16string_view typeName);
+
+}  // namespace excel

@@ -1,0 +1,27 @@
+// ExportAsFixedFormat: one real PDF file (written with cairo) with one page per
+// sheet, laid out as each sheet's PageSetup says: paper size, orientation,
+// margins, centring, zoom or fit to one page (approximated: a sheet never takes
+// more than one page), gridlines. A page shows the cells' texts (bold and
+// underlined as formatted), the controls with their texts, and the pictures of
+// the shapes, embedded.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "worksheet.h"
+
+namespace excel {
+
+// Worksheet.ExportAsFixedFormat with its arguments (by name or position):
+// Type (0 PDF), Filename, Quality, IncludeDocProperties, IgnorePrintAreas,
+// From, To, OpenAfterPublish. Exports the selected group when the sheet
+// belongs to it, else the sheet alone. ".pdf" is added to a file name without it.
+TORVANE_PLATFORM_API void ExportAsFixedFormat(Worksheet& sheet, const MemberCall& call);
+
+// Writes the sheets into one PDF file, replacing a file that is there. Error
+// 1004 when the folder does not exist or the file cannot be written.
+TORVANE_PLATFORM_API void WritePdf(const std::vector<const Worksheet*>& sheets,
+                                   const std::filesystem::path& file);
+
+}  // namespace excel

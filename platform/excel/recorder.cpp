@@ -1,0 +1,215 @@
+#include "recorder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "host_object.h"
+
+namespace excel {
+namespace {
+
+using automation::DispatchFailure;
+using automation::Narrow;
+using automation::SameName;
+
+// Every named argument that a member of the object model takes. A member call
+// does not list its named arguments, so the recorder asks for these.
+constexpr std::u16string_view kNamedArgumentNames[] = {
+    u"After",
+    u"Before",
+    u"Cell1",
+    u"Cell2",
+    u"ColumnIndex",
+    u"Description",
+    u"EarliestTime",
+    u"Extensions",
+    u"Filename",
+    u"fileDialogType",
+    u"From",
+    u"IgnorePrintAreas",
+    u"IncludeDocProperties",
+    u"Inches",
+    u"Index",
+    u"Item",
+    u"Key",
+    u"LatestTime",
+    u"OpenAfterPublish",
+    u"PictureFile",
+    u"Procedure",
+    u"pvargIndex",
+    u"pvargItem",
+    u"Quality",
+    u"Replace",
+    u"RowIndex",
+    u"SaveChanges",
+    u"Schedule",
+    u"String",
+    u"To",
+    u"Type",
+};
+
+RecordedArgument Argument(std::u16string_view name, const VARIANT& value) {
+  return {std::u16string(name), value.vt, Variant::CopyOf(value)};
+}
+
+std::vector<RecordedArgument> ArgumentsOf(const MemberCall& call) {
+  std::vector<std::pair<const VARIANT*, std::u16string_view>> named;
+  for (const std::u16string_view name : kNamedArgumentNames) {
+    if (const VARIANT* value = call.named(name)) named.emplace_back(value, name);
+  }
+  // The named values lie in the call's argument array in the order passed.
+  std::sort(named.begin(), named.end());
+  std::vector<RecordedArgument> arguments;
+  arguments.reserve(named.size() + call.count());
+  for (const auto& [value, name] : named) arguments.push_back(Argument(name, *value));
+  for (std::size_t i = 0; i < call.count(); ++i) arguments.push_back(Argument({}, call.at(i)));
+  return arguments;
+}
+
+const char* KindName(InvokeKind kind) {
+  switch (kind) {
+    case InvokeKind::Method:
+      return "method";
+    case InvokeKind::PropertyGet:
+      return "get";
+    case InvokeKind::PropertyPut:
+      return "put";
+  }
+  return "?";
+}
+
+std::string TypeName(VARTYPE type) {
+  static constexpr std::array<std::pair<VARTYPE, const char*>, 12> kNames = {{
+      {VT_EMPTY, "EMPTY"},
+      {VT_NULL, "NULL"},
+      {VT_I2, "I2"},
+      {VT_I4, "I4"},
+      {VT_R4, "R4"},
+      {VT_R8, "R8"},
+      {VT_DATE, "DATE"},
+      {VT_BSTR, "BSTR"},
+      {VT_DISPATCH, "DISPATCH"},
+      {VT_ERROR, "ERROR"},
+      {VT_BOOL, "BOOL"},
+      {VT_VARIANT, "VARIANT"},
+  }};
+  std::string text;
+  if (type & VT_BYREF) text += "BYREF ";
+  if (type & VT_ARRAY) text += "ARRAY ";
+  const VARTYPE base = type & VT_TYPEMASK;
+  const auto found = std::find_if(kNames.begin(), kNames.end(),
+                                  [base](const auto& entry) { return entry.first == base; });
+  return text + (found != kNames.end() ? found->second : std::to_string(base));
+}
+
+std::string ValueText(const VARIANT& value) {
+  if (value.vt & VT_ARRAY) return "(array)";
+  if (value.vt == VT_DISPATCH) {
+    if (value.pdispVal == nullptr) return "Nothing";
+    const auto* object = dynamic_cast<const HostObject*>(value.pdispVal);
+    std::string text = Narrow(value.pdispVal->TypeName());
+    if (object != nullptr && !object->RecordedName().empty())
+      text += " \"" + Narrow(object->RecordedName()) + "\"";
+    return text;
+  }
+  if (value.vt == VT_BSTR) return "\"" + Narrow(automation::View(value.bstrVal)) + "\"";
+  if (value.vt == VT_EMPTY) return "";
+  const auto text = automation::ToText(value);
+  return text ? Narrow(text.value) : "?";
+}
+
+}  // namespace
+
+std::string Describe(const RecordedCall& call) {
+  std::string text = Narrow(call.objectType);
+  if (!call.objectName.empty()) text += " \"" + Narrow(call.objectName) + "\"";
+  text += "." + Narrow(call.member) + " " + KindName(call.kind) + " (";
+  for (std::size_t i = 0; i < call.arguments.size(); ++i) {
+    const RecordedArgument& argument = call.arguments[i];
+    if (i > 0) text += ", ";
+    if (!argument.name.empty()) text += Narrow(argument.name) + ":=";
+    text += TypeName(argument.type);
+    const std::string value = ValueText(argument.value.get());
+    if (!value.empty()) text += " " + value;
+  }
+  text += ")";
+  if (call.failure != 0) text += " failed " + std::to_string(call.failure);
+  return text;
+}
+
+std::vector<std::string> Recorder::describedCalls() const {
+  std::vector<std::string> lines;
+  lines.reserve(calls_.size());
+  for (const RecordedCall& call : calls_) lines.push_back(Describe(call));
+  return lines;
+}
+
+std::vector<const RecordedCall*> Recorder::callsOf(std::u16string_view member) const {
+  std::vector<const RecordedCall*> found;
+  for (const RecordedCall& call : calls_) {
+    if (SameName(call.member, member)) found.push_back(&call);
+  }
+  return found;
+}
+
+void Recorder::clear() {
+  calls_.clear();
+}
+
+void Recorder::failCall(std::uint64_t n, std::int32_t number, std::u16string description) {
+  callFailures_.push_back({count_ + n, number, std::move(description)});
+}
+
+void Recorder::failMember(std::u16string objectType, std::u16string objectName,
+                          std::u16string member, std::int32_t number, std::u16string description) {
+  memberFailures_.push_back({std::move(objectType), std::move(objectName), std::move(member),
+                             number, std::move(description)});
+}
+
+void Recorder::clearFailures() {
+  callFailures_.clear();
+  memberFailures_.clear();
+}
+
+const Recorder::MemberFailure* Recorder::memberFailure(const HostObject& object,
+                                                       std::u16string_view member) const {
+  for (const MemberFailure& failure : memberFailures_) {
+    if (!SameName(failure.member, member)) continue;
+    if (!failure.objectType.empty() && failure.objectType != object.TypeName()) continue;
+    if (!failure.objectName.empty() && !SameName(failure.objectName, object.RecordedName()))
+      continue;
+    return &failure;
+  }
+  return nullptr;
+}
+
+std::optional<std::size_t> Recorder::begin(const HostObject& object, const MemberCall& call) {
+  ++count_;
+  std::optional<std::size_t> index;
+  if (recording_) {
+    index = calls_.size();
+    calls_.push_back({object.TypeName(), object.RecordedName(), std::u16string(call.member()),
+                      call.kind(), ArgumentsOf(call), 0});
+  }
+  const auto due = std::find_if(callFailures_.begin(), callFailures_.end(),
+                                [this](const CallFailure& f) { return f.at == count_; });
+  if (due != callFailures_.end()) {
+    DispatchFailure failure{due->number, due->description};
+    callFailures_.erase(due);
+    end(index, failure.number);
+    throw failure;
+  }
+  if (!memberFailures_.empty()) {
+    if (const MemberFailure* failure = memberFailure(object, call.member())) {
+      end(index, failure->number);
+      throw DispatchFailure{failure->number, failure->description};
+    }
+  }
+  return index;
+}
+
+void Recorder::end(std::optional<std::size_t> index, std::int32_t failure) {
+  if (index && *index < calls_.size()) calls_[*index].failure = failure;
+}
+
+}  // namespace excel

@@ -1,0 +1,90 @@
+// The recording of host calls that tests assert, and the failures they inject.
+// Every member call on an object of the object model passes through here, in
+// order, nested calls (made by event handlers during a call) included.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/automation/dispatch_object.h"
+
+namespace excel {
+
+class HostObject;
+
+struct RecordedArgument {
+  std::u16string name;        // empty for a positional argument
+  VARTYPE type;               // as passed, VT_BYREF included
+  automation::Variant value;  // the value, dereferenced
+};
+
+struct RecordedCall {
+  std::u16string objectType;  // the host's type name: "Worksheet", "Range", "TextBox"
+  std::u16string objectName;  // the object's name where it has one: "Load Cases", "Load Cases!B4"
+  std::u16string member;
+  InvokeKind kind;
+  // Named arguments first, in the order passed, then the positional ones. A
+  // named argument is seen when its name is one the object model takes
+  // (kNamedArgumentNames in recorder.cpp).
+  std::vector<RecordedArgument> arguments;
+  std::int32_t failure = 0;  // the error number when the call failed
+};
+
+// One line per call, for readable assertions:
+//   Worksheet "Load Cases".Cells get (I2 3, I2 1)
+//   Range "Load Cases!B4".Value put (BSTR "x")
+//   Worksheet "Master".Copy method (After:=DISPATCH Worksheet "Load Cases")
+TORVANE_PLATFORM_API std::string Describe(const RecordedCall& call);
+
+class TORVANE_PLATFORM_API Recorder {
+ public:
+  // Recording is on by default; switching it off keeps counting calls (for
+  // failure injection) but stores nothing.
+  void setRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
+
+  const std::vector<RecordedCall>& calls() const { return calls_; }
+  std::vector<std::string> describedCalls() const;
+  // The calls whose member is `member` (case-insensitive).
+  std::vector<const RecordedCall*> callsOf(std::u16string_view member) const;
+  // Forgets the recorded calls; the injected failures stay.
+  void clear();
+  // Every call since the host was made, recorded or not.
+  std::uint64_t callCount() const { return count_; }
+
+  // The nth call from now on (1 = the next call) fails with number and description.
+  void failCall(std::uint64_t n, std::int32_t number, std::u16string description);
+  // Every call of `member` on objects of that type and name fails; an empty
+  // type or name matches any object.
+  void failMember(std::u16string objectType, std::u16string objectName, std::u16string member,
+                  std::int32_t number, std::u16string description);
+  void clearFailures();
+
+  // Used by the objects of the model: notes the start of a call (throws the
+  // injected failure, after recording it) and its outcome.
+  std::optional<std::size_t> begin(const HostObject& object, const automation::MemberCall& call);
+  void end(std::optional<std::size_t> index, std::int32_t failure);
+
+ private:
+  struct MemberFailure {
+    std::u16string objectType, objectName, member;
+    std::int32_t number;
+    std::u16string description;
+  };
+  struct CallFailure {
+    std::uint64_t at;
+    std::int32_t number;
+    std::u16string description;
+  };
+  const MemberFailure* memberFailure(const HostObject& object, std::u16string_view member) const;
+
+  bool recording_ = true;
+  std::uint64_t count_ = 0;
+  std::vector<RecordedCall> calls_;
+  std::vector<CallFailure> callFailures_;
+  std::vector<MemberFailure> memberFailures_;
+};
+
+}  // namespace excel

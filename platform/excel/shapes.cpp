@@ -1,0 +1,126 @@
+#include "shapes.h"
+
+#include <cairo.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "host_path.h"
+#include "members.h"
+#include "png_reader.h"
+#include "worksheet.h"
+
+namespace excel {
+namespace {
+
+constexpr std::int32_t kInvalidPicture = 481;
+
+}  // namespace
+
+bool DecodePictureSize(Picture& picture) {
+  PngReader reader{&picture.png};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+  const bool decoded = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  if (decoded) {
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+  }
+  cairo_surface_destroy(surface);
+  return decoded;
+}
+
+Picture LoadPicture(std::u16string_view hostPath) {
+  Picture picture;
+  picture.path = std::u16string(hostPath);
+  std::ifstream file(HostPath(hostPath), std::ios::binary);
+  if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
+  picture.png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!DecodePictureSize(picture))
+    automation::Fail(kInvalidPicture, u"Invalid picture: " + picture.path +
+                                          u" is not a PNG picture this host can read");
+  return picture;
+}
+
+// ---- Shape ----
+
+Shape::Shape(std::shared_ptr<HostContext> context, Worksheet* sheet, std::u16string name,
+             Bounds bounds)
+    : HostObject(u"Shape", std::move(context)),
+      bounds(bounds),
+      sheet_(sheet),
+      name_(std::move(name)) {}
+
+Ref<Shape> Shape::copyTo(Worksheet& sheet) const {
+  auto copy = automation::MakeObject<Shape>(sharedContext(), &sheet, name_, bounds);
+  copy->picture = picture;
+  return copy;
+}
+
+Variant Shape::Answer(const MemberCall& call) {
+  if (sheet_ == nullptr) FailGone(TypeName());
+  if (call.is(u"Name") && !call.isPut()) return TextValue(name_);
+  if (call.is(u"Fill") && !call.isPut()) {
+    auto fill = automation::MakeObject<FillFormat>(sharedContext(), Ref<Shape>(this));
+    return ObjectValue(fill.get());
+  }
+  double* geometry = call.is(u"Left")     ? &bounds.left
+                     : call.is(u"Top")    ? &bounds.top
+                     : call.is(u"Width")  ? &bounds.width
+                     : call.is(u"Height") ? &bounds.height
+                                          : nullptr;
+  if (geometry != nullptr) {
+    if (!call.isPut()) return NumberValue(*geometry);
+    *geometry = AssignedNumber(call);
+    return Variant();
+  }
+  automation::FailUnknownMember(TypeName(), call.member());
+}
+
+// ---- ShapeCollection ----
+
+ShapeCollection::ShapeCollection(std::shared_ptr<HostContext> context, Ref<Worksheet> sheet)
+    : HostObject(u"Shapes", std::move(context)), sheet_(std::move(sheet)) {}
+
+Shape& ShapeCollection::item(const VARIANT& input) const {
+  VARIANT scratch;
+  const VARIANT& key = automation::Dereferenced(input, scratch);
+  const auto& shapes = sheet_->shapes();
+  if (key.vt == VT_BSTR) {
+    if (Shape* shape = sheet_->shape(automation::View(key.bstrVal))) return *shape;
+    automation::Fail(kItemNotFound, u"The item with the specified name wasn't found: " +
+                                        std::u16string(automation::View(key.bstrVal)));
+  }
+  const std::int32_t index = automation::LongOf(key);
+  if (index < 1 || static_cast<std::size_t>(index) > shapes.size())
+    automation::Fail(kItemNotFound, u"The index into the specified collection is out of bounds: " +
+                                        automation::Widen(std::to_string(index)));
+  return *shapes[static_cast<std::size_t>(index) - 1];
+}
+
+Variant ShapeCollection::Answer(const MemberCall& call) {
+  if (call.isPut()) automation::FailUnknownMember(TypeName(), call.member());
+  if (call.is(u"Count")) return LongValue(static_cast<std::int32_t>(sheet_->shapes().size()));
+  if (call.member().empty() || call.is(u"Item"))
+    return ObjectValue(&item(RequiredArgument(call, 0, u"Index")));
+  if (call.is(u"_NewEnum")) {
+    std::vector<IDispatch*> all;
+    for (const auto& shape : sheet_->shapes()) all.push_back(shape.get());
+    return Enumeration(all);
+  }
+  automation::FailUnknownMember(TypeName(), call.member());
+}
+
+// ---- FillFormat ----
+
+FillFormat::FillFormat(std::shared_ptr<HostContext> context, Ref<Shape> shape)
+    : HostObject(u"FillFormat", std::move(context)), shape_(std::move(shape)) {}
+
+Variant FillFormat::Answer(const MemberCall& call) {
+  if (call.is(u"UserPicture") && !call.isPut()) {
+    shape_->picture = LoadPicture(TextArgument(call, 0, u"PictureFile"));
+    return Variant();
+  }
+  automation::FailUnknownMember(TypeName(), call.member());
+}
+
+}  // namespace excel

@@ -1,0 +1,34 @@
+#include "library.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "frame/export_table.h"
+
+namespace host_workbook {
+
+std::filesystem::path Library::DefaultFile() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return program.parent_path() / TORVANE_LIBRARY_BASENAME;
+}
+
+Library::Library(std::filesystem::path file) : file_(std::move(file)) {
+  handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) throw std::runtime_error("cannot load " + file_.string() + ": " + dlerror());
+}
+
+Library::~Library() {
+  if (handle_ != nullptr) dlclose(handle_);
+}
+
+void* Library::find(std::string_view procedure) const {
+  for (const auto& entry : torvane::frame::ExportTable()) {
+    if (entry.procedure != procedure) continue;
+    const std::string name(sizeof(void*) == 4 ? entry.name32 : entry.name64);
+    return dlsym(handle_, name.c_str());
+  }
+  return nullptr;
+}
+
+}  // namespace host_workbook

@@ -1,0 +1,24 @@
+#include "frame/message_step.h"
+
+#include "frame/messages.h"
+#include "frame/program_state.h"
+#include "frame/services_state.h"
+
+namespace torvane::frame {
+
+using namespace host;
+
+void ShowMessageBoxStep(const VARIANT& prompt, const VARIANT& style) {
+  MessageAnswer() = ShowMessageBox(Value::CopyOf(prompt), ToLong(Value::CopyOf(style)),
+                                   TextValue(MessageTitle().get()));
+}
+
+void RunMessageStep(Procedure& frame, const VARIANT& prompt, const VARIANT& style,
+                    StylesFirst styles) {
+  Application()[T::ScreenUpdating].put(false);
+  frame.resumeNext();
+  if (styles == StylesFirst::Yes) frame.step([] { InitialiseMessageStyles(); });
+  frame.step([&] { ShowMessageBoxStep(prompt, style); });
+}
+
+}  // namespace torvane::frame

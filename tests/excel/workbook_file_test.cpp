@@ -1,0 +1,143 @@
+// Save and SaveAs write the workbook's own file, which opens back whole; a
+// folder that does not exist fails; Close.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "host_calls.h"
+
+namespace excel::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct WorkbookFileTest : HostFixture {
+  TemporaryFolder folder;
+};
+
+TEST_F(WorkbookFileTest, ASavedWorkbookOpensBackWhole) {
+  Worksheet* loadCases = book->sheet(u"Load Cases");
+  loadCases->setValue(3, 2, Integer(1001).get());
+  loadCases->setValue(3, 3, Text(u"1.0").get());
+  loadCases->setValue(3, 4, Text(u"quote \" backslash \\ line\nbreak").get());
+  loadCases->setValue(4, 1, Boolean(true).get());
+  loadCases->setValue(4, 2, Variant::FromError(2015).get());
+  loadCases->cells().setUnderline({2, 15, 2, 15}, kUnderlineSingle);
+  Ref<Control> combo = loadCases->addControl(ControlType::ComboBox, u"cmbComCha", {5, 6, 7, 8});
+  combo->addItem(u"*");
+  combo->addItem(u"'");
+  combo->setText(u"'");
+  loadCases->addControl(ControlType::CheckBox, u"chkPdf")->setChecked(true);
+  master->control(u"txtSheNum")->setEnabled(false);
+  master->shape(u"picLogo")->picture = {u"C:\\logo.png", std::string("\x89PNG", 4), 0, 0};
+  master->shape(u"picLogo")->picture.png.clear();  // an empty picture frame
+  master->pageLayout.zoom.reset();
+  master->pageLayout.leftMargin = 54;
+  book->setVisibility(*book->sheet(u"FormData"), SheetVisibility::VeryHidden);
+  book->activateSheet(*loadCases);
+
+  Get(book.get(), u"SaveAs", {Text(folder.text("Torvane.tvw"))});
+  EXPECT_EQ(TextOf(Get(book.get(), u"Path")), automation::Widen(folder.path().string()));
+  EXPECT_EQ(TextOf(Get(book.get(), u"Name")), u"Torvane.tvw");
+
+  Ref<Workbook> opened = application->openWorkbook(folder.text("Torvane.tvw"));
+  EXPECT_EQ(application->activeWorkbook(), opened.get());
+  std::vector<std::u16string> names;
+  for (const auto& sheet : opened->sheets()) names.push_back(sheet->name());
+  EXPECT_EQ(names, sheetNames());
+  Worksheet* read = opened->sheet(u"Load Cases");
+  EXPECT_EQ(opened->activeSheet(), read);
+  EXPECT_EQ(read->value(3, 2).type(), VT_R8);
+  EXPECT_EQ(read->value(3, 2).get().dblVal, 1001);
+  EXPECT_EQ(automation::TextOf(read->value(3, 3).get()), u"1.0");
+  EXPECT_EQ(automation::TextOf(read->value(3, 4).get()), u"quote \" backslash \\ line\nbreak");
+  EXPECT_EQ(read->value(4, 1).type(), VT_BOOL);
+  EXPECT_EQ(read->value(4, 2).get().scode, 2015);
+  EXPECT_EQ(read->cells().find(2, 15)->underline, kUnderlineSingle);
+  const Control* readCombo = read->control(u"cmbComCha");
+  ASSERT_NE(readCombo, nullptr);
+  EXPECT_THAT(readCombo->listItems(), ElementsAre(u"*", u"'"));
+  EXPECT_EQ(readCombo->text(), u"'");
+  EXPECT_EQ(readCombo->bounds().height, 8);
+  EXPECT_TRUE(read->control(u"chkPdf")->checked());
+  EXPECT_FALSE(opened->sheet(u"Master")->control(u"txtSheNum")->enabled());
+  EXPECT_FALSE(opened->sheet(u"Master")->pageLayout.zoom);
+  EXPECT_EQ(opened->sheet(u"Master")->pageLayout.leftMargin, 54);
+  EXPECT_EQ(opened->sheet(u"FormData")->visibility(), SheetVisibility::VeryHidden);
+}
+
+TEST_F(WorkbookFileTest, APictureIsKeptInTheFile) {
+  const std::string png(
+      reinterpret_cast<const char*>(
+          "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde"
+          "\0\0\0\x0cIDATx\x9c"
+          "c\xf8\xcf\xc0\0\0\x03\x01\x01\0\xc9\xfe\x92\xef"
+          "\0\0\0\0IEND\xae"
+          "B`\x82"),
+      69);
+  std::ofstream(folder.path() / "dot.png", std::ios::binary) << png;
+  master->shape(u"picLogo")->picture = LoadPicture(folder.text("dot.png"));
+  std::filesystem::remove(folder.path() / "dot.png");  // the workbook keeps its copy
+  book->saveAs(folder.text("pictures.tvw"));
+  Ref<Workbook> opened = application->openWorkbook(folder.text("pictures.tvw"));
+  const Picture& picture = opened->sheet(u"Master")->shape(u"picLogo")->picture;
+  EXPECT_EQ(picture.png, png);
+  EXPECT_EQ(picture.width, 1);
+}
+
+TEST_F(WorkbookFileTest, SavingIntoAMissingFolderFailsAndLeavesTheWorkbookUnsaved) {
+  const Outcome missing =
+      Try(book.get(), u"SaveAs", InvokeKind::Method, {Text(u"C:\\YourPath\\YourFile.xlsm")});
+  EXPECT_EQ(missing.number, 1004);
+  EXPECT_THAT(automation::Narrow(missing.description), HasSubstr("does not exist"));
+  EXPECT_EQ(TextOf(Get(book.get(), u"Path")), u"");
+  EXPECT_EQ(Try(book.get(), u"Save", InvokeKind::Method, {}).number, 1004);
+}
+
+TEST_F(WorkbookFileTest, SaveReplacesTheFileAndSaveAsOverAFileAsksWhileAlertsAreOn) {
+  book->saveAs(folder.text("book.tvw"));
+  book->sheet(u"Torvane")->setValue(1, 1, Text(u"second").get());
+  Get(book.get(), u"Save");
+  EXPECT_EQ(
+      automation::TextOf(
+          application->openWorkbook(folder.text("book.tvw"))->sheet(u"Torvane")->value(1, 1).get()),
+      u"second");
+  user.answerPrompt(u"already exists", IDNO);
+  EXPECT_EQ(Try(book.get(), u"SaveAs", InvokeKind::Method, {Text(folder.text("book.tvw"))}).number,
+            1004);
+  EXPECT_THAT(user.problems(), IsEmpty());
+}
+
+TEST_F(WorkbookFileTest, AFileThatIsNoWorkbookDoesNotOpen) {
+  std::ofstream(folder.path() / "other.tvw")
+      << "TorvaneWorkbook 1\nsheet name=\"A\" visible=7\nend\n";
+  EXPECT_THROW(application->openWorkbook(folder.text("other.tvw")), automation::DispatchFailure);
+  std::ofstream(folder.path() / "cut.tvw") << "TorvaneWorkbook 1\n";
+  EXPECT_THROW(application->openWorkbook(folder.text("cut.tvw")), automation::DispatchFailure);
+  EXPECT_EQ(application->workbooks().size(), 1u);
+}
+
+struct ClosingSink : EventSink {
+  std::vector<std::u16string> closed;
+  void WorkbookClosed(Workbook& workbook) override { closed.push_back(workbook.name()); }
+};
+
+TEST_F(WorkbookFileTest, CloseEndsTheWorkbookForTheDriverToSee) {
+  ClosingSink closing;
+  application->setEventSink(&closing);
+  user.answerPrompt(u"save the changes", IDCANCEL).answerPrompt(u"save the changes", IDNO);
+  EXPECT_EQ(Get(book.get(), u"Close").get().boolVal, VARIANT_FALSE);  // the user kept it open
+  EXPECT_FALSE(book->closed());
+  Get(Object(Get(app(), u"ActiveWorkbook")), u"Close");
+  EXPECT_TRUE(book->closed());
+  EXPECT_THAT(closing.closed, ElementsAre(u"Torvane.xlsm"));
+  EXPECT_EQ(Get(app(), u"ActiveWorkbook").get().pdispVal, nullptr);
+  EXPECT_EQ(Try(book.get(), u"Name", InvokeKind::PropertyGet, {}).number, 440);
+  EXPECT_EQ(Try(app(), u"Worksheets", InvokeKind::PropertyGet, {Text(u"Master")}).number, 1004);
+  EXPECT_THAT(user.problems(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace excel::testing

@@ -1,0 +1,39 @@
+// The host workbook binds the library through its stubs and releases it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/host_workbook/host_workbook.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HostWorkbookBinding, BindsAndTearsDown) {
+  host_workbook::HostWorkbook workbook;
+  EXPECT_EQ(workbook.bind(), 1);
+  // The library works: a cleared input table stays cleared.
+  workbook.typeIntoCell(u"Load Cases", 3, 2, u"2001");
+  workbook.library().call("ClearLoadCasesTable");
+  EXPECT_EQ(workbook.sheet(u"Load Cases").value(3, 2).type(), VT_EMPTY);
+  workbook.tearDown();
+  workbook.typeIntoCell(u"Load Cases", 3, 2, u"2001");
+  workbook.library().call("ClearLoadCasesTable");  // unbound: does nothing
+  EXPECT_EQ(workbook.sheet(u"Load Cases").value(3, 2).type(), VT_BSTR);
+}
+
+TEST(HostWorkbookBinding, ALibraryWithoutItsRuntimeAnswersZero) {
+  const fs::path folder = fs::temp_directory_path() / "torvane-no-runtime";
+  fs::create_directories(folder);
+  const fs::path copy = folder / host_workbook::Library::DefaultFile().filename();
+  fs::copy_file(host_workbook::Library::DefaultFile(), copy, fs::copy_options::overwrite_existing);
+  {
+    host_workbook::Options options;
+    options.library = copy;
+    host_workbook::HostWorkbook workbook(options);
+    EXPECT_EQ(workbook.bind(), 0);
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
