@@ -1,25 +1,13 @@
 // torvane: the command-line front end. It opens the host workbook, plays the
-// user (chooses a design code and a comment character, fills a table, runs
-// Calculate, answers the messages) and prints the output sheets' lines.
+// user (chooses a design code and a comment character, fills the input table,
+// runs Calculate, answers the messages) and prints the output sheets' lines.
 #include <iostream>
 #include <string_view>
+#include <vector>
 
-namespace {
-
-constexpr std::string_view kUsage =
-    "usage:\n"
-    "  torvane calculate [--table FILE.csv | --design-code ITEM] [--comment C] [--pdf]\n"
-    "                    [--workbook-dir DIR] [--cancel] [--cells]\n"
-    "  torvane list-design-codes\n";
-
-}  // namespace
+#include "commands.h"
 
 int main(int argc, char** argv) {
-  const std::string_view command = argc > 1 ? argv[1] : "--help";
-  if (command == "--help" || command == "-h" || command == "help") {
-    std::cout << kUsage;
-    return 0;
-  }
-  std::cerr << "torvane: the command \"" << command << "\" is not available yet\n" << kUsage;
-  return 2;
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return torvane_cli::Run(arguments, std::cout, std::cerr);
 }

@@ -1,0 +1,206 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "csv_table.h"
+#include "platform/host_workbook/host_workbook.h"
+#include "platform/windows/message_box.h"
+
+namespace torvane_cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUsage =
+    "usage:\n"
+    "  torvane calculate [--table FILE.csv | --design-code ITEM] [--comment C] [--pdf]\n"
+    "                    [--workbook-dir DIR] [--cancel] [--cells]\n"
+    "  torvane list-design-codes\n";
+
+constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!";
+constexpr std::int32_t kFirstOutputRow = 4;
+constexpr std::int32_t kLastOutputRow = 43;
+
+struct CalculateOptions {
+  std::optional<fs::path> table;
+  std::optional<std::string> designCode;
+  std::string comment = "*";
+  bool pdf = false;
+  fs::path workbookFolder = fs::current_path();
+  bool cancel = false;
+  bool cells = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
+  CalculateOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= arguments.size()) throw UsageError{std::string(argument) + " needs a value"};
+      return std::string(arguments[++i]);
+    };
+    if (argument == "--table") {
+      options.table = value();
+    } else if (argument == "--design-code") {
+      options.designCode = value();
+    } else if (argument == "--comment") {
+      options.comment = value();
+    } else if (argument == "--workbook-dir") {
+      options.workbookFolder = value();
+    } else if (argument == "--pdf") {
+      options.pdf = true;
+    } else if (argument == "--cancel") {
+      options.cancel = true;
+    } else if (argument == "--cells") {
+      options.cells = true;
+    } else {
+      throw UsageError{"unknown option " + std::string(argument)};
+    }
+  }
+  if (options.table && options.designCode)
+    throw UsageError{"--table and --design-code exclude each other"};
+  if (!fs::is_directory(options.workbookFolder))
+    throw UsageError{"no folder " + options.workbookFolder.string()};
+  return options;
+}
+
+std::vector<std::u16string> DesignCodeItems(host_workbook::HostWorkbook& workbook) {
+  workbook.library().call("FillLoadCaseDropDowns");
+  return workbook.sheet(u"Load Cases").control(u"cmbDesCod")->listItems();
+}
+
+// Answers every message box as the user would: OK, but Cancel to the final
+// message when asked to; prints each box with its title.
+struct MessageOutcome {
+  bool confirmed = false;
+  bool cancelled = false;
+  std::u16string lastPrompt;
+};
+
+void AnswerMessages(const CalculateOptions& options, MessageOutcome& outcome, std::ostream& err) {
+  windows::SetMessageBoxDriver([&](const windows::MessageBoxRecord& box) {
+    err << automation::Narrow(box.title) << ": " << automation::Narrow(box.prompt) << "\n";
+    outcome.lastPrompt = box.prompt;
+    const UINT buttons = box.style & 0x0F;
+    const bool asksConfirmation = buttons == MB_OKCANCEL;
+    if (box.prompt == kGeneratedMessage) {
+      if (options.cancel && asksConfirmation) {
+        outcome.cancelled = true;
+        return IDCANCEL;
+      }
+      outcome.confirmed = true;
+    }
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) return IDYES;
+    return IDOK;
+  });
+}
+
+void FillInputTable(host_workbook::HostWorkbook& workbook, const CsvTable& table) {
+  std::int32_t row = 3;
+  for (const CsvRow& fields : table.rows) {
+    std::int32_t column = 1;
+    for (const std::string& field : fields) {
+      if (!field.empty()) workbook.typeIntoCell(u"Load Cases", row, column, automation::Widen(field));
+      ++column;
+    }
+    ++row;
+  }
+}
+
+void PrintOutputSheets(host_workbook::HostWorkbook& workbook, bool cells, std::ostream& out) {
+  for (const auto& sheet : workbook.workbook().sheets()) {
+    if (!sheet->name().starts_with(u"Out_Sheet")) continue;
+    const std::string name = automation::Narrow(sheet->name());
+    for (std::int32_t row = kFirstOutputRow; row <= kLastOutputRow; ++row) {
+      const auto text = automation::ToText(sheet->value(row, 2).get());
+      if (!text || text.value.empty()) continue;
+      if (cells) out << name << "!B" << row << "\t";
+      out << automation::Narrow(text.value) << "\n";
+    }
+  }
+}
+
+int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  const CalculateOptions options = ParseCalculate(arguments);
+  CsvTable table;
+  if (options.table) {
+    table = ReadCsvTable(*options.table);
+    if (!table.error.empty()) {
+      err << "torvane: " << table.error << "\n";
+      return 2;
+    }
+  }
+  host_workbook::Options workbookOptions;
+  workbookOptions.folder = fs::absolute(options.workbookFolder);
+  host_workbook::HostWorkbook workbook(workbookOptions);
+  if (workbook.bind() != 1) {
+    err << "torvane: the library could not be bound to the workbook\n";
+    return 2;
+  }
+  MessageOutcome outcome;
+  AnswerMessages(options, outcome, err);
+  if (options.designCode) {
+    const auto items = DesignCodeItems(workbook);
+    const std::u16string item = automation::Widen(*options.designCode);
+    if (std::find(items.begin(), items.end(), item) == items.end()) {
+      err << "torvane: \"" << *options.designCode << "\" is not a design code; the list:\n";
+      for (const auto& known : items) err << "  " << automation::Narrow(known) << "\n";
+      return 2;
+    }
+    workbook.setControlText(u"Load Cases", u"cmbDesCod", item);
+    workbook.library().call("FillSampleCombinations");
+  }
+  FillInputTable(workbook, table);
+  workbook.setControlText(u"Load Cases", u"cmbComCha", automation::Widen(options.comment));
+  workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
+  workbook.library().call("CalculateLoadCombinations");
+  windows::SetMessageBoxDriver({});
+  PrintOutputSheets(workbook, options.cells, out);
+  if (outcome.confirmed) return 0;
+  err << "torvane: the calculation ended without output: "
+      << (outcome.cancelled ? "cancelled at the final message"
+                            : "the input check failed (" + automation::Narrow(outcome.lastPrompt) + ")")
+      << "\n";
+  return 1;
+}
+
+int ListDesignCodes(std::ostream& out, std::ostream& err) {
+  host_workbook::HostWorkbook workbook;
+  if (workbook.bind() != 1) {
+    err << "torvane: the library could not be bound to the workbook\n";
+    return 2;
+  }
+  for (const auto& item : DesignCodeItems(workbook)) out << automation::Narrow(item) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  const std::string_view command = arguments.empty() ? "--help" : arguments.front();
+  try {
+    if (command == "--help" || command == "-h" || command == "help") {
+      out << kUsage;
+      return 0;
+    }
+    if (command == "calculate") return Calculate(arguments.subspan(1), out, err);
+    if (command == "list-design-codes" && arguments.size() == 1) return ListDesignCodes(out, err);
+    err << "torvane: unknown command\n" << kUsage;
+    return 2;
+  } catch (const UsageError& error) {
+    err << "torvane: " << error.message << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& error) {
+    err << "torvane: " << error.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace torvane_cli
