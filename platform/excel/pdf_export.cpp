@@ -244,10 +244,11 @@ void ExportAsFixedFormat(Worksheet& sheet, const MemberCall& call) {
                      u"Method ExportAsFixedFormat of object Worksheet failed: this "
                      u"host writes PDF (Type 0) only");
   std::filesystem::path file = HostPath(TextArgument(call, 1, u"Filename"));
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
+  // The name's own ending decides, so that a file named ".pdf" keeps its name.
+  std::string name = file.filename().string();
+  std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension != ".pdf") file += ".pdf";
+  if (!name.ends_with(".pdf")) file += ".pdf";
   Workbook* book = sheet.workbook();
   std::vector<Worksheet*> selected =
       book != nullptr ? book->selectedSheets() : std::vector<Worksheet*>{};

@@ -166,21 +166,44 @@ void Recorder::failMember(std::u16string objectType, std::u16string objectName,
                              number, std::move(description)});
 }
 
+void Recorder::failMemberCall(std::u16string objectType, std::u16string objectName,
+                              std::u16string member, std::uint64_t n, std::int32_t number,
+                              std::u16string description) {
+  if (n == 0) return;
+  memberFailures_.push_back({std::move(objectType), std::move(objectName), std::move(member),
+                             number, std::move(description), n, 0});
+}
+
 void Recorder::clearFailures() {
   callFailures_.clear();
   memberFailures_.clear();
 }
 
-const Recorder::MemberFailure* Recorder::memberFailure(const HostObject& object,
-                                                       std::u16string_view member) const {
-  for (const MemberFailure& failure : memberFailures_) {
-    if (!SameName(failure.member, member)) continue;
-    if (!failure.objectType.empty() && failure.objectType != object.TypeName()) continue;
-    if (!failure.objectName.empty() && !SameName(failure.objectName, object.RecordedName()))
-      continue;
-    return &failure;
+bool Recorder::matches(const MemberFailure& failure, const HostObject& object,
+                       std::u16string_view member) const {
+  if (!SameName(failure.member, member)) return false;
+  if (!failure.objectType.empty() && failure.objectType != object.TypeName()) return false;
+  return failure.objectName.empty() || SameName(failure.objectName, object.RecordedName());
+}
+
+std::optional<Recorder::MemberFailure> Recorder::memberFailure(const HostObject& object,
+                                                               std::u16string_view member) {
+  // Every failure of one call counts the call, whichever failure is due.
+  std::optional<MemberFailure> due;
+  for (auto failure = memberFailures_.begin(); failure != memberFailures_.end();) {
+    if (!matches(*failure, object, member)) {
+      ++failure;
+    } else if (failure->nth == 0) {
+      if (!due) due = *failure;
+      ++failure;
+    } else if (++failure->seen == failure->nth) {
+      if (!due) due = *failure;
+      failure = memberFailures_.erase(failure);
+    } else {
+      ++failure;
+    }
   }
-  return nullptr;
+  return due;
 }
 
 std::optional<std::size_t> Recorder::begin(const HostObject& object, const MemberCall& call) {
@@ -200,7 +223,7 @@ std::optional<std::size_t> Recorder::begin(const HostObject& object, const Membe
     throw failure;
   }
   if (!memberFailures_.empty()) {
-    if (const MemberFailure* failure = memberFailure(object, call.member())) {
+    if (const std::optional<MemberFailure> failure = memberFailure(object, call.member())) {
       end(index, failure->number);
       throw DispatchFailure{failure->number, failure->description};
     }

@@ -60,6 +60,9 @@ class TORVANE_PLATFORM_API Recorder {
   // type or name matches any object.
   void failMember(std::u16string objectType, std::u16string objectName, std::u16string member,
                   std::int32_t number, std::u16string description);
+  // Only the nth such call from now on (1 = the next one) fails, once.
+  void failMemberCall(std::u16string objectType, std::u16string objectName, std::u16string member,
+                      std::uint64_t n, std::int32_t number, std::u16string description);
   void clearFailures();
 
   // Used by the objects of the model: notes the start of a call (throws the
@@ -72,13 +75,19 @@ class TORVANE_PLATFORM_API Recorder {
     std::u16string objectType, objectName, member;
     std::int32_t number;
     std::u16string description;
+    std::uint64_t nth = 0;   // 0: every matching call fails
+    std::uint64_t seen = 0;  // matching calls so far, when only the nth fails
   };
   struct CallFailure {
     std::uint64_t at;
     std::int32_t number;
     std::u16string description;
   };
-  const MemberFailure* memberFailure(const HostObject& object, std::u16string_view member) const;
+  bool matches(const MemberFailure& failure, const HostObject& object,
+               std::u16string_view member) const;
+  // The member failure that the call meets now, if any (a failure of one call
+  // is taken from the list).
+  std::optional<MemberFailure> memberFailure(const HostObject& object, std::u16string_view member);
 
   bool recording_ = true;
   std::uint64_t count_ = 0;

@@ -55,7 +55,9 @@ HostWorkbook::HostWorkbook(Options options) : options_(std::move(options)) {
   application_ = excel::Application::Create();
   application_->setEventSink(this);
   workbook_ = application_->addWorkbook(options_.fileName);
-  workbook_->setFile(options_.folder / std::filesystem::path(automation::Narrow(options_.fileName)));
+  if (!options_.neverSaved)
+    workbook_->setFile(options_.folder /
+                       std::filesystem::path(automation::Narrow(options_.fileName)));
   for (const SheetLayout& layout : Sheets()) workbook_->addSheet(std::u16string(layout.name));
   AddControls(sheet(u"Load Cases"), LoadCasesControls());
   AddControls(sheet(u"Master"), MasterControls());

@@ -21,6 +21,8 @@ struct Options {
   // The workbook's folder (its Path), where the PDF goes.
   std::filesystem::path folder = std::filesystem::current_path();
   std::u16string fileName = u"Torvane.xlsm";
+  // A workbook that was never saved has no folder: its Path is empty.
+  bool neverSaved = false;
 };
 
 class HostWorkbook final : public excel::EventSink {

@@ -82,6 +82,16 @@ constexpr ExportEntry kExports[] = {
     // Calculation and output sheets.
     {"l1w0cdld6bum", "q8of32hap4rgsf", "ClearLoadCasesTable", 0, kUnguarded},
     {"j0lsbtn3jx0s5", "e1ainom6wxd", "ClearLoadCombSheet", 0, kUnguarded},
+    {"c5jtvrgf6", "k8c0tfptmlnbc5t", "CalculateLoadCombinations", 0, kGuarded},
+    {"w4c95co9vkds9ew", "t8u9dzu7tb", "ClearLoadCasesSheet", 0, kGuarded},
+    {"h1n6hrs4jbyt", "o7qhru02412x", "CheckAndCountCombinations", 4, kUnguarded},
+    {"m4jn3r14jf4", "f2m3wl0vpb", "ReadCommentCharacter", 4, kUnguarded},
+    {"h1as6n6r0", "c1dny8c76yly", "ReadProjectInfoFromForm", 112, kUnguarded},
+    {"k4bxasvnb8", "n3yes4l8l1rn3", "WriteProjectInfoToOutputSheet", 116, kUnguarded},
+    {"a0fjtxkc8v20f9m", "b2yu9393i2h4dix", "WriteSheetNumbers", 12, kUnguarded},
+    {"n3sh1sreym2sa", "m2ma942pxs", "ApplyLogoToOutputSheets", 0, kUnguarded},
+    {"a5mshr29tozw", "j0z7gle2x", "ExportOutputSheetsToPdf", 0, kUnguarded},
+    {"b4cs4a9c0zv", "b7jb6pyu", "SaveWorkbook", 0, kUnguarded},
 
     // Sample sets and lists.
     {"a4p8k9x05genfo", "p8dqv0rp676sca", "FillOgSerSample1", 0, kUnguarded},

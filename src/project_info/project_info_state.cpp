@@ -6,9 +6,11 @@ namespace torvane::project_info {
 namespace {
 
 std::int16_t inputErrorFlag = 0;
+automation::Text logoPath;
 
 void ResetProjectInfoState() {
   inputErrorFlag = 0;
+  frame::ResetText(logoPath);
 }
 
 const frame::ModuleStateRegistration registration{&ResetProjectInfoState};
@@ -17,6 +19,9 @@ const frame::ModuleStateRegistration registration{&ResetProjectInfoState};
 
 std::int16_t& InputErrorFlag() {
   return inputErrorFlag;
+}
+automation::Text& LogoPath() {
+  return logoPath;
 }
 
 }  // namespace torvane::project_info

@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
+#include "platform/automation/owners.h"
+
 namespace torvane::project_info {
 
 // 1 after a failed check of the project-information form, 0 otherwise.
 std::int16_t& InputErrorFlag();
+// The logo picture file chosen on the form; when empty, the logo step takes
+// the path kept in cell CV1 of sheet "FormData".
+automation::Text& LogoPath();
 
 }  // namespace torvane::project_info

@@ -101,6 +101,10 @@ TEST_F(PdfTest, AnExistingFileIsReplacedAndAMissingFolderFails) {
   ASSERT_FALSE(exportActiveSheet(folder.text("LC0")).failed());  // ".pdf" is added
   EXPECT_THAT(Shell("pdfinfo '" + (folder.path() / "LC0.pdf").string() + "'"),
               ContainsRegex("Pages: +1\n"));
+  // A name that is only the extension keeps its name.
+  ASSERT_FALSE(exportActiveSheet(folder.text(".pdf")).failed());
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / ".pdf"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / ".pdf.pdf"));
 
   const Outcome missing = exportActiveSheet(folder.text("no-such-folder/LC0.pdf"));
   EXPECT_EQ(missing.number, 1004);

@@ -68,6 +68,26 @@ TEST_F(RecorderTest, EveryCallOfAMemberOnAnObjectFailsUntilCleared) {
   Put(b4, u"Value", Text(u"x"));
 }
 
+TEST_F(RecorderTest, OnlyTheNthCallOfAMemberFailsOnce) {
+  Recorder& recorder = application->recorder();
+  recorder.failMemberCall(u"Worksheet", u"Load Cases", u"Name", 2, 1004, u"second name");
+  IDispatch* loadCases = sheetObject(u"Load Cases");
+  Get(sheetObject(u"Master"), u"Name");  // another object: not counted
+  Get(loadCases, u"Name");
+  const Outcome second = Try(loadCases, u"Name", InvokeKind::PropertyGet, {});
+  EXPECT_EQ(second.number, 1004);
+  EXPECT_EQ(second.description, u"second name");
+  EXPECT_EQ(TextOf(Get(loadCases, u"Name")), u"Load Cases");
+
+  // Two such failures count the same calls: the first and the third fail.
+  recorder.failMemberCall(u"", u"", u"Name", 1, 9, u"first");
+  recorder.failMemberCall(u"", u"", u"Name", 3, 9, u"third");
+  EXPECT_EQ(Try(loadCases, u"Name", InvokeKind::PropertyGet, {}).description, u"first");
+  Get(loadCases, u"Name");
+  EXPECT_EQ(Try(loadCases, u"Name", InvokeKind::PropertyGet, {}).description, u"third");
+  Get(loadCases, u"Name");
+}
+
 TEST_F(RecorderTest, RecordingOffStoresNothingButStillCountsForInjection) {
   Recorder& recorder = application->recorder();
   recorder.clear();

@@ -1,0 +1,105 @@
+#include "calculation/calculate_run.h"
+
+#include <memory>
+
+#include "calculation/calculation_state.h"
+#include "calculation/comment_character.h"
+#include "calculation/input_check.h"
+#include "calculation/input_clearing.h"
+#include "calculation/logo.h"
+#include "calculation/output_sheets.h"
+#include "calculation/pdf_export.h"
+#include "calculation/project_snapshot.h"
+#include "calculation/row_strings.h"
+#include "frame/messages.h"
+#include "frame/program_state.h"
+#include "frame/services_state.h"
+#include "frame/sheet_visibility.h"
+
+namespace torvane::calculation {
+
+using namespace host;
+
+namespace {
+
+// The working data of one run, created empty when the run starts.
+struct RunData {
+  InputTable table;
+  CandidateStrings candidates;
+  ChosenStrings chosen;
+  Text commentCharacter;
+  std::int16_t combinationCount = 0;
+  std::int16_t sheetCount = 0;
+};
+
+void SetAlerts(bool on) {
+  frame::Application()[T::DisplayAlerts].put(on);
+}
+
+// The project information and the PDF choice of this run. A value that cannot
+// be read starts from its initial value, so nothing of an earlier run reaches
+// this run's sheets or decides its export.
+void TakeProjectInfoAndPdfChoice(frame::Procedure& frame) {
+  CurrentProjectInfo().clear();
+  frame.step([] { ReadProjectInfoFromForm(CurrentProjectInfo().refs()); });
+  frame::ClearPdfExportFlag();
+  frame.step([] {
+    const Object loadCases = frame::Application()[T::Worksheets](T::LoadCases).object();
+    frame::ExportPdfFlag() = ToBoolean(loadCases[T::PdfCheckBox][T::Value].get());
+  });
+}
+
+std::int16_t SheetCountOf(std::int16_t combinationCount) {
+  const double sheets = static_cast<double>(combinationCount) / kCombinationsPerSheet;
+  return ToInteger(
+      frame::Application()[T::WorksheetFunction][T::WorksheetCeiling](sheets, std::int16_t{1})
+          .get());
+}
+
+// After OK: the logo, the PDF when chosen, and the output sheets shown with
+// "Out_Sheet1" active.
+void FinishConfirmedRun(frame::Procedure& frame) {
+  frame.step([] { ApplyLogoToOutputSheets(); });
+  if (frame::ExportPdfFlag() == -1) frame.step([] { ExportOutputSheetsToPdf(); });
+  frame.step([] { frame::ShowOutputSheets(); });
+  frame.step([] { frame::Application()[T::Sheets](T::LoadCases)[T::Visible].put(true); });
+  frame.step([] {
+    const Text first = ToText(Concat(TextValue(Str(T::OutputSheetName)), Value::FromInteger(1)));
+    frame::Application()[T::Sheets](first)[T::Activate].call();
+  });
+  frame.step([] {
+    frame::Application()[T::ActiveSheet][T::Cells](std::int16_t{1}, std::int16_t{1})[T::Activate]
+        .call();
+  });
+  frame.step([] { SetAlerts(true); });
+}
+
+}  // namespace
+
+void CalculateLoadCombinations() {
+  frame::Procedure frame;
+  frame.resumeNext();
+  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { SetAlerts(false); });
+  const auto run = std::make_unique<RunData>();
+  frame.step([] { frame::InitialiseMessageStyles(); });
+  frame.step([] { SetAlerts(false); });
+  frame.step([] { frame::DeleteOutputSheets(); });
+  TakeProjectInfoAndPdfChoice(frame);
+  frame.step([] { ClearLoadCombSheet(); });
+  frame.step([&] { ReadCommentCharacter(*run->commentCharacter.address()); });
+  ReadInputTable(frame, run->table);
+  BuildCandidateStrings(frame, run->table, *run->commentCharacter.address(), run->candidates);
+  ChooseRowStrings(frame, run->table, run->candidates, run->chosen);
+  frame.step([&] { CheckAndCountCombinations(run->combinationCount); });
+  frame.step([&] { run->sheetCount = SheetCountOf(run->combinationCount); });
+  MakeOutputSheets(frame, run->sheetCount, run->chosen);
+  frame.step([] { frame::MessageText() = TextValue(Str(T::CombinationsGenerated)); });
+  frame.step([] {
+    frame::ConfirmOrEndAtLoadCases(frame::MessageText().get(),
+                                   frame::MessageStyles().StyleInfoOkCancel.get());
+  });
+  FinishConfirmedRun(frame);
+}
+
+}  // namespace torvane::calculation

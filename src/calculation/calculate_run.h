@@ -1,0 +1,11 @@
+// The Calculate run: the input table of sheet "Load Cases" to output sheets,
+// the logo and, when chkPdf is ticked, a PDF file.
+#pragma once
+
+namespace torvane::calculation {
+
+// Returns only when the user confirms "Load combinations generated!"; a failed
+// input check or Cancel at that message stops all running code.
+void CalculateLoadCombinations();
+
+}  // namespace torvane::calculation

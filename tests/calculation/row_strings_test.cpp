@@ -1,0 +1,115 @@
+// Which strings each row prints: the pair of the pattern its factors form, or
+// two empty cells for a row without factors or with one of the eleven
+// patterns that have no strings.
+#include "calculation_host.h"
+
+namespace calculation_test {
+namespace {
+
+struct PatternCase {
+  std::vector<Slot> slots;  // slot 1 first; empty slots as {}
+  std::u16string header;    // empty: the row prints two empty cells
+  std::u16string factorString;
+};
+
+const Slot DL{u"DL", u"101", u"1.2"};
+const Slot IL{u"IL", u"201", u"1.6"};
+const Slot LL{u"LL", u"201", u"1.6"};
+const Slot WL{u"WL(+X)", u"301", u"0.5"};
+const Slot EQ{u"EQX", u"401", u"-0.9"};
+const Slot None{};
+
+// Rows 3 to 22, combination numbers 2001 to 2020, comment character "*".
+const std::vector<PatternCase> kRows = {
+    {{DL, IL}, u"* LOAD COMB 2001 (1.2 DL+1.6 IL)", u"101 1.2 201 1.6"},
+    {{DL, None, IL}, u"* LOAD COMB 2002 (1.2 DL+1.6 IL)", u"101 1.2 201 1.6"},
+    // A slot with a load type and number but no factor is not active.
+    {{DL, {u"IL", u"201", u""}}, u"* LOAD COMB 2003 (1.2 DL)", u"101 1.2"},
+    // A factor "0", or one blank, makes its slot active.
+    {{DL, {u"LL", u"201", u"0"}}, u"* LOAD COMB 2004 (1.2 DL+0 LL)", u"101 1.2 201 0"},
+    {{DL, {u"LL", u"201", u" "}}, u"* LOAD COMB 2005 (1.2 DL+  LL)", u"101 1.2 201  "},
+    {{DL, None, None, None, None, {u"WL(+X)", u"301", u"0.8"}},
+     u"* LOAD COMB 2006 (1.2 DL+0.8 WL(+X))",
+     u"101 1.2 301 0.8"},
+    {{DL, None, None, None, None, None, {u"WL(+X)", u"301", u"0.8"}},
+     u"* LOAD COMB 2007 (1.2 DL+0.8 WL(+X))",
+     u"101 1.2 301 0.8"},
+    {{None, None, None, None, None, None, DL}, u"* LOAD COMB 2008 (1.2 DL)", u"101 1.2"},
+    {{None, None, None, None, DL, IL, WL},
+     u"* LOAD COMB 2009 (1.2 DL+1.6 IL+0.5 WL(+X))",
+     u"101 1.2 201 1.6 301 0.5"},
+    {{DL, LL, WL, EQ},
+     u"* LOAD COMB 2010 (1.2 DL+1.6 LL+0.5 WL(+X)+-0.9 EQX)",
+     u"101 1.2 201 1.6 301 0.5 401 -0.9"},
+    // The same four slots moved to slots 4 to 7: a pattern without strings.
+    {{None, None, None, DL, LL, WL, EQ}, u"", u""},
+    {{DL, IL, WL, None, EQ, DL}, u"", u""},      // 12356
+    {{DL, IL, WL, EQ, None, DL, IL}, u"", u""},  // 123467
+    {{None, DL, IL, EQ, None, WL, LL},           // 23467
+     u"* LOAD COMB 2014 (1.2 DL+1.6 IL+-0.9 EQX+0.5 WL(+X)+1.6 LL)",
+     u"101 1.2 201 1.6 401 -0.9 301 0.5 201 1.6"},
+    {{None, DL, IL, WL, EQ, DL, IL},  // 234567
+     u"* LOAD COMB 2015 (1.2 DL+1.6 IL+0.5 WL(+X)+-0.9 EQX+1.2 DL+1.6 IL)",
+     u"101 1.2 201 1.6 301 0.5 401 -0.9 101 1.2 201 1.6"},
+    {{DL, IL, WL, EQ, DL, IL, WL},
+     u"* LOAD COMB 2016 (1.2 DL+1.6 IL+0.5 WL(+X)+-0.9 EQX+1.2 DL+1.6 IL+0.5 WL(+X))",
+     u"101 1.2 201 1.6 301 0.5 401 -0.9 101 1.2 201 1.6 301 0.5"},
+    {{}, u"", u""},  // no active slot
+    // An active slot with an empty load type: the factor and a blank.
+    {{{u"", u"101", u"1.2"}}, u"* LOAD COMB 2018 (1.2 )", u"101 1.2"},
+    // Factors 1.0, 0, 1.0 and 0 select pattern 1234.
+    {{{u"A", u"1", u"1.0"}, {u"B", u"2", u"0"}, {u"C", u"3", u"1.0"}, {u"D", u"4", u"0"}},
+     u"* LOAD COMB 2019 (1.0 A+0 B+1.0 C+0 D)",
+     u"1 1.0 2 0 3 1.0 4 0"},
+};
+
+using RowStrings = CalculationHost;
+
+TEST_F(RowStrings, EachRowPrintsThePairOfItsOwnPatternOrTwoEmptyCells) {
+  chooseCommentCharacter(u"*");
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    const auto row = static_cast<std::int32_t>(3 + i);
+    typeRow(row, automation::Widen(std::to_string(2001 + i)), kRows[i].slots);
+  }
+  // Row 22: an empty combination number leaves two blanks before "(".
+  typeRow(22, u"", {DL});
+  calculateAnswering(kOk);
+
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    SCOPED_TRACE("sheet row " + std::to_string(3 + i));
+    const auto cell = static_cast<std::int32_t>(4 + 2 * i);
+    EXPECT_EQ(cellText(u"Out_Sheet1", cell, 2), kRows[i].header);
+    EXPECT_EQ(cellText(u"Out_Sheet1", cell + 1, 2), kRows[i].factorString);
+  }
+  EXPECT_EQ(cellText(u"Out_Sheet1", 42, 2), u"* LOAD COMB  (1.2 DL)");
+  EXPECT_EQ(cellText(u"Out_Sheet1", 43, 2), u"101 1.2");
+}
+
+TEST_F(RowStrings, APatternTestThatFailsDoesNotHoldAndGivesNoOtherPatternsStrings) {
+  chooseCommentCharacter(u"*");
+  typeRow(3, u"2001", {DL, IL});  // pattern 12: the eighth test holds
+  typeRow(4, u"2002", {DL});      // pattern 1: the first test holds
+  // The first test of row 3 (pattern 1) and the test that holds for row 4 fail.
+  recorder().failMemberCall(u"", u"", u"And", 1, 1004, u"And failed");
+  recorder().failMemberCall(u"", u"", u"And", 9, 1004, u"And failed");
+  calculateAnswering(kOk);
+
+  EXPECT_EQ(cellText(u"Out_Sheet1", 4, 2), u"* LOAD COMB 2001 (1.2 DL+1.6 IL)");
+  EXPECT_EQ(cellText(u"Out_Sheet1", 5, 2), u"101 1.2 201 1.6");
+  EXPECT_EQ(cellText(u"Out_Sheet1", 6, 2), u"");
+  EXPECT_EQ(cellText(u"Out_Sheet1", 7, 2), u"");
+}
+
+TEST_F(RowStrings, EachRowCostsOneAndCallPerPatternTestedUpToItsOwn) {
+  chooseCommentCharacter(u"*");
+  typeRow(3, u"1", {DL});                                  // test 1
+  typeRow(4, u"2", {None, None, None, None, DL, IL, WL});  // test 63
+  typeRow(5, u"3", {DL, IL, WL, EQ, DL, IL, WL});          // test 116
+  recorder().setRecording(true);
+  calculateAnswering(kOk);
+  // Rows 3 to 5 as above, 497 rows without factors, and the check of row 3.
+  EXPECT_EQ(recorder().callsOf(u"And").size(), 1u + 63u + 116u + 497u * 116u + 1u);
+}
+
+}  // namespace
+}  // namespace calculation_test
