@@ -82,6 +82,10 @@ Chain::Chain(IDispatch* root, const Arg* member) {
   }
 }
 
+Chain::Chain(IDispatch* root, std::initializer_list<Arg> arguments) : Chain(root, nullptr) {
+  withArguments(arguments);
+}
+
 void Chain::invokePending() {
   const RuntimeOperationTable& ops = Ops();
   if (argumentsPushed_ && !pendingMember_) {

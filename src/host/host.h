@@ -75,6 +75,8 @@ class Arg {
 class Chain {
  public:
   Chain(IDispatch* root, const Arg* member);
+  // A chain on the root's default member with arguments (an item of a collection).
+  Chain(IDispatch* root, std::initializer_list<Arg> arguments);
   Chain(const Chain&) = delete;
   Chain& operator=(const Chain&) = delete;
   ~Chain() = default;
@@ -112,9 +114,7 @@ class Object {
   // The object's default member with arguments (an item of a collection).
   template <class... Args>
   Chain operator()(const Args&... arguments) const {
-    Chain chain(ref_.get(), nullptr);
-    chain.withArguments({Arg(arguments)...});
-    return chain;
+    return Chain(ref_.get(), {Arg(arguments)...});
   }
 
   IDispatch* get() const { return ref_.get(); }

@@ -1,0 +1,124 @@
+// The command-line front end, end to end: a shipped table, a built-in sample
+// set with its PDF, and the inputs it refuses.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+// Runs the front end with `arguments`; standard error goes to `errors`.
+Outcome RunCli(const std::string& arguments, const fs::path& errors) {
+  std::string command = std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE + " " + arguments +
+                        " 2>" + errors.string();
+  Outcome outcome{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    outcome.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string PdfText(const fs::path& pdf) {
+  const fs::path text = pdf.string() + ".txt";
+  const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
+  if (std::system(command.c_str()) != 0) return "";
+  return ReadFile(text);
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("torvane-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder;
+};
+
+TEST_F(Cli, CalculatesTheShippedTableAndWritesThePdf) {
+  const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
+                             "/examples/load_cases.csv --pdf --workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  EXPECT_EQ(run.out.rfind("* LOAD COMB 2001 (1.4 DL)\n101 1.4\n", 0), 0u);
+  EXPECT_NE(run.out.find("* LOAD COMB 2005 (1.2 DL+1.0 IL+-1.6 WLX)\n101 1.2 201 1.0 301 -1.6\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("* LOAD COMB 2024 (0.6 DL+0.6 WLZ)\n101 0.6 302 0.6\n"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / "errors.txt").find("Load combinations generated!"), std::string::npos);
+  const std::string pdf = PdfText(folder / "LC0.pdf");
+  EXPECT_NE(pdf.find("LOAD COMB 2021"), std::string::npos);
+  EXPECT_NE(pdf.find("LOAD COMBINATIONS"), std::string::npos);
+}
+
+TEST_F(Cli, CalculatesABuiltInSampleSetWithCellsAndComment) {
+  const Outcome run = RunCli("calculate --design-code IBC-LRFD --comment '!' --cells --pdf "
+                             "--workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  EXPECT_EQ(run.out.rfind("Out_Sheet1!B4\t! LOAD COMB 2001 (", 0), 0u);
+  EXPECT_NE(run.out.find("Out_Sheet2!B"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder / "LC0.pdf"));
+}
+
+TEST_F(Cli, CancelAtTheFinalMessageEndsWithStatusOneAndNoPdf) {
+  const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
+                             "/examples/load_cases.csv --pdf --cancel --workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
+  EXPECT_NE(ReadFile(folder / "errors.txt").find("cancelled"), std::string::npos);
+}
+
+TEST_F(Cli, RefusesBadInputWithStatusTwo) {
+  std::ofstream(folder / "wide.csv") << std::string(23, ',') << "\n";
+  std::ofstream(folder / "open.csv") << "1,\"2001\n";
+  {
+    std::ofstream tall(folder / "tall.csv");
+    for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
+  }
+  const char* const cases[] = {
+      "calculate --table wide.csv", "calculate --table open.csv", "calculate --table tall.csv",
+      "calculate --table missing.csv", "calculate --design-code NOPE", "calculate --bogus",
+  };
+  for (const char* arguments : cases) {
+    const std::string withFolder = std::string(arguments) + " --workbook-dir " + folder.string();
+    const std::string inFolder = "cd " + folder.string() + " && ";
+    const std::string command = inFolder + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE + " " +
+                                withFolder + " >/dev/null 2>errors.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
+    EXPECT_FALSE(ReadFile(folder / "errors.txt").empty()) << arguments;
+  }
+  EXPECT_NE(ReadFile(folder / "errors.txt").find("unknown option"), std::string::npos);
+}
+
+TEST_F(Cli, ListsTheDesignCodesInOrder) {
+  const Outcome run = RunCli("list-design-codes", folder / "errors.txt");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("ACI318-LRFD\nACI318-ASD\nASCE-LRFD\n", 0), 0u);
+  EXPECT_NE(run.out.find("IS800-ASD\n"), std::string::npos);
+}
+
+}  // namespace
