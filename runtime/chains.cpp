@@ -33,13 +33,12 @@ Variant ByReference(VARTYPE type, void* variable) {
 // Invokes `name` on the chain's object with the collected arguments.
 RtStatus Invoke(Chain& chain, const std::u16string& name, InvokeKind kind) {
   if (!chain.object) return Raise(kObjectNotSet, u"Object variable or With block variable not set");
-  std::vector<VARIANT> values;
-  values.reserve(chain.arguments.size());
-  for (const Variant& argument : chain.arguments) values.push_back(argument.get());
-  std::vector<BSTR> names;
-  for (const Text& n : chain.names) names.push_back(n.get());
-  const DispatchArguments arguments{values.data(), static_cast<std::uint32_t>(values.size()),
-                                    names.data(), static_cast<std::uint32_t>(names.size())};
+  // The owners hold exactly their VARIANT and BSTR, so they pass as arrays.
+  static_assert(sizeof(Variant) == sizeof(VARIANT) && sizeof(Text) == sizeof(BSTR));
+  const DispatchArguments arguments{reinterpret_cast<const VARIANT*>(chain.arguments.data()),
+                                    static_cast<std::uint32_t>(chain.arguments.size()),
+                                    reinterpret_cast<const BSTR*>(chain.names.data()),
+                                    static_cast<std::uint32_t>(chain.names.size())};
   Variant result;
   ExceptionInfo error{0, nullptr};
   // Keep the object alive through the call: an event raised by the host may
@@ -64,7 +63,9 @@ RtStatus Invoke(Chain& chain, const std::u16string& name, InvokeKind kind) {
 }
 
 RtStatus InvokePending(Chain& chain) {
-  const std::u16string name = chain.hasPendingName ? chain.pendingName : std::u16string();
+  if (!chain.hasPendingName) return Invoke(chain, u"", InvokeKind::Method);
+  // A copy: a host event during the call may reuse the chain stack.
+  const std::u16string name = chain.pendingName;
   return Invoke(chain, name, InvokeKind::Method);
 }
 
@@ -72,7 +73,7 @@ RtStatus InvokePending(Chain& chain) {
 
 RtStatus BeginCall() {
   if (Stopping()) return kRtStopping;
-  Current().chains.emplace_back();
+  Current().chains.push();
   return kRtOk;
 }
 
@@ -98,7 +99,7 @@ RtStatus PushString(BSTR text) {
     return Append(Variant::FromText(automation::View(text)));
   }
   if (chain->hasPendingName) return Append(Variant::FromText(automation::View(text)));
-  chain->pendingName = std::u16string(automation::View(text));
+  chain->pendingName.assign(automation::View(text));
   chain->hasPendingName = true;
   return kRtOk;
 }
@@ -172,7 +173,7 @@ RtStatus LetMember(std::int32_t) {
   if (chain == nullptr) return NoChain();
   const std::u16string name = chain->pendingName;
   const RtStatus status = Invoke(*chain, name, InvokeKind::PropertyPut);
-  if (status == kRtOk) Current().chains.pop_back();
+  if (status == kRtOk) Current().chains.pop();
   return status;
 }
 
@@ -186,7 +187,7 @@ RtStatus EndCallGetResult(VARIANT* temporary) {
     chain = Top();
   }
   Variant value = std::move(chain->value);
-  Current().chains.pop_back();
+  Current().chains.pop();
   if (temporary != nullptr) {
     VariantClear(temporary);
     *temporary = value.release();

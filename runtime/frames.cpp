@@ -36,7 +36,7 @@ void LeaveProcedure() {
   State& state = Current();
   if (state.frames.empty()) return;
   const std::size_t base = state.frames.back().chainBase;
-  if (state.chains.size() > base) state.chains.resize(base);
+  state.chains.truncate(base);
   state.frames.pop_back();
   if (state.frames.empty() && state.stopping) {
     // The outermost call unwound: the stop is complete, reset the program.

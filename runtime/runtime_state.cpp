@@ -17,7 +17,7 @@ RtStatus Raise(std::int32_t number, std::u16string description) {
   state.errorNumber = number;
   state.errorDescription = std::move(description);
   const std::size_t base = state.frames.empty() ? 0 : state.frames.back().chainBase;
-  if (state.chains.size() > base) state.chains.resize(base);
+  state.chains.truncate(base);
   return kRtError;
 }
 
@@ -25,6 +25,29 @@ RtStatus RaiseFrom(const ExceptionInfo& error) {
   Text description = Text::Adopt(error.description);
   return Raise(error.number != 0 ? error.number : automation::kAutomationError,
                description.isNull() ? u"Automation error" : std::u16string(description.view()));
+}
+
+}  // namespace runtime
+
+namespace runtime {
+
+void ChainStack::push() {
+  if (depth_ == chains_.size()) chains_.emplace_back();
+  ++depth_;
+}
+
+void ChainStack::truncate(std::size_t depth) {
+  while (depth_ > depth) {
+    Chain& chain = chains_[--depth_];
+    chain.object.reset();
+    chain.value = Variant();
+    chain.pendingName.clear();
+    chain.hasPendingName = false;
+    chain.argumentsOpen = false;
+    chain.namedCount = 0;
+    chain.names.clear();
+    chain.arguments.clear();
+  }
 }
 
 }  // namespace runtime

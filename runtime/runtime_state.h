@@ -37,9 +37,27 @@ struct Chain {
   std::vector<Variant> arguments;
 };
 
+// The member chains being built, innermost last. Finished chains are kept
+// for reuse, so that building a chain allocates nothing once the stack is warm.
+class ChainStack {
+ public:
+  std::size_t size() const { return depth_; }
+  bool empty() const { return depth_ == 0; }
+  Chain& back() { return chains_[depth_ - 1]; }
+  Chain& operator[](std::size_t index) { return chains_[index]; }
+  void push();
+  void pop() { truncate(depth_ - 1); }
+  void truncate(std::size_t depth);
+  void clear() { truncate(0); }
+
+ private:
+  std::vector<Chain> chains_;
+  std::size_t depth_ = 0;
+};
+
 struct State {
   std::vector<Frame> frames;
-  std::vector<Chain> chains;
+  ChainStack chains;
   std::int32_t errorNumber = 0;
   std::u16string errorDescription;
   bool stopping = false;

@@ -140,6 +140,8 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   host_workbook::Options workbookOptions;
   workbookOptions.folder = fs::absolute(options.workbookFolder);
   host_workbook::HostWorkbook workbook(workbookOptions);
+  // Nobody reads the host's call record here: keep none.
+  workbook.application().recorder().setRecording(false);
   if (workbook.bind() != 1) {
     err << "torvane: the library could not be bound to the workbook\n";
     return 2;
