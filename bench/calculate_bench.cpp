@@ -18,8 +18,10 @@ void FillFullTable(host_workbook::HostWorkbook& workbook) {
     workbook.typeIntoCell(u"Load Cases", row, 1, automation::Widen(std::to_string(row - 2)));
     workbook.typeIntoCell(u"Load Cases", row, 2, automation::Widen(std::to_string(1000 + row)));
     for (std::int32_t slot = 1; slot <= 7; ++slot) {
-      workbook.typeIntoCell(u"Load Cases", row, 3 * slot, u"L" + automation::Widen(std::to_string(slot)));
-      workbook.typeIntoCell(u"Load Cases", row, 3 * slot + 1, automation::Widen(std::to_string(100 * slot + 1)));
+      workbook.typeIntoCell(u"Load Cases", row, 3 * slot,
+                            u"L" + automation::Widen(std::to_string(slot)));
+      workbook.typeIntoCell(u"Load Cases", row, 3 * slot + 1,
+                            automation::Widen(std::to_string(100 * slot + 1)));
       workbook.typeIntoCell(u"Load Cases", row, 3 * slot + 2, u"1.2");
     }
   }
@@ -54,8 +56,12 @@ void Calculate(benchmark::State& state, bool pdf) {
   fs::remove_all(folder);
 }
 
-void BM_CalculateWithoutPdf(benchmark::State& state) { Calculate(state, false); }
-void BM_CalculateWithPdf(benchmark::State& state) { Calculate(state, true); }
+void BM_CalculateWithoutPdf(benchmark::State& state) {
+  Calculate(state, false);
+}
+void BM_CalculateWithPdf(benchmark::State& state) {
+  Calculate(state, true);
+}
 
 BENCHMARK(BM_CalculateWithoutPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateWithPdf)->Unit(benchmark::kMillisecond);

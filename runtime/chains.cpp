@@ -14,7 +14,9 @@ Chain* Top() {
   return state.chains.empty() ? nullptr : &state.chains.back();
 }
 
-RtStatus NoChain() { return Raise(kInternalChainError, u"Internal error: no call is open"); }
+RtStatus NoChain() {
+  return Raise(kInternalChainError, u"Internal error: no call is open");
+}
 
 RtStatus Append(Variant value) {
   Chain* chain = Top();
@@ -57,8 +59,8 @@ RtStatus Invoke(Chain& chain, const std::u16string& name, InvokeKind kind) {
   same.pendingName.clear();
   if (status < 0) return RaiseFrom(error);
   same.value = std::move(result);
-  same.object = same.value.type() == VT_DISPATCH ? ObjectRef<>(same.value.get().pdispVal)
-                                                 : ObjectRef<>();
+  same.object =
+      same.value.type() == VT_DISPATCH ? ObjectRef<>(same.value.get().pdispVal) : ObjectRef<>();
   return kRtOk;
 }
 
@@ -113,9 +115,15 @@ RtStatus BeginArguments(std::int32_t namedCount) {
   return kRtOk;
 }
 
-RtStatus PushInteger(std::int16_t value) { return Stopping() ? kRtStopping : Append(Variant::FromInteger(value)); }
-RtStatus PushLong(std::int32_t value) { return Stopping() ? kRtStopping : Append(Variant::FromLong(value)); }
-RtStatus PushDouble(double value) { return Stopping() ? kRtStopping : Append(Variant::FromDouble(value)); }
+RtStatus PushInteger(std::int16_t value) {
+  return Stopping() ? kRtStopping : Append(Variant::FromInteger(value));
+}
+RtStatus PushLong(std::int32_t value) {
+  return Stopping() ? kRtStopping : Append(Variant::FromLong(value));
+}
+RtStatus PushDouble(double value) {
+  return Stopping() ? kRtStopping : Append(Variant::FromDouble(value));
+}
 RtStatus PushBoolean(std::int16_t value) {
   return Stopping() ? kRtStopping : Append(Variant::FromBoolean(value != 0));
 }
@@ -132,11 +140,21 @@ RtStatus PushArray(SAFEARRAY* array) {
   value.parray = copy;
   return Append(Variant::Adopt(value));
 }
-RtStatus PushIntegerRef(std::int16_t* v) { return Stopping() ? kRtStopping : Append(ByReference(VT_I2, v)); }
-RtStatus PushLongRef(std::int32_t* v) { return Stopping() ? kRtStopping : Append(ByReference(VT_I4, v)); }
-RtStatus PushStringRef(BSTR* v) { return Stopping() ? kRtStopping : Append(ByReference(VT_BSTR, v)); }
-RtStatus PushVariantRef(VARIANT* v) { return Stopping() ? kRtStopping : Append(ByReference(VT_VARIANT, v)); }
-RtStatus PushSingleRef(float* v) { return Stopping() ? kRtStopping : Append(ByReference(VT_R4, v)); }
+RtStatus PushIntegerRef(std::int16_t* v) {
+  return Stopping() ? kRtStopping : Append(ByReference(VT_I2, v));
+}
+RtStatus PushLongRef(std::int32_t* v) {
+  return Stopping() ? kRtStopping : Append(ByReference(VT_I4, v));
+}
+RtStatus PushStringRef(BSTR* v) {
+  return Stopping() ? kRtStopping : Append(ByReference(VT_BSTR, v));
+}
+RtStatus PushVariantRef(VARIANT* v) {
+  return Stopping() ? kRtStopping : Append(ByReference(VT_VARIANT, v));
+}
+RtStatus PushSingleRef(float* v) {
+  return Stopping() ? kRtStopping : Append(ByReference(VT_R4, v));
+}
 
 RtStatus InvokeMember() {
   if (Stopping()) return kRtStopping;
@@ -163,7 +181,8 @@ RtStatus TakeDefaultValue() {
   if (Stopping()) return kRtStopping;
   Chain* chain = Top();
   if (chain == nullptr) return NoChain();
-  if (chain->argumentsOpen && !chain->hasPendingName) return Invoke(*chain, u"", InvokeKind::Method);
+  if (chain->argumentsOpen && !chain->hasPendingName)
+    return Invoke(*chain, u"", InvokeKind::Method);
   return kRtOk;
 }
 

@@ -47,8 +47,12 @@ void LeaveProcedure() {
   }
 }
 
-RtStatus ArmErrorTrap() { return Stopping() ? kRtStopping : kRtOk; }
-RtStatus ArmErrorTrapEntry() { return Stopping() ? kRtStopping : kRtOk; }
+RtStatus ArmErrorTrap() {
+  return Stopping() ? kRtStopping : kRtOk;
+}
+RtStatus ArmErrorTrapEntry() {
+  return Stopping() ? kRtStopping : kRtOk;
+}
 
 void SetErrorTrapMode(std::int32_t mode) {
   State& state = Current();
@@ -62,7 +66,9 @@ std::int32_t GetTrappedErrorMode() {
 
 void LineLabel(std::int32_t) {}
 
-std::int32_t IsStopping() { return Stopping() ? 1 : 0; }
+std::int32_t IsStopping() {
+  return Stopping() ? 1 : 0;
+}
 
 RtStatus GetErrorObject(IDispatch** errorObject) {
   if (errorObject == nullptr) return Raise(5, u"Invalid procedure call or argument");

@@ -135,8 +135,7 @@ struct RuntimeOperationTable {
 
   // Message box, error object, stop.
   RtStatus (*ShowMessageBox)(const VARIANT* prompt, std::int32_t buttons, const VARIANT* title,
-                             const VARIANT* helpFile, const VARIANT* context,
-                             std::int32_t* answer);
+                             const VARIANT* helpFile, const VARIANT* context, std::int32_t* answer);
   RtStatus (*GetErrorObject)(IDispatch** errorObject);
   RtStatus (*RaiseError)(std::int32_t number, BSTR description);
   RtStatus (*EndAllExecution)(RtResetRoutine reset);
@@ -145,8 +144,7 @@ struct RuntimeOperationTable {
   RtStatus (*ResolveDeclaredApi)(BSTR library, BSTR function, void** address);
 
   // Forms and objects of the workbook.
-  RtStatus (*CreateInstanceRecord)(IDispatch* form, std::int32_t size,
-                                   FormInstanceRecord** record);
+  RtStatus (*CreateInstanceRecord)(IDispatch* form, std::int32_t size, FormInstanceRecord** record);
   RtStatus (*InstanceOfObject)(IDispatch* form, FormInstanceRecord** record);
   RtStatus (*ObjectOfInstance)(FormInstanceRecord* record, IDispatch** form);
   RtStatus (*RegisterSelfObject)(IDispatch* form);

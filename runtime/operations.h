@@ -63,13 +63,16 @@ RtStatus SubtractVariants(const VARIANT* left, const VARIANT* right, VARIANT* re
 RtStatus DivideDoubles(double dividend, double divisor, double* result);
 RtStatus OrVariants(const VARIANT* left, const VARIANT* right, VARIANT* result);
 RtStatus CompareStrings(std::int32_t mode, BSTR left, BSTR right, std::int32_t* result);
-RtStatus CompareVariants(std::int32_t mode, const VARIANT* left, const VARIANT* right, std::int32_t* result);
+RtStatus CompareVariants(std::int32_t mode, const VARIANT* left, const VARIANT* right,
+                         std::int32_t* result);
 std::int32_t IsNothing(IDispatch* object);
-RtStatus ArrayCreateFixed(VARTYPE elementType, std::int32_t dimensions, const std::int32_t* bounds, SAFEARRAY** result);
+RtStatus ArrayCreateFixed(VARTYPE elementType, std::int32_t dimensions, const std::int32_t* bounds,
+                          SAFEARRAY** result);
 RtStatus ArrayElementPtr(SAFEARRAY* array, const std::int32_t* indices, void** element);
 RtStatus ArrayUpperBound(SAFEARRAY* array, std::int32_t dimension, std::int32_t* bound);
 RtStatus ArrayLowerBound(SAFEARRAY* array, std::int32_t dimension, std::int32_t* bound);
-RtStatus ForEachStart(RtEnumeration* state, const VARIANT* collection, VARIANT* element, std::int32_t* done);
+RtStatus ForEachStart(RtEnumeration* state, const VARIANT* collection, VARIANT* element,
+                      std::int32_t* done);
 RtStatus ForEachNext(RtEnumeration* state, VARIANT* element, std::int32_t* done);
 void ForEachEnd(RtEnumeration* state);
 RtStatus FindFileName(const VARIANT* path, std::int32_t attributes, BSTR* name);
@@ -77,7 +80,8 @@ RtStatus RemoveFile(const VARIANT* path);
 RtStatus GetTypeName(const VARIANT* object, BSTR* name);
 RtStatus GetCurrentDateTime(VARIANT* result);
 RtStatus ParseTimeOfDay(BSTR text, VARIANT* result);
-RtStatus ShowMessageBox(const VARIANT* prompt, std::int32_t buttons, const VARIANT* title, const VARIANT* helpFile, const VARIANT* context, std::int32_t* answer);
+RtStatus ShowMessageBox(const VARIANT* prompt, std::int32_t buttons, const VARIANT* title,
+                        const VARIANT* helpFile, const VARIANT* context, std::int32_t* answer);
 RtStatus GetErrorObject(IDispatch** errorObject);
 RtStatus RaiseError(std::int32_t number, BSTR description);
 RtStatus EndAllExecution(RtResetRoutine reset);

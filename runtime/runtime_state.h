@@ -27,11 +27,11 @@ struct Argument {
 };
 
 struct Chain {
-  ObjectRef<> object;           // the object the next member is looked up on
-  Variant value;                // the value of the last invocation
-  std::u16string pendingName;   // a member named and not yet invoked
+  ObjectRef<> object;          // the object the next member is looked up on
+  Variant value;               // the value of the last invocation
+  std::u16string pendingName;  // a member named and not yet invoked
   bool hasPendingName = false;
-  bool argumentsOpen = false;   // after BeginArguments, until the member is invoked
+  bool argumentsOpen = false;  // after BeginArguments, until the member is invoked
   std::int32_t namedCount = 0;
   std::vector<Text> names;
   std::vector<Variant> arguments;
@@ -77,6 +77,8 @@ RtStatus Raise(std::int32_t number, std::u16string description);
 // As Raise, with the error of a failed invocation.
 RtStatus RaiseFrom(const ExceptionInfo& error);
 // What an operation returns while a stop unwinds the running code.
-inline bool Stopping() { return Current().stopping; }
+inline bool Stopping() {
+  return Current().stopping;
+}
 
 }  // namespace runtime

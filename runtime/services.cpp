@@ -13,7 +13,9 @@
 namespace runtime {
 namespace {
 
-RtStatus BadArgument() { return Raise(5, u"Invalid procedure call or argument"); }
+RtStatus BadArgument() {
+  return Raise(5, u"Invalid procedure call or argument");
+}
 
 // The path a Variant names, or nothing when it holds no usable path.
 bool PathOf(const VARIANT* value, std::string& path) {
@@ -69,17 +71,38 @@ RtStatus GetTypeName(const VARIANT* object, BSTR* name) {
   const VARIANT& held = automation::Dereferenced(*object, scratch);
   std::u16string type = u"Empty";
   switch (held.vt) {
-    case VT_DISPATCH: type = held.pdispVal ? held.pdispVal->TypeName() : u"Nothing"; break;
-    case VT_BSTR: type = u"String"; break;
-    case VT_I2: type = u"Integer"; break;
-    case VT_I4: type = u"Long"; break;
-    case VT_R4: type = u"Single"; break;
-    case VT_R8: type = u"Double"; break;
-    case VT_BOOL: type = u"Boolean"; break;
-    case VT_DATE: type = u"Date"; break;
-    case VT_ERROR: type = u"Error"; break;
-    case VT_NULL: type = u"Null"; break;
-    default: break;
+    case VT_DISPATCH:
+      type = held.pdispVal ? held.pdispVal->TypeName() : u"Nothing";
+      break;
+    case VT_BSTR:
+      type = u"String";
+      break;
+    case VT_I2:
+      type = u"Integer";
+      break;
+    case VT_I4:
+      type = u"Long";
+      break;
+    case VT_R4:
+      type = u"Single";
+      break;
+    case VT_R8:
+      type = u"Double";
+      break;
+    case VT_BOOL:
+      type = u"Boolean";
+      break;
+    case VT_DATE:
+      type = u"Date";
+      break;
+    case VT_ERROR:
+      type = u"Error";
+      break;
+    case VT_NULL:
+      type = u"Null";
+      break;
+    default:
+      break;
   }
   BSTR fresh = automation::AllocText(type);
   SysFreeString(*name);
@@ -114,8 +137,7 @@ RtStatus ShowMessageBox(const VARIANT* prompt, std::int32_t buttons, const VARIA
   if (answer == nullptr) return BadArgument();
   const std::u16string promptText = OptionalText(prompt, u"");
   const std::u16string titleText = OptionalText(title, u"Microsoft Excel");
-  *answer = MessageBoxW(nullptr, promptText.c_str(), titleText.c_str(),
-                        static_cast<UINT>(buttons));
+  *answer = MessageBoxW(nullptr, promptText.c_str(), titleText.c_str(), static_cast<UINT>(buttons));
   return Stopping() ? kRtStopping : kRtOk;
 }
 
@@ -127,7 +149,8 @@ RtStatus ResolveDeclaredApi(BSTR library, BSTR function, void** address) {
   if (module == nullptr) return Raise(48, u"Error in loading DLL");
   const std::string name = automation::Narrow(automation::View(function));
   FARPROC procedure = GetProcAddress(module, name.c_str());
-  if (procedure == nullptr) return Raise(453, u"Can't find DLL entry point " + std::u16string(automation::View(function)));
+  if (procedure == nullptr)
+    return Raise(453, u"Can't find DLL entry point " + std::u16string(automation::View(function)));
   *address = reinterpret_cast<void*>(procedure);
   return kRtOk;
 }
@@ -177,6 +200,8 @@ void ReleaseInstanceRef(FormInstanceRecord** reference) {
   std::free(record);
 }
 
-std::int32_t UnloadObject(IDispatch*) { return 0; }
+std::int32_t UnloadObject(IDispatch*) {
+  return 0;
+}
 
 }  // namespace runtime

@@ -11,9 +11,12 @@ using automation::Converted;
 
 RtStatus ConversionFailed(std::int32_t number) {
   switch (number) {
-    case automation::kOverflow: return Raise(number, u"Overflow");
-    case automation::kInvalidUseOfNull: return Raise(number, u"Invalid use of Null");
-    default: return Raise(number, u"Type mismatch");
+    case automation::kOverflow:
+      return Raise(number, u"Overflow");
+    case automation::kInvalidUseOfNull:
+      return Raise(number, u"Invalid use of Null");
+    default:
+      return Raise(number, u"Type mismatch");
   }
 }
 
@@ -23,7 +26,9 @@ void Replace(BSTR* variable, std::u16string_view text) {
   *variable = fresh;
 }
 
-RtStatus BadArgument() { return Raise(5, u"Invalid procedure call or argument"); }
+RtStatus BadArgument() {
+  return Raise(5, u"Invalid procedure call or argument");
+}
 
 bool IsDate(const VARIANT& value) {
   VARIANT scratch;
@@ -82,7 +87,8 @@ RtStatus Arithmetic(const VARIANT* left, const VARIANT* right, VARIANT* result, 
   if (!b) return ConversionFailed(b.error);
   const double sum = sign > 0 ? a.value + b.value : a.value - b.value;
   VariantClear(result);
-  *result = (IsDate(*left) || IsDate(*right)) ? automation::MakeDate(sum) : automation::MakeDouble(sum);
+  *result =
+      (IsDate(*left) || IsDate(*right)) ? automation::MakeDate(sum) : automation::MakeDouble(sum);
   return kRtOk;
 }
 
@@ -191,7 +197,9 @@ RtStatus RightString(BSTR text, std::int32_t count, BSTR* result) {
   return kRtOk;
 }
 
-std::int32_t LenString(BSTR text) { return static_cast<std::int32_t>(SysStringLen(text)); }
+std::int32_t LenString(BSTR text) {
+  return static_cast<std::int32_t>(SysStringLen(text));
+}
 
 RtStatus LowerCaseString(BSTR text, BSTR* result) {
   if (result == nullptr) return BadArgument();
@@ -246,8 +254,12 @@ RtStatus ConcatVariants(const VARIANT* left, const VARIANT* right, VARIANT* resu
   return kRtOk;
 }
 
-RtStatus AddVariants(const VARIANT* l, const VARIANT* r, VARIANT* out) { return Arithmetic(l, r, out, 1); }
-RtStatus SubtractVariants(const VARIANT* l, const VARIANT* r, VARIANT* out) { return Arithmetic(l, r, out, -1); }
+RtStatus AddVariants(const VARIANT* l, const VARIANT* r, VARIANT* out) {
+  return Arithmetic(l, r, out, 1);
+}
+RtStatus SubtractVariants(const VARIANT* l, const VARIANT* r, VARIANT* out) {
+  return Arithmetic(l, r, out, -1);
+}
 
 RtStatus DivideDoubles(double dividend, double divisor, double* result) {
   if (result == nullptr) return BadArgument();
@@ -283,11 +295,14 @@ RtStatus CompareVariants(std::int32_t, const VARIANT* left, const VARIANT* right
   return kRtOk;
 }
 
-std::int32_t IsNothing(IDispatch* object) { return object == nullptr ? 0 : 1; }
+std::int32_t IsNothing(IDispatch* object) {
+  return object == nullptr ? 0 : 1;
+}
 
 RtStatus ArrayCreateFixed(VARTYPE elementType, std::int32_t dimensions, const std::int32_t* bounds,
                           SAFEARRAY** result) {
-  if (result == nullptr || bounds == nullptr || dimensions < 1 || dimensions > 2) return BadArgument();
+  if (result == nullptr || bounds == nullptr || dimensions < 1 || dimensions > 2)
+    return BadArgument();
   SAFEARRAYBOUND shape[2]{};
   for (std::int32_t d = 0; d < dimensions; ++d) {
     const std::int32_t low = bounds[2 * d], high = bounds[2 * d + 1];

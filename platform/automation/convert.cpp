@@ -8,7 +8,9 @@
 namespace automation {
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
 
 std::u16string_view Trimmed(std::u16string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -57,8 +59,8 @@ std::optional<double> ParseNumber(std::u16string_view text) {
   if (text.empty() || text.size() > 64) return std::nullopt;
   std::string narrow;
   for (char16_t c : text) {
-    const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' ||
-                         c == u'e' || c == u'E';
+    const bool allowed =
+        (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
     if (!allowed) return std::nullopt;
     narrow.push_back(static_cast<char>(c));
   }
@@ -111,7 +113,8 @@ std::u16string DateToText(DATE date) {
   // Days since 1899-12-30; the fraction is the time of day.
   const double days = std::floor(date);
   long long seconds = std::llround((date - days) * 86400.0);
-  long long dayNumber = static_cast<long long>(days) + 693594;  // days since 0001-01-01 to 1899-12-30
+  long long dayNumber =
+      static_cast<long long>(days) + 693594;  // days since 0001-01-01 to 1899-12-30
   if (seconds >= 86400) {
     seconds -= 86400;
     ++dayNumber;
@@ -141,21 +144,30 @@ Converted<std::u16string> ToText(const VARIANT& input) {
   VARIANT scratch;
   const VARIANT& value = Dereferenced(input, scratch);
   switch (value.vt) {
-    case VT_EMPTY: return {u"", 0};
-    case VT_NULL: return {u"", kInvalidUseOfNull};
-    case VT_I2: return {Widen(std::to_string(value.iVal)), 0};
-    case VT_I4: return {Widen(std::to_string(value.lVal)), 0};
+    case VT_EMPTY:
+      return {u"", 0};
+    case VT_NULL:
+      return {u"", kInvalidUseOfNull};
+    case VT_I2:
+      return {Widen(std::to_string(value.iVal)), 0};
+    case VT_I4:
+      return {Widen(std::to_string(value.lVal)), 0};
     case VT_R4: {
       char buffer[32];
       std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value.fltVal));
       const auto parsed = ParseNumber(Widen(buffer));
       return {DoubleToText(parsed.value_or(value.fltVal)), 0};
     }
-    case VT_R8: return {DoubleToText(value.dblVal), 0};
-    case VT_DATE: return {DateToText(value.date), 0};
-    case VT_BSTR: return {std::u16string(View(value.bstrVal)), 0};
-    case VT_BOOL: return {value.boolVal != 0 ? u"True" : u"False", 0};
-    default: return {u"", kTypeMismatch};
+    case VT_R8:
+      return {DoubleToText(value.dblVal), 0};
+    case VT_DATE:
+      return {DateToText(value.date), 0};
+    case VT_BSTR:
+      return {std::u16string(View(value.bstrVal)), 0};
+    case VT_BOOL:
+      return {value.boolVal != 0 ? u"True" : u"False", 0};
+    default:
+      return {u"", kTypeMismatch};
   }
 }
 
@@ -163,20 +175,29 @@ Converted<double> ToDouble(const VARIANT& input) {
   VARIANT scratch;
   const VARIANT& value = Dereferenced(input, scratch);
   switch (value.vt) {
-    case VT_EMPTY: return {0.0, 0};
-    case VT_NULL: return {0.0, kInvalidUseOfNull};
-    case VT_I2: return {static_cast<double>(value.iVal), 0};
-    case VT_I4: return {static_cast<double>(value.lVal), 0};
-    case VT_R4: return {static_cast<double>(value.fltVal), 0};
-    case VT_R8: return {value.dblVal, 0};
-    case VT_DATE: return {value.date, 0};
-    case VT_BOOL: return {value.boolVal != 0 ? -1.0 : 0.0, 0};
+    case VT_EMPTY:
+      return {0.0, 0};
+    case VT_NULL:
+      return {0.0, kInvalidUseOfNull};
+    case VT_I2:
+      return {static_cast<double>(value.iVal), 0};
+    case VT_I4:
+      return {static_cast<double>(value.lVal), 0};
+    case VT_R4:
+      return {static_cast<double>(value.fltVal), 0};
+    case VT_R8:
+      return {value.dblVal, 0};
+    case VT_DATE:
+      return {value.date, 0};
+    case VT_BOOL:
+      return {value.boolVal != 0 ? -1.0 : 0.0, 0};
     case VT_BSTR: {
       const auto number = ParseNumber(View(value.bstrVal));
       if (number) return {*number, 0};
       return {0.0, kTypeMismatch};
     }
-    default: return {0.0, kTypeMismatch};
+    default:
+      return {0.0, kTypeMismatch};
   }
 }
 
@@ -219,10 +240,10 @@ Converted<int> Compare(const VARIANT& leftInput, const VARIANT& rightInput) {
   const bool leftNumber = IsNumberType(left.vt), rightNumber = IsNumberType(right.vt);
   if ((!leftText && !leftNumber) || (!rightText && !rightNumber)) return {0, kTypeMismatch};
 
-  const bool compareAsText =
-      (leftText && rightText) || (leftText && right.vt == VT_EMPTY) ||
-      (rightText && left.vt == VT_EMPTY) ||
-      (leftText && !ParseNumber(View(left.bstrVal))) || (rightText && !ParseNumber(View(right.bstrVal)));
+  const bool compareAsText = (leftText && rightText) || (leftText && right.vt == VT_EMPTY) ||
+                             (rightText && left.vt == VT_EMPTY) ||
+                             (leftText && !ParseNumber(View(left.bstrVal))) ||
+                             (rightText && !ParseNumber(View(right.bstrVal)));
   if (compareAsText) {
     const Converted<std::u16string> a = ToText(left), b = ToText(right);
     const int order = a.value.compare(b.value);

@@ -31,7 +31,8 @@ std::u16string TextOf(const VARIANT& value) {
 
 std::int32_t LongOf(const VARIANT& value) {
   const auto converted = ToLong(value);
-  if (!converted) Fail(converted.error, converted.error == kOverflow ? u"Overflow" : u"Type mismatch");
+  if (!converted)
+    Fail(converted.error, converted.error == kOverflow ? u"Overflow" : u"Type mismatch");
   return converted.value;
 }
 
@@ -54,7 +55,9 @@ MemberCall::MemberCall(std::u16string_view member, InvokeKind kind,
       arguments_(arguments),
       positional_(arguments.count - arguments.namedCount) {}
 
-bool MemberCall::is(std::u16string_view name) const { return SameName(member_, name); }
+bool MemberCall::is(std::u16string_view name) const {
+  return SameName(member_, name);
+}
 
 const VARIANT& MemberCall::at(std::size_t index) const {
   if (index >= positional_) Fail(449, u"Argument not optional");
@@ -73,14 +76,24 @@ const VARIANT& MemberCall::assigned() const {
   return at(positional_ - 1);
 }
 
-std::u16string MemberCall::textAt(std::size_t index) const { return TextOf(at(index)); }
-std::int32_t MemberCall::longAt(std::size_t index) const { return LongOf(at(index)); }
-double MemberCall::doubleAt(std::size_t index) const { return DoubleOf(at(index)); }
-bool MemberCall::booleanAt(std::size_t index) const { return BooleanOf(at(index)); }
+std::u16string MemberCall::textAt(std::size_t index) const {
+  return TextOf(at(index));
+}
+std::int32_t MemberCall::longAt(std::size_t index) const {
+  return LongOf(at(index));
+}
+double MemberCall::doubleAt(std::size_t index) const {
+  return DoubleOf(at(index));
+}
+bool MemberCall::booleanAt(std::size_t index) const {
+  return BooleanOf(at(index));
+}
 
 DispatchObject::~DispatchObject() = default;
 
-std::uint32_t DispatchObject::AddRef() { return ++references_; }
+std::uint32_t DispatchObject::AddRef() {
+  return ++references_;
+}
 
 std::uint32_t DispatchObject::Release() {
   const std::uint32_t left = --references_;

@@ -7,11 +7,16 @@ namespace {
 
 std::uint32_t ElementSize(VARTYPE type) {
   switch (type) {
-    case VT_BSTR: return sizeof(BSTR);
-    case VT_I4: return sizeof(std::int32_t);
-    case VT_R4: return sizeof(float);
-    case VT_VARIANT: return sizeof(VARIANT);
-    default: return 0;
+    case VT_BSTR:
+      return sizeof(BSTR);
+    case VT_I4:
+      return sizeof(std::int32_t);
+    case VT_R4:
+      return sizeof(float);
+    case VT_VARIANT:
+      return sizeof(VARIANT);
+    default:
+      return 0;
   }
 }
 

@@ -4,7 +4,9 @@
 
 extern "C" {
 
-void VariantInit(VARIANT* value) { std::memset(value, 0, sizeof(VARIANT)); }
+void VariantInit(VARIANT* value) {
+  std::memset(value, 0, sizeof(VARIANT));
+}
 
 HRESULT VariantClear(VARIANT* value) {
   if (value == nullptr) return E_INVALIDARG;
@@ -66,16 +68,36 @@ const VARIANT& Dereferenced(const VARIANT& value, VARIANT& scratch) {
     return scratch;
   }
   switch (scratch.vt) {
-    case VT_I2: scratch.iVal = *value.piVal; break;
-    case VT_I4: scratch.lVal = *value.plVal; break;
-    case VT_R4: scratch.fltVal = *value.pfltVal; break;
-    case VT_R8: scratch.dblVal = *value.pdblVal; break;
-    case VT_DATE: scratch.date = *value.pdate; break;
-    case VT_BSTR: scratch.bstrVal = *value.pbstrVal; break;
-    case VT_BOOL: scratch.boolVal = *value.pboolVal; break;
-    case VT_ERROR: scratch.scode = *value.pscode; break;
-    case VT_DISPATCH: scratch.pdispVal = *value.ppdispVal; break;
-    default: scratch.vt = VT_EMPTY; break;
+    case VT_I2:
+      scratch.iVal = *value.piVal;
+      break;
+    case VT_I4:
+      scratch.lVal = *value.plVal;
+      break;
+    case VT_R4:
+      scratch.fltVal = *value.pfltVal;
+      break;
+    case VT_R8:
+      scratch.dblVal = *value.pdblVal;
+      break;
+    case VT_DATE:
+      scratch.date = *value.pdate;
+      break;
+    case VT_BSTR:
+      scratch.bstrVal = *value.pbstrVal;
+      break;
+    case VT_BOOL:
+      scratch.boolVal = *value.pboolVal;
+      break;
+    case VT_ERROR:
+      scratch.scode = *value.pscode;
+      break;
+    case VT_DISPATCH:
+      scratch.pdispVal = *value.ppdispVal;
+      break;
+    default:
+      scratch.vt = VT_EMPTY;
+      break;
   }
   return scratch;
 }

@@ -64,7 +64,8 @@ HostWorkbook::HostWorkbook(Options options) : options_(std::move(options)) {
   sheet(u"Master").addShape(u"picLogo", {400, 4, 120, 32});
   excel::Worksheet& defaults = sheet(u"ProInf_Default");
   std::int32_t row = 3;
-  for (const DefaultCell& cell : FactoryDefaults()) defaults.setValue(row++, 2, DefaultValue(cell).get());
+  for (const DefaultCell& cell : FactoryDefaults())
+    defaults.setValue(row++, 2, DefaultValue(cell).get());
   for (const SheetLayout& layout : Sheets())
     if (layout.visibility != excel::SheetVisibility::Visible)
       workbook_->setVisibility(sheet(layout.name), layout.visibility);
@@ -157,7 +158,9 @@ void HostWorkbook::SheetActivated(excel::Worksheet& sheet) {
   callWithObject("HandleSheetActivation", &sheet);
 }
 
-void HostWorkbook::FormInitialize(excel::UserForm& form) { callWithObject("OnFormInitialize", &form); }
+void HostWorkbook::FormInitialize(excel::UserForm& form) {
+  callWithObject("OnFormInitialize", &form);
+}
 
 bool HostWorkbook::FormQueryClose(excel::UserForm& form, int closeMode) {
   if (!bound_) return false;
@@ -170,7 +173,9 @@ bool HostWorkbook::FormQueryClose(excel::UserForm& form, int closeMode) {
   return cancel != 0;
 }
 
-void HostWorkbook::FormTerminate(excel::UserForm& form) { callWithObject("OnFormTerminate", &form); }
+void HostWorkbook::FormTerminate(excel::UserForm& form) {
+  callWithObject("OnFormTerminate", &form);
+}
 
 void HostWorkbook::ControlEvent(excel::Control& control, std::u16string_view event) {
   if (event != u"Click") return;
@@ -179,8 +184,10 @@ void HostWorkbook::ControlEvent(excel::Control& control, std::u16string_view eve
     std::string_view procedure;
   };
   static constexpr Handler kClicks[] = {
-      {u"chkSki", "OnSkipClick"},         {u"chkYesNo1", "OnRevision1Click"},
-      {u"chkYesNo2", "OnRevision2Click"}, {u"chkYesNo3", "OnRevision3Click"},
+      {u"chkSki", "OnSkipClick"},
+      {u"chkYesNo1", "OnRevision1Click"},
+      {u"chkYesNo2", "OnRevision2Click"},
+      {u"chkYesNo3", "OnRevision3Click"},
   };
   excel::UserForm* form = control.form();
   if (form == nullptr) return;  // the sheets' check boxes run nothing on a click

@@ -7,9 +7,9 @@ using excel::ControlType;
 using excel::SheetVisibility;
 
 constexpr SheetLayout kSheets[] = {
-    {u"Torvane", SheetVisibility::Visible},        {u"Load Cases", SheetVisibility::Visible},
-    {u"Master", SheetVisibility::Hidden},          {u"FormData", SheetVisibility::Hidden},
-    {u"ProInf_Default", SheetVisibility::Hidden},  {u"LOAD COMB", SheetVisibility::Visible},
+    {u"Torvane", SheetVisibility::Visible},       {u"Load Cases", SheetVisibility::Visible},
+    {u"Master", SheetVisibility::Hidden},         {u"FormData", SheetVisibility::Hidden},
+    {u"ProInf_Default", SheetVisibility::Hidden}, {u"LOAD COMB", SheetVisibility::Visible},
 };
 
 constexpr ControlLayout kLoadCasesControls[] = {
@@ -109,28 +109,54 @@ constexpr DefaultCell kFactoryDefaults[] = {
     {u"23-05-2017", false, false},
     {u"PLW", false, false},
     {u"23-05-2017", false, false},
-    {u"", true, true}, {u"", true, true}, {u"", true, true}, {u"", true, true}, {u"", true, true},
+    {u"", true, true},
+    {u"", true, true},
+    {u"", true, true},
+    {u"", true, true},
+    {u"", true, true},
     // Revision 2.
     {u"", true, false},
-    {u"", false, false}, {u"", false, false}, {u"", false, false}, {u"", false, false},
     {u"", false, false},
-    {u"", true, false}, {u"", true, false}, {u"", true, false}, {u"", true, false},
+    {u"", false, false},
+    {u"", false, false},
+    {u"", false, false},
+    {u"", false, false},
+    {u"", true, false},
+    {u"", true, false},
+    {u"", true, false},
+    {u"", true, false},
     {u"", true, false},
     // Revision 3.
     {u"", true, false},
-    {u"", false, false}, {u"", false, false}, {u"", false, false}, {u"", false, false},
     {u"", false, false},
-    {u"", true, false}, {u"", true, false}, {u"", true, false}, {u"", true, false},
+    {u"", false, false},
+    {u"", false, false},
+    {u"", false, false},
+    {u"", false, false},
+    {u"", true, false},
+    {u"", true, false},
+    {u"", true, false},
+    {u"", true, false},
     {u"", true, false},
 };
 static_assert(std::size(kFactoryDefaults) == 43);
 
 }  // namespace
 
-std::span<const SheetLayout> Sheets() { return kSheets; }
-std::span<const ControlLayout> LoadCasesControls() { return kLoadCasesControls; }
-std::span<const ControlLayout> MasterControls() { return kMasterControls; }
-std::span<const ControlLayout> ProjectInfoFormControls() { return kFormControls; }
-std::span<const DefaultCell> FactoryDefaults() { return kFactoryDefaults; }
+std::span<const SheetLayout> Sheets() {
+  return kSheets;
+}
+std::span<const ControlLayout> LoadCasesControls() {
+  return kLoadCasesControls;
+}
+std::span<const ControlLayout> MasterControls() {
+  return kMasterControls;
+}
+std::span<const ControlLayout> ProjectInfoFormControls() {
+  return kFormControls;
+}
+std::span<const DefaultCell> FactoryDefaults() {
+  return kFactoryDefaults;
+}
 
 }  // namespace host_workbook

@@ -13,11 +13,15 @@ windows::DisplayConfiguration& Display() {
 int openDeviceContexts = 0;
 
 // Handles are small non-null numbers: monitor k is k + 1, the screen's DC is 0x5DC.
-HDC ScreenDeviceContext() { return reinterpret_cast<HDC>(std::uintptr_t{0x5DC}); }
+HDC ScreenDeviceContext() {
+  return reinterpret_cast<HDC>(std::uintptr_t{0x5DC});
+}
 
 std::int64_t DistanceSquared(const RECT& area, std::int64_t x, std::int64_t y) {
-  const std::int64_t dx = x < area.left ? area.left - x : (x >= area.right ? x - area.right + 1 : 0);
-  const std::int64_t dy = y < area.top ? area.top - y : (y >= area.bottom ? y - area.bottom + 1 : 0);
+  const std::int64_t dx =
+      x < area.left ? area.left - x : (x >= area.right ? x - area.right + 1 : 0);
+  const std::int64_t dy =
+      y < area.top ? area.top - y : (y >= area.bottom ? y - area.bottom + 1 : 0);
   return dx * dx + dy * dy;
 }
 
@@ -25,9 +29,15 @@ std::int64_t DistanceSquared(const RECT& area, std::int64_t x, std::int64_t y) {
 
 namespace windows {
 
-void ConfigureDisplay(const DisplayConfiguration& configuration) { Display() = configuration; }
-const DisplayConfiguration& CurrentDisplay() { return Display(); }
-int OpenDeviceContexts() { return openDeviceContexts; }
+void ConfigureDisplay(const DisplayConfiguration& configuration) {
+  Display() = configuration;
+}
+const DisplayConfiguration& CurrentDisplay() {
+  return Display();
+}
+int OpenDeviceContexts() {
+  return openDeviceContexts;
+}
 
 }  // namespace windows
 

@@ -21,9 +21,15 @@ int FirstButton(UINT style) {
 
 namespace windows {
 
-void SetMessageBoxDriver(MessageBoxDriver driver) { Driver() = std::move(driver); }
-const std::vector<MessageBoxRecord>& ShownMessageBoxes() { return Shown(); }
-void ClearShownMessageBoxes() { Shown().clear(); }
+void SetMessageBoxDriver(MessageBoxDriver driver) {
+  Driver() = std::move(driver);
+}
+const std::vector<MessageBoxRecord>& ShownMessageBoxes() {
+  return Shown();
+}
+void ClearShownMessageBoxes() {
+  Shown().clear();
+}
 
 }  // namespace windows
 

@@ -138,6 +138,8 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, OLECHAR* buffer, DWORD size) {
   return static_cast<DWORD>(path.size());
 }
 
-DWORD WINAPI GetLastError() { return lastError; }
+DWORD WINAPI GetLastError() {
+  return lastError;
+}
 
 }  // extern "C"

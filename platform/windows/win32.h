@@ -70,6 +70,6 @@ TORVANE_PLATFORM_API int WINAPI ReleaseDC(HWND window, HDC deviceContext);
 TORVANE_PLATFORM_API int WINAPI GetDeviceCaps(HDC deviceContext, int index);
 TORVANE_PLATFORM_API HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags);
 TORVANE_PLATFORM_API BOOL WINAPI GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
-TORVANE_PLATFORM_API int WINAPI MessageBoxW(HWND owner, const OLECHAR* text,
-                                             const OLECHAR* caption, UINT type);
+TORVANE_PLATFORM_API int WINAPI MessageBoxW(HWND owner, const OLECHAR* text, const OLECHAR* caption,
+                                            UINT type);
 }

@@ -116,10 +116,16 @@ TORVANE_ENTRY(void, TearDown, TearDown, ()) {
 
 namespace torvane::frame {
 
-HMODULE RuntimeModule() { return runtimeModule; }
-const char16_t* RuntimeFileName() { return kRuntimeFileName; }
+HMODULE RuntimeModule() {
+  return runtimeModule;
+}
+const char16_t* RuntimeFileName() {
+  return kRuntimeFileName;
+}
 
 // Runs TearDown when the library leaves the process.
-__attribute__((destructor)) void TearDownOnUnload() { TearDown(); }
+__attribute__((destructor)) void TearDownOnUnload() {
+  TearDown();
+}
 
 }  // namespace torvane::frame

@@ -25,9 +25,9 @@
 #define TORVANE_EXPORT_NAME(name64, name32) #name64
 #endif
 
-#define TORVANE_ENTRY(result, name64, name32, parameters)                                 \
-  extern "C" __attribute__((visibility("default"))) result TORVANE_STDCALL name64 parameters \
-      __asm__(TORVANE_EXPORT_NAME(name64, name32));                                       \
+#define TORVANE_ENTRY(result, name64, name32, parameters)                                \
+  extern "C" __attribute__((visibility("default")))                                      \
+  result TORVANE_STDCALL name64 parameters __asm__(TORVANE_EXPORT_NAME(name64, name32)); \
   extern "C" result TORVANE_STDCALL name64 parameters
 
 // Declares an entry point defined elsewhere, under its export name.

@@ -21,11 +21,20 @@ TORVANE_ENTRY(std::uint32_t, l8bqmhw9j62lqd, l8bqmhw9j62lqd,
 TORVANE_ENTRY(std::uint32_t, z2go2evoq, z2go2evoq, (std::uint32_t type, void* procedure)) {
   WorkbookServices& services = Services();
   switch (type) {
-    case 1: services.FormCollectionCallback = reinterpret_cast<FormCollectionProcedure>(procedure); break;
-    case 2: services.FormLoadCallback = reinterpret_cast<FormLoadProcedure>(procedure); break;
-    case 3: services.ObjectUnloadCallback = reinterpret_cast<ObjectUnloadProcedure>(procedure); break;
-    case 5: services.ObjectFactoryCallback = reinterpret_cast<ObjectFactoryProcedure>(procedure); break;
-    default: break;
+    case 1:
+      services.FormCollectionCallback = reinterpret_cast<FormCollectionProcedure>(procedure);
+      break;
+    case 2:
+      services.FormLoadCallback = reinterpret_cast<FormLoadProcedure>(procedure);
+      break;
+    case 3:
+      services.ObjectUnloadCallback = reinterpret_cast<ObjectUnloadProcedure>(procedure);
+      break;
+    case 5:
+      services.ObjectFactoryCallback = reinterpret_cast<ObjectFactoryProcedure>(procedure);
+      break;
+    default:
+      break;
   }
   return type;
 }
@@ -60,8 +69,9 @@ TORVANE_ENTRY(VARIANT, c2ju4fyprfknz2m, c2ju4fyprfknz2m, ()) {
   const std::size_t driveLength = path.size() >= 2 && path[1] == u':' ? 2 : 0;
   const std::size_t last = path.find_last_of(u"\\/");
   std::u16string drive = path.substr(0, driveLength);
-  std::u16string folder =
-      last == std::u16string::npos || last < driveLength ? u"" : path.substr(driveLength, last + 1 - driveLength);
+  std::u16string folder = last == std::u16string::npos || last < driveLength
+                              ? u""
+                              : path.substr(driveLength, last + 1 - driveLength);
   if (folder.size() > kLongestFolder) drive.clear(), folder.clear();
   return automation::MakeText(drive + folder);
 }

@@ -14,7 +14,9 @@ std::vector<ModuleReset>& Resets() {
 
 }  // namespace
 
-ModuleStateRegistration::ModuleStateRegistration(ModuleReset reset) { Resets().push_back(reset); }
+ModuleStateRegistration::ModuleStateRegistration(ModuleReset reset) {
+  Resets().push_back(reset);
+}
 
 void RunModuleResets() {
   for (ModuleReset reset : Resets()) reset();

@@ -4,7 +4,9 @@
 
 namespace torvane::frame {
 
-Procedure::Procedure() { host::Check(host::Ops().EnterProcedure(0)); }
+Procedure::Procedure() {
+  host::Check(host::Ops().EnterProcedure(0));
+}
 
 Procedure::~Procedure() {
   const RuntimeOperationTable* ops = host::Operations();

@@ -14,11 +14,21 @@ std::int16_t exportPdfFlag = 0;
 
 }  // namespace
 
-host::Object& Application() { return application; }
-IDispatch*& ThisWorkbook() { return thisWorkbook; }
-WorkbookServices& Services() { return services; }
-FormInstanceRecord*& ProjectInfoFormInstance() { return projectInfoFormInstance; }
-WindowPlacementConstants& WindowPlacement() { return windowPlacement; }
+host::Object& Application() {
+  return application;
+}
+IDispatch*& ThisWorkbook() {
+  return thisWorkbook;
+}
+WorkbookServices& Services() {
+  return services;
+}
+FormInstanceRecord*& ProjectInfoFormInstance() {
+  return projectInfoFormInstance;
+}
+WindowPlacementConstants& WindowPlacement() {
+  return windowPlacement;
+}
 
 void InitialiseWindowPlacementConstants() {
   windowPlacement.LOGPIXELSX = 88;
@@ -26,10 +36,16 @@ void InitialiseWindowPlacementConstants() {
   windowPlacement.MONITOR_DEFAULTTONEAREST = 2;
 }
 
-std::int16_t& ExportPdfFlag() { return exportPdfFlag; }
-void ClearPdfExportFlag() { exportPdfFlag = 0; }
+std::int16_t& ExportPdfFlag() {
+  return exportPdfFlag;
+}
+void ClearPdfExportFlag() {
+  exportPdfFlag = 0;
+}
 
-void ResetModuleVariables() { RunModuleResets(); }
+void ResetModuleVariables() {
+  RunModuleResets();
+}
 
 void ResetAllModuleState() {
   ResetModuleVariables();
@@ -39,8 +55,7 @@ void ResetAllModuleState() {
 FormInstanceRecord** EnsureFormDefaultInstance(FormInstanceRecord** instance) {
   if (*instance != nullptr) return instance;
   if (services.ObjectFactoryCallback == nullptr) throw host::HostError{91};
-  automation::ObjectRef<> form =
-      automation::ObjectRef<>::Adopt(services.ObjectFactoryCallback(0));
+  automation::ObjectRef<> form = automation::ObjectRef<>::Adopt(services.ObjectFactoryCallback(0));
   FormInstanceRecord* record = nullptr;
   host::Check(host::Ops().InstanceOfObject(form.get(), &record));
   *instance = record;
@@ -56,8 +71,7 @@ std::int32_t UnloadFormObject(IDispatch* object) {
 
 host::Value LoadedForms() {
   if (services.FormCollectionCallback == nullptr) throw host::HostError{91};
-  automation::ObjectRef<> forms =
-      automation::ObjectRef<>::Adopt(services.FormCollectionCallback());
+  automation::ObjectRef<> forms = automation::ObjectRef<>::Adopt(services.FormCollectionCallback());
   return host::Value::FromObject(forms.get());
 }
 

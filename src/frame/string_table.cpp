@@ -11,13 +11,19 @@ namespace {
 std::array<BSTR, kStringSlotCount> slots{};
 TextConstantSet constants{};
 
-BSTR Make(std::u16string_view text) { return SysAllocStringLen(text.data(), static_cast<std::uint32_t>(text.size())); }
+BSTR Make(std::u16string_view text) {
+  return SysAllocStringLen(text.data(), static_cast<std::uint32_t>(text.size()));
+}
 
 }  // namespace
 
-BSTR* StringSlots() { return slots.data(); }
+BSTR* StringSlots() {
+  return slots.data();
+}
 
-TextConstantSet& TextConstants() { return constants; }
+TextConstantSet& TextConstants() {
+  return constants;
+}
 
 void CreateTextConstants() {
   FreeTextConstants();
@@ -34,10 +40,10 @@ void CreateTextConstants() {
 }
 
 void FreeTextConstants() {
-  for (BSTR* text : {&constants.BackspaceText, &constants.CrText, &constants.CrLfText,
-                     &constants.FormFeedText, &constants.LfText, &constants.NewLineText,
-                     &constants.NulCharText, &constants.NullText, &constants.TabText,
-                     &constants.VerticalTabText}) {
+  for (BSTR* text :
+       {&constants.BackspaceText, &constants.CrText, &constants.CrLfText, &constants.FormFeedText,
+        &constants.LfText, &constants.NewLineText, &constants.NulCharText, &constants.NullText,
+        &constants.TabText, &constants.VerticalTabText}) {
     SysFreeString(*text);
     *text = nullptr;
   }
@@ -47,6 +53,8 @@ void FreeTextConstants() {
 
 namespace torvane::host {
 
-BSTR Str(TextId id) { return frame::StringSlots()[static_cast<std::size_t>(id)]; }
+BSTR Str(TextId id) {
+  return frame::StringSlots()[static_cast<std::size_t>(id)];
+}
 
 }  // namespace torvane::host

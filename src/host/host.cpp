@@ -56,19 +56,45 @@ Arg Arg::Named(TextId name, Arg value) {
 void Arg::push() const {
   const RuntimeOperationTable& ops = Ops();
   switch (kind_) {
-    case Kind::Integer: Check(ops.PushInteger(integer_)); break;
-    case Kind::Long: Check(ops.PushLong(long_)); break;
-    case Kind::Double: Check(ops.PushDouble(double_)); break;
-    case Kind::Boolean: Check(ops.PushBoolean(integer_)); break;
-    case Kind::String: Check(ops.PushString(text_)); break;
-    case Kind::Variant: Check(ops.PushVariant(variant_)); break;
-    case Kind::Object: Check(ops.PushObject(object_)); break;
-    case Kind::IntegerRef: Check(ops.PushIntegerRef(static_cast<std::int16_t*>(reference_))); break;
-    case Kind::LongRef: Check(ops.PushLongRef(static_cast<std::int32_t*>(reference_))); break;
-    case Kind::StringRef: Check(ops.PushStringRef(static_cast<BSTR*>(reference_))); break;
-    case Kind::VariantRef: Check(ops.PushVariantRef(static_cast<VARIANT*>(reference_))); break;
-    case Kind::SingleRef: Check(ops.PushSingleRef(static_cast<float*>(reference_))); break;
-    case Kind::Array: Check(ops.PushArray(static_cast<SAFEARRAY*>(reference_))); break;
+    case Kind::Integer:
+      Check(ops.PushInteger(integer_));
+      break;
+    case Kind::Long:
+      Check(ops.PushLong(long_));
+      break;
+    case Kind::Double:
+      Check(ops.PushDouble(double_));
+      break;
+    case Kind::Boolean:
+      Check(ops.PushBoolean(integer_));
+      break;
+    case Kind::String:
+      Check(ops.PushString(text_));
+      break;
+    case Kind::Variant:
+      Check(ops.PushVariant(variant_));
+      break;
+    case Kind::Object:
+      Check(ops.PushObject(object_));
+      break;
+    case Kind::IntegerRef:
+      Check(ops.PushIntegerRef(static_cast<std::int16_t*>(reference_)));
+      break;
+    case Kind::LongRef:
+      Check(ops.PushLongRef(static_cast<std::int32_t*>(reference_)));
+      break;
+    case Kind::StringRef:
+      Check(ops.PushStringRef(static_cast<BSTR*>(reference_)));
+      break;
+    case Kind::VariantRef:
+      Check(ops.PushVariantRef(static_cast<VARIANT*>(reference_)));
+      break;
+    case Kind::SingleRef:
+      Check(ops.PushSingleRef(static_cast<float*>(reference_)));
+      break;
+    case Kind::Array:
+      Check(ops.PushArray(static_cast<SAFEARRAY*>(reference_)));
+      break;
   }
 }
 
@@ -131,7 +157,9 @@ Value Chain::get() {
   return result;
 }
 
-Object Chain::object() { return Object::FromValue(get()); }
+Object Chain::object() {
+  return Object::FromValue(get());
+}
 
 void Chain::put(Arg value) {
   const RuntimeOperationTable& ops = Ops();
@@ -201,7 +229,9 @@ Text Right(BSTR text, std::int32_t count) {
   return result;
 }
 
-std::int32_t Len(BSTR text) { return Ops().LenString(text); }
+std::int32_t Len(BSTR text) {
+  return Ops().LenString(text);
+}
 
 Text LowerCase(BSTR text) {
   Text result;
@@ -239,7 +269,9 @@ Value Concat(const Value& left, const Value& right) {
   return result;
 }
 
-Value TextValue(BSTR text) { return Value::FromText(automation::View(text)); }
+Value TextValue(BSTR text) {
+  return Value::FromText(automation::View(text));
+}
 
 bool SameText(BSTR left, BSTR right) {
   std::int32_t order = 0;
@@ -247,7 +279,9 @@ bool SameText(BSTR left, BSTR right) {
   return order == 0;
 }
 
-bool Equal(const Value& left, const Value& right) { return Order(left, right) == 0; }
+bool Equal(const Value& left, const Value& right) {
+  return Order(left, right) == 0;
+}
 
 std::int32_t Order(const Value& left, const Value& right) {
   std::int32_t order = 0;
@@ -279,7 +313,9 @@ Text FindFileName(const Value& path) {
   return name;
 }
 
-void RemoveFile(const Value& path) { Check(Ops().RemoveFile(&path.get())); }
+void RemoveFile(const Value& path) {
+  Check(Ops().RemoveFile(&path.get()));
+}
 
 Text TypeName(const Value& value) {
   Text name;

@@ -55,8 +55,19 @@ class Arg {
 
  private:
   enum class Kind {
-    Integer, Long, Double, Boolean, String, Variant, Object,
-    IntegerRef, LongRef, StringRef, VariantRef, SingleRef, Array
+    Integer,
+    Long,
+    Double,
+    Boolean,
+    String,
+    Variant,
+    Object,
+    IntegerRef,
+    LongRef,
+    StringRef,
+    VariantRef,
+    SingleRef,
+    Array
   };
   explicit Arg(Kind kind) : kind_(kind) {}
   Kind kind_;
@@ -194,8 +205,7 @@ template <class Body>
 void ForEach(const Value& collection, Body&& body) {
   Enumeration enumeration;
   Value element;
-  for (bool more = enumeration.start(collection, element); more;
-       more = enumeration.next(element)) {
+  for (bool more = enumeration.start(collection, element); more; more = enumeration.next(element)) {
     body(element);
   }
 }

@@ -7,9 +7,17 @@ const RuntimeOperationTable* boundTable = nullptr;
 
 }  // namespace
 
-const RuntimeOperationTable* Operations() { return boundTable; }
-bool IsBound() { return boundTable != nullptr && boundTable->EnterProcedure != nullptr; }
-void BindOperations(const RuntimeOperationTable* table) { boundTable = table; }
-void UnbindOperations() { boundTable = nullptr; }
+const RuntimeOperationTable* Operations() {
+  return boundTable;
+}
+bool IsBound() {
+  return boundTable != nullptr && boundTable->EnterProcedure != nullptr;
+}
+void BindOperations(const RuntimeOperationTable* table) {
+  boundTable = table;
+}
+void UnbindOperations() {
+  boundTable = nullptr;
+}
 
 }  // namespace torvane::host

@@ -1,6 +1,7 @@
 #include "strings/builders.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,11 +54,22 @@ class TextParameters {
   std::span<BSTR* const> texts_;
 };
 
+// True when an output refers to the same text variable as an input: then each
+// output must read the inputs afresh, as an earlier output may have changed one.
+bool OutputsAliasInputs(const BuilderSpec& builder, std::span<BSTR* const> texts) {
+  const std::size_t firstOutput = static_cast<std::size_t>(builder.firstOutput - 2);
+  for (std::size_t output = firstOutput; output < texts.size(); ++output) {
+    for (std::size_t input = 0; input < firstOutput; ++input)
+      if (texts[output] != nullptr && texts[output] == texts[input]) return true;
+  }
+  return false;
+}
+
 void BuildOutput(const BuilderSpec& builder, const TextParameters& parameters, int index,
-                 const CombinationPieces& pieces) {
+                 const CombinationPieces& pieces, const CombinationRowTexts* readOnce) {
   const ParameterLayout layout = LayoutOf(builder.kind);
   const BuilderOutput output = OutputAt(builder, index);
-  const CombinationRowTexts row = parameters.ReadRow(layout);
+  const CombinationRowTexts row = readOnce != nullptr ? *readOnce : parameters.ReadRow(layout);
   const std::u16string text = output.isHeader ? JoinCombinationHeader(row, output.pattern, pieces)
                                               : JoinFactorString(row, output.pattern, pieces);
   parameters.Assign(builder.firstOutput + index, text);
@@ -80,8 +92,13 @@ void RunBuilder(const BuilderSpec& builder, std::span<BSTR* const> texts,
   }
   if (hooks.before) RunStatement(hooks, hooks.before);
   const TextParameters parameters(texts);
+  // The inputs stay as they are through the call unless an output is one of them.
+  std::optional<CombinationRowTexts> row;
+  if (!OutputsAliasInputs(builder, texts)) row = parameters.ReadRow(LayoutOf(builder.kind));
+  const CombinationRowTexts* readOnce = row ? &*row : nullptr;
   for (int index = 0; index < OutputCountOf(builder); ++index) {
-    RunStatement(hooks, [&, index] { BuildOutput(builder, parameters, index, hooks.pieces); });
+    RunStatement(hooks,
+                 [&, index] { BuildOutput(builder, parameters, index, hooks.pieces, readOnce); });
   }
 }
 

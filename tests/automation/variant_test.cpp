@@ -35,11 +35,41 @@ TEST(Variant, RoundTripsByValueByReferenceAndOut) {
   BSTR bstr = SysAllocString(u"1.0");
   VARIANT_BOOL flag = VARIANT_TRUE;
   const std::vector<std::pair<VARIANT, const char16_t*>> references = {
-      {[&] { VARIANT v = automation::MakeEmpty(); v.vt = VT_BYREF | VT_I2; v.piVal = &i2; return v; }(), u"12"},
-      {[&] { VARIANT v = automation::MakeEmpty(); v.vt = VT_BYREF | VT_I4; v.plVal = &i4; return v; }(), u"-7"},
-      {[&] { VARIANT v = automation::MakeEmpty(); v.vt = VT_BYREF | VT_R8; v.pdblVal = &r8; return v; }(), u"0.1"},
-      {[&] { VARIANT v = automation::MakeEmpty(); v.vt = VT_BYREF | VT_BSTR; v.pbstrVal = &bstr; return v; }(), u"1.0"},
-      {[&] { VARIANT v = automation::MakeEmpty(); v.vt = VT_BYREF | VT_BOOL; v.pboolVal = &flag; return v; }(), u"True"},
+      {[&] {
+         VARIANT v = automation::MakeEmpty();
+         v.vt = VT_BYREF | VT_I2;
+         v.piVal = &i2;
+         return v;
+       }(),
+       u"12"},
+      {[&] {
+         VARIANT v = automation::MakeEmpty();
+         v.vt = VT_BYREF | VT_I4;
+         v.plVal = &i4;
+         return v;
+       }(),
+       u"-7"},
+      {[&] {
+         VARIANT v = automation::MakeEmpty();
+         v.vt = VT_BYREF | VT_R8;
+         v.pdblVal = &r8;
+         return v;
+       }(),
+       u"0.1"},
+      {[&] {
+         VARIANT v = automation::MakeEmpty();
+         v.vt = VT_BYREF | VT_BSTR;
+         v.pbstrVal = &bstr;
+         return v;
+       }(),
+       u"1.0"},
+      {[&] {
+         VARIANT v = automation::MakeEmpty();
+         v.vt = VT_BYREF | VT_BOOL;
+         v.pboolVal = &flag;
+         return v;
+       }(),
+       u"True"},
   };
   for (const auto& [reference, text] : references) {
     EXPECT_EQ(automation::ToText(reference).value, text);
@@ -79,10 +109,13 @@ TEST(Conversion, FailsCleanlyOnWhatDoesNotConvert) {
 }
 
 TEST(Comparison, NumbersAsNumbersTextsExactly) {
-  EXPECT_EQ(automation::Compare(Variant::FromText(u"1").get(), Variant::FromInteger(1).get()).value, 0);
-  EXPECT_NE(automation::Compare(Variant::FromText(u"a").get(), Variant::FromText(u"A").get()).value, 0);
+  EXPECT_EQ(automation::Compare(Variant::FromText(u"1").get(), Variant::FromInteger(1).get()).value,
+            0);
+  EXPECT_NE(automation::Compare(Variant::FromText(u"a").get(), Variant::FromText(u"A").get()).value,
+            0);
   EXPECT_EQ(automation::Compare(Variant().get(), Variant::FromText(u"").get()).value, 0);
-  EXPECT_LT(automation::Compare(Variant::FromDouble(1.5).get(), Variant::FromLong(2).get()).value, 0);
+  EXPECT_LT(automation::Compare(Variant::FromDouble(1.5).get(), Variant::FromLong(2).get()).value,
+            0);
 }
 
 TEST(SafeArray, KnowsItsBoundsAndRefusesIndicesOutsideThem) {

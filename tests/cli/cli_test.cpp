@@ -48,7 +48,8 @@ class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("torvane-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("torvane-cli-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -59,23 +60,28 @@ class Cli : public ::testing::Test {
 
 TEST_F(Cli, CalculatesTheShippedTableAndWritesThePdf) {
   const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
-                             "/examples/load_cases.csv --pdf --workbook-dir " + folder.string(),
+                             "/examples/load_cases.csv --pdf --workbook-dir " +
+                                 folder.string(),
                              folder / "errors.txt");
   ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
   EXPECT_EQ(run.out.rfind("* LOAD COMB 2001 (1.4 DL)\n101 1.4\n", 0), 0u);
   EXPECT_NE(run.out.find("* LOAD COMB 2005 (1.2 DL+1.0 IL+-1.6 WLX)\n101 1.2 201 1.0 301 -1.6\n"),
             std::string::npos);
-  EXPECT_NE(run.out.find("* LOAD COMB 2024 (0.6 DL+0.6 WLZ)\n101 0.6 302 0.6\n"), std::string::npos);
-  EXPECT_NE(ReadFile(folder / "errors.txt").find("Load combinations generated!"), std::string::npos);
+  EXPECT_NE(run.out.find("* LOAD COMB 2024 (0.6 DL+0.6 WLZ)\n101 0.6 302 0.6\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(folder / "errors.txt").find("Load combinations generated!"),
+            std::string::npos);
   const std::string pdf = PdfText(folder / "LC0.pdf");
   EXPECT_NE(pdf.find("LOAD COMB 2021"), std::string::npos);
   EXPECT_NE(pdf.find("LOAD COMBINATIONS"), std::string::npos);
 }
 
 TEST_F(Cli, CalculatesABuiltInSampleSetWithCellsAndComment) {
-  const Outcome run = RunCli("calculate --design-code IBC-LRFD --comment '!' --cells --pdf "
-                             "--workbook-dir " + folder.string(),
-                             folder / "errors.txt");
+  const Outcome run = RunCli(
+      "calculate --design-code IBC-LRFD --comment '!' --cells --pdf "
+      "--workbook-dir " +
+          folder.string(),
+      folder / "errors.txt");
   ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
   EXPECT_EQ(run.out.rfind("Out_Sheet1!B4\t! LOAD COMB 2001 (", 0), 0u);
   EXPECT_NE(run.out.find("Out_Sheet2!B"), std::string::npos);
@@ -84,7 +90,8 @@ TEST_F(Cli, CalculatesABuiltInSampleSetWithCellsAndComment) {
 
 TEST_F(Cli, CancelAtTheFinalMessageEndsWithStatusOneAndNoPdf) {
   const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
-                             "/examples/load_cases.csv --pdf --cancel --workbook-dir " + folder.string(),
+                             "/examples/load_cases.csv --pdf --cancel --workbook-dir " +
+                                 folder.string(),
                              folder / "errors.txt");
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
@@ -99,7 +106,7 @@ TEST_F(Cli, RefusesBadInputWithStatusTwo) {
     for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
   }
   const char* const cases[] = {
-      "calculate --table wide.csv", "calculate --table open.csv", "calculate --table tall.csv",
+      "calculate --table wide.csv",    "calculate --table open.csv",   "calculate --table tall.csv",
       "calculate --table missing.csv", "calculate --design-code NOPE", "calculate --bogus",
   };
   for (const char* arguments : cases) {

@@ -1,11 +1,11 @@
 // The built library exports every entry point of the export table under the
 // name of its build, and the table itself is consistent.
+#include "frame/export_table.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "frame/export_table.h"
 
 namespace {
 

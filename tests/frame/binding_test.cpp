@@ -1,8 +1,8 @@
 // Binding, start-up, release and TearDown.
-#include "support/bound_library.h"
 #include "frame/entry_point.h"
 #include "frame/string_table.h"
 #include "host/runtime_link.h"
+#include "support/bound_library.h"
 
 namespace frame_test {
 namespace {

@@ -1,7 +1,7 @@
 // Entry points: text references made from VARIANT arguments, and the error
 // value of function entries.
-#include "support/bound_library.h"
 #include "frame/entry_point.h"
+#include "support/bound_library.h"
 
 namespace frame_test {
 namespace {
@@ -50,9 +50,8 @@ TEST_F(Entries, AFunctionEntryGivesItsResultOrTheErrorValue) {
   EXPECT_EQ(ok.dblVal, 0.75);
 
   automation::Text fail(u"Fail");
-  VARIANT failed = frame::FunctionEntry([&] {
-    return frame::Application()[torvane::host::Arg(fail.get())].get();
-  });
+  VARIANT failed = frame::FunctionEntry(
+      [&] { return frame::Application()[torvane::host::Arg(fail.get())].get(); });
   EXPECT_EQ(failed.vt, VT_ERROR);
   EXPECT_EQ(failed.scode, 2015);
 }

@@ -1,9 +1,9 @@
 // The three error modes, statement by statement.
 #include <vector>
 
-#include "support/bound_library.h"
 #include "frame/entry_point.h"
 #include "frame/procedure.h"
+#include "support/bound_library.h"
 
 namespace frame_test {
 namespace {
@@ -60,10 +60,13 @@ TEST_F(ErrorModes, AnErrorInAForHeaderRunsTheBodyOnceWithTheIndexAsItWas) {
   Procedure frame;
   frame.resumeNext();
   std::int16_t index = 7;
-  frame.forLoop(index, [] { return 1; }, [&]() -> std::int16_t {
-    FailingCondition();
-    return 5;
-  }, [&] { frame.step([&] { Statement(index); }); });
+  frame.forLoop(
+      index, [] { return 1; },
+      [&]() -> std::int16_t {
+        FailingCondition();
+        return 5;
+      },
+      [&] { frame.step([&] { Statement(index); }); });
   EXPECT_EQ(ran, (std::vector<int>{7}));
 }
 
@@ -131,7 +134,8 @@ TEST_F(ErrorModes, ANestedEntrysErrorNeverReachesTheOuterCall) {
   };
   automation::Text event(u"Event");
   Procedure frame;  // mode 0: any error would reach the test
-  EXPECT_NO_THROW(frame.step([&] { torvane::frame::Application()[host::Arg(event.get())].call(); }));
+  EXPECT_NO_THROW(
+      frame.step([&] { torvane::frame::Application()[host::Arg(event.get())].call(); }));
   frame.step([&] { Statement(2); });
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
 }

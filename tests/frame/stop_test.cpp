@@ -2,11 +2,11 @@
 // the module-level variables are reset and what the reset must keep stays.
 #include <vector>
 
-#include "support/bound_library.h"
 #include "frame/entry_point.h"
 #include "frame/module_state.h"
 #include "frame/procedure.h"
 #include "frame/string_table.h"
+#include "support/bound_library.h"
 
 namespace frame_test {
 namespace {
@@ -16,10 +16,14 @@ namespace frame = torvane::frame;
 namespace host = torvane::host;
 
 int moduleCounter = 0;
-void ResetCounter() { moduleCounter = 0; }
+void ResetCounter() {
+  moduleCounter = 0;
+}
 frame::ModuleStateRegistration counterState{&ResetCounter};
 
-void ResetAll() { frame::ResetAllModuleState(); }
+void ResetAll() {
+  frame::ResetAllModuleState();
+}
 
 class StopAll : public BoundLibrary {
  protected:

@@ -1,4 +1,6 @@
 // The string table: every text of the text lists reaches its slot, once.
+#include "frame/string_table.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "support/bound_library.h"
-#include "frame/string_table.h"
 
 namespace frame_test {
 namespace {
@@ -16,8 +17,7 @@ namespace frame = torvane::frame;
 // Reads the texts of the text lists in the order the build stores them.
 std::vector<std::string> ListedTexts() {
   std::vector<std::filesystem::path> lists;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(TORVANE_SOURCE_DIR "/src"))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TORVANE_SOURCE_DIR "/src"))
     if (entry.path().extension() == ".texts") lists.push_back(entry.path());
   std::sort(lists.begin(), lists.end());
   std::vector<std::string> texts{""};

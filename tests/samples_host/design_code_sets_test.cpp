@@ -1,10 +1,11 @@
 // The design-code sets through their entry points, the dispatch of the chosen
 // list item, and the two lists.
 #include "samples/design_code_sets.h"
+
+#include "sample_host_fixture.h"
 #include "samples/drop_down_lists.h"
 #include "samples/og_sample_table.h"
 #include "samples/sample_dispatch.h"
-#include "sample_host_fixture.h"
 
 namespace samples_test {
 namespace {
@@ -89,13 +90,14 @@ TEST_F(DesignCodeSets, EveryListItemFillsItsOwnSetAfterEmptyingTheTable) {
                                             : automation::Widen(w.text);
       } else {
         const int index = static_cast<int>(procedure);
-        const int first = static_cast<int>(torvane::samples::SampleProcedure::OgServiceabilityPart1);
+        const int first =
+            static_cast<int>(torvane::samples::SampleProcedure::OgServiceabilityPart1);
         const int stress = static_cast<int>(torvane::samples::SampleProcedure::OgStressPart1);
-        const auto rows = index >= stress ? torvane::samples::OgStressPart(index - stress + 1)
-                                          : torvane::samples::OgServiceabilityPart(index - first + 1);
-        for (const CellWrite& w : Collect([&](const auto& visit) {
-               torvane::samples::WriteOgSampleRows(rows, visit);
-             }))
+        const auto rows = index >= stress
+                              ? torvane::samples::OgStressPart(index - stress + 1)
+                              : torvane::samples::OgServiceabilityPart(index - first + 1);
+        for (const CellWrite& w :
+             Collect([&](const auto& visit) { torvane::samples::WriteOgSampleRows(rows, visit); }))
           expected[{w.row, w.column}] = automation::Widen(w.text);
       }
     }

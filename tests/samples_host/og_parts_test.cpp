@@ -2,8 +2,8 @@
 // in order, one host call each, as texts; a refused write ends the part.
 #include <set>
 
-#include "samples/og_sample_table.h"
 #include "sample_host_fixture.h"
+#include "samples/og_sample_table.h"
 
 namespace samples_test {
 namespace {
@@ -28,8 +28,9 @@ const PartCase kParts[] = {
 
 std::vector<CellWrite> Expected(const PartCase& part) {
   return Collect([&](const torvane::samples::CellWriteVisitor& visit) {
-    torvane::samples::WriteOgSampleRows(part.stress ? torvane::samples::OgStressPart(part.part)
-                                                    : torvane::samples::OgServiceabilityPart(part.part),
+    torvane::samples::WriteOgSampleRows(part.stress
+                                            ? torvane::samples::OgStressPart(part.part)
+                                            : torvane::samples::OgServiceabilityPart(part.part),
                                         visit);
   });
 }
@@ -83,8 +84,7 @@ TEST_F(OgParts, ARefusedWriteEndsThePartQuietly) {
   const auto written = writes();
   const auto expected = Expected(kParts[11]);
   ASSERT_EQ(written.size(), 10u);
-  EXPECT_EQ(cellText(expected[9].row, expected[9].column),
-            automation::Widen(expected[9].text));
+  EXPECT_EQ(cellText(expected[9].row, expected[9].column), automation::Widen(expected[9].text));
   EXPECT_EQ(loadCases().value(expected[10].row, expected[10].column).type(), VT_EMPTY);
   EXPECT_EQ(loadCases().value(expected.back().row, expected.back().column).type(), VT_EMPTY);
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_host.h"
 #include "frame/program_state.h"
+#include "support/fake_host.h"
 
 extern "C" std::int32_t TORVANE_STDCALL SetThisWorkbook(IDispatch* workbook);
 extern "C" void TORVANE_STDCALL TearDown();

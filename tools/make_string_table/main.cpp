@@ -120,8 +120,8 @@ std::string HeaderSource(const std::vector<Entry>& entries) {
       "enum class TextId : std::uint16_t {\n  Empty = 0,\n";
   for (const Entry& e : entries) h += "  " + e.id + ",\n";
   h += "};\n\n// The number of texts, the empty text of slot 0 included.\n"
-       "inline constexpr std::uint16_t kTextCount = " + std::to_string(entries.size() + 1) +
-       ";\n\n}  // namespace torvane\n";
+       "inline constexpr std::uint16_t kTextCount = " +
+       std::to_string(entries.size() + 1) + ";\n\n}  // namespace torvane\n";
   return h;
 }
 

@@ -107,7 +107,8 @@ void FillInputTable(host_workbook::HostWorkbook& workbook, const CsvTable& table
   for (const CsvRow& fields : table.rows) {
     std::int32_t column = 1;
     for (const std::string& field : fields) {
-      if (!field.empty()) workbook.typeIntoCell(u"Load Cases", row, column, automation::Widen(field));
+      if (!field.empty())
+        workbook.typeIntoCell(u"Load Cases", row, column, automation::Widen(field));
       ++column;
     }
     ++row;
@@ -167,8 +168,9 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   PrintOutputSheets(workbook, options.cells, out);
   if (outcome.confirmed) return 0;
   err << "torvane: the calculation ended without output: "
-      << (outcome.cancelled ? "cancelled at the final message"
-                            : "the input check failed (" + automation::Narrow(outcome.lastPrompt) + ")")
+      << (outcome.cancelled
+              ? "cancelled at the final message"
+              : "the input check failed (" + automation::Narrow(outcome.lastPrompt) + ")")
       << "\n";
   return 1;
 }

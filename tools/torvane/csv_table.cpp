@@ -58,12 +58,14 @@ CsvTable ReadCsvTable(const std::filesystem::path& file) {
   auto rows = ParseCsv(content.str());
   if (!rows) return {{}, file.string() + ": a quoted field is not closed"};
   if (rows->size() > kMaxRows)
-    return {{}, file.string() + ": " + std::to_string(rows->size()) +
-                    " lines, the input table holds at most 500"};
+    return {{},
+            file.string() + ": " + std::to_string(rows->size()) +
+                " lines, the input table holds at most 500"};
   for (std::size_t i = 0; i < rows->size(); ++i) {
     if ((*rows)[i].size() > kMaxFields)
-      return {{}, file.string() + ":" + std::to_string(i + 1) + ": " +
-                      std::to_string((*rows)[i].size()) + " fields, a row holds at most 23 (A to W)"};
+      return {{},
+              file.string() + ":" + std::to_string(i + 1) + ": " +
+                  std::to_string((*rows)[i].size()) + " fields, a row holds at most 23 (A to W)"};
   }
   return {std::move(*rows), ""};
 }
