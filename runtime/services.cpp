@@ -24,7 +24,11 @@ bool PathOf(const VARIANT* value, std::string& path) {
   if (!text || text.value.empty()) return false;
   for (char16_t c : text.value)
     if (c == u'\0') return false;
-  path = automation::Narrow(text.value);
+  // As on the host, a backslash separates folders as a slash does.
+  std::u16string separated = text.value;
+  for (char16_t& c : separated)
+    if (c == u'\\') c = u'/';
+  path = automation::Narrow(separated);
   return true;
 }
 

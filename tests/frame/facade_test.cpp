@@ -1,4 +1,7 @@
 // The facade's chains: a default member with arguments, and named arguments.
+#include <filesystem>
+#include <fstream>
+
 #include "frame/program_state.h"
 #include "support/bound_library.h"
 
@@ -21,6 +24,20 @@ TEST_F(Facade, APropertyIsAssignedAndReadBack) {
   torvane::frame::Application()[host::Arg(member.get())].put(host::Arg(value.get()));
   const host::Value read = torvane::frame::Application()[host::Arg(member.get())].get();
   EXPECT_EQ(automation::View(host::ToText(read).get()), u"Torvane");
+}
+
+TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
+  const auto folder = std::filesystem::temp_directory_path() / "torvane-facade-files";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "LC0.pdf") << "old";
+  const std::u16string path = automation::Widen(folder.string()) + u"\\LC0.pdf";
+  const host::Value value = host::Value::FromText(path);
+  EXPECT_EQ(automation::View(host::FindFileName(value).get()), u"LC0.pdf");
+  host::RemoveFile(value);
+  EXPECT_FALSE(std::filesystem::exists(folder / "LC0.pdf"));
+  EXPECT_EQ(automation::View(host::FindFileName(value).get()), u"");
+  EXPECT_THROW(host::RemoveFile(value), host::HostError);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
