@@ -118,6 +118,7 @@ constexpr ExportEntry kExports[] = {
     {"o2hlpybmdnf5a5l", "r2lwlo5h57zap3", "FillLoadCaseDropDowns", 0, kUnguarded},
 
     // Project information.
+    {"h7w9pfpldnsb27a", "i4cyceiwca0", "BrowseLogoFile", 4, kGuarded},
     {"i3dxlrogskfxut0", "i6upiyr2u7i8hx", "OnFormInitialize", 4, kGuarded},
     {"g6ln9fcbxe5d4nq", "r2qgq70vb4", "OnFormQueryClose", 12, kGuarded},
     {"s5aphj94l6ek", "k4v8m5laiglgilz", "OnFormTerminate", 4, kGuarded},

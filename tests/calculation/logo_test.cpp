@@ -39,6 +39,23 @@ TEST_F(Logo, ThePictureCellCv1NamesGoesOnEveryOutputSheetAndIntoThePdf) {
   EXPECT_THAT(images, HasSubstr("   2     1 image"));
 }
 
+TEST_F(Logo, TheFileChosenOnTheFormGoesBeforeCellCv1AndCancelKeepsIt) {
+  const std::u16string other = automation::Widen((folder.path() / "other.png").string());
+  WriteLogo(folder.path() / "other.png");
+  setCv1(other);
+  user().chooseFile(logo).cancelFileDialog();
+  library().call("BrowseLogoFile", static_cast<IDispatch*>(&projectInfoForm()));
+  library().call("BrowseLogoFile", static_cast<IDispatch*>(&projectInfoForm()));
+  calculateAnswering(kOk);
+  EXPECT_EQ(picture(u"Out_Sheet1").path, logo);
+  const excel::FileDialogSettings& picker = workbook().application().filePicker();
+  EXPECT_EQ(picker.title, u"Quillmarsh Technologies");
+  EXPECT_EQ(picker.initialView, 6);
+  ASSERT_EQ(picker.filters.size(), 1u);
+  EXPECT_EQ(picker.filters[0].second, u"*.gif; *.jpg; *.jpeg; *.png");
+  EXPECT_FALSE(picker.allowMultiSelect);
+}
+
 TEST_F(Logo, ThePathTakenFromCv1StaysForLaterRuns) {
   setCv1(logo);
   calculateAnswering(kOk);
