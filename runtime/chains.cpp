@@ -32,8 +32,33 @@ Variant ByReference(VARTYPE type, void* variable) {
   return Variant::Adopt(value);
 }
 
+// A member name copied out of its chain, since a host event during the call
+// may reuse the chain stack; a short name needs no allocation.
+class MemberName {
+ public:
+  explicit MemberName(std::u16string_view name) {
+    if (name.size() < kInline) {
+      name.copy(inline_, name.size());
+      inline_[name.size()] = u'\0';
+      pointer_ = inline_;
+    } else {
+      long_.assign(name);
+      pointer_ = long_.c_str();
+    }
+  }
+  MemberName(const MemberName&) = delete;
+  MemberName& operator=(const MemberName&) = delete;
+  const OLECHAR* c_str() const { return pointer_; }
+
+ private:
+  static constexpr std::size_t kInline = 48;
+  OLECHAR inline_[kInline];
+  std::u16string long_;
+  const OLECHAR* pointer_;
+};
+
 // Invokes `name` on the chain's object with the collected arguments.
-RtStatus Invoke(Chain& chain, const std::u16string& name, InvokeKind kind) {
+RtStatus Invoke(Chain& chain, const MemberName& name, InvokeKind kind) {
   if (!chain.object) return Raise(kObjectNotSet, u"Object variable or With block variable not set");
   // The owners hold exactly their VARIANT and BSTR, so they pass as arrays.
   static_assert(sizeof(Variant) == sizeof(VARIANT) && sizeof(Text) == sizeof(BSTR));
@@ -65,9 +90,7 @@ RtStatus Invoke(Chain& chain, const std::u16string& name, InvokeKind kind) {
 }
 
 RtStatus InvokePending(Chain& chain) {
-  if (!chain.hasPendingName) return Invoke(chain, u"", InvokeKind::Method);
-  // A copy: a host event during the call may reuse the chain stack.
-  const std::u16string name = chain.pendingName;
+  const MemberName name(chain.hasPendingName ? std::u16string_view(chain.pendingName) : u"");
   return Invoke(chain, name, InvokeKind::Method);
 }
 
@@ -182,7 +205,7 @@ RtStatus TakeDefaultValue() {
   Chain* chain = Top();
   if (chain == nullptr) return NoChain();
   if (chain->argumentsOpen && !chain->hasPendingName)
-    return Invoke(*chain, u"", InvokeKind::Method);
+    return Invoke(*chain, MemberName(u""), InvokeKind::Method);
   return kRtOk;
 }
 
@@ -190,7 +213,7 @@ RtStatus LetMember(std::int32_t) {
   if (Stopping()) return kRtStopping;
   Chain* chain = Top();
   if (chain == nullptr) return NoChain();
-  const std::u16string name = chain->pendingName;
+  const MemberName name(chain->pendingName);
   const RtStatus status = Invoke(*chain, name, InvokeKind::PropertyPut);
   if (status == kRtOk) Current().chains.pop();
   return status;
