@@ -1,5 +1,8 @@
 #include "layout.h"
 
+#include <array>
+#include <utility>
+
 namespace host_workbook {
 namespace {
 
@@ -20,73 +23,75 @@ constexpr ControlLayout kLoadCasesControls[] = {
     {u"cmdClr", ControlType::CommandButton, {930, 10, 80, 22}},
 };
 
-// The project data table sits to the right of the 20 combinations.
-constexpr ControlLayout kMasterControls[] = {
-    {u"chkSki", ControlType::CheckBox, {400, 40, 60, 14}},
-    {u"txtCliNam", ControlType::TextBox, {400, 60, 160, 14}},
-    {u"txtProNum", ControlType::TextBox, {400, 76, 160, 14}},
-    {u"txtDocNum", ControlType::TextBox, {400, 92, 160, 14}},
-    {u"txtProTit", ControlType::TextBox, {400, 108, 160, 14}},
-    {u"txtStrNam", ControlType::TextBox, {400, 124, 160, 14}},
-    {u"txtStrTyp", ControlType::TextBox, {400, 140, 160, 14}},
-    {u"txtStrMem", ControlType::TextBox, {400, 156, 160, 14}},
-    {u"txtLocGri", ControlType::TextBox, {400, 172, 160, 14}},
-    {u"txtMemDes", ControlType::TextBox, {400, 188, 160, 14}},
-    {u"chkYesNo1", ControlType::CheckBox, {400, 210, 20, 14}},
-    {u"txtRevNum1", ControlType::TextBox, {422, 210, 20, 14}},
-    {u"txtPreBy1", ControlType::TextBox, {444, 210, 30, 14}},
-    {u"txtPreDat1", ControlType::TextBox, {476, 210, 50, 14}},
-    {u"txtCheBy1", ControlType::TextBox, {528, 210, 30, 14}},
-    {u"txtCheDat1", ControlType::TextBox, {560, 210, 50, 14}},
-    {u"chkYesNo2", ControlType::CheckBox, {400, 226, 20, 14}},
-    {u"txtRevNum2", ControlType::TextBox, {422, 226, 20, 14}},
-    {u"txtPreBy2", ControlType::TextBox, {444, 226, 30, 14}},
-    {u"txtPreDat2", ControlType::TextBox, {476, 226, 50, 14}},
-    {u"txtCheBy2", ControlType::TextBox, {528, 226, 30, 14}},
-    {u"txtCheDat2", ControlType::TextBox, {560, 226, 50, 14}},
-    {u"chkYesNo3", ControlType::CheckBox, {400, 242, 20, 14}},
-    {u"txtRevNum3", ControlType::TextBox, {422, 242, 20, 14}},
-    {u"txtPreBy3", ControlType::TextBox, {444, 242, 30, 14}},
-    {u"txtPreDat3", ControlType::TextBox, {476, 242, 50, 14}},
-    {u"txtCheBy3", ControlType::TextBox, {528, 242, 30, 14}},
-    {u"txtCheDat3", ControlType::TextBox, {560, 242, 50, 14}},
-    {u"txtSheNum", ControlType::TextBox, {400, 270, 30, 14}},
-    {u"txtTotSheNum", ControlType::TextBox, {440, 270, 30, 14}},
+// The 28 controls that hold the project information, in its order: the skip
+// flag, nine texts, then three revision rows of a check box and five texts.
+// The form and the output-sheet template "Master" carry them under these names.
+constexpr std::pair<std::u16string_view, ControlType> kProjectInfoControls[] = {
+    {u"chkSki", ControlType::CheckBox},    {u"txtCliNam", ControlType::TextBox},
+    {u"txtProNum", ControlType::TextBox},  {u"txtDocNum", ControlType::TextBox},
+    {u"txtProTit", ControlType::TextBox},  {u"txtStrNam", ControlType::TextBox},
+    {u"txtStrTyp", ControlType::TextBox},  {u"txtStrMem", ControlType::TextBox},
+    {u"txtLocGri", ControlType::TextBox},  {u"txtMemDes", ControlType::TextBox},
+    {u"chkYesNo1", ControlType::CheckBox}, {u"txtRevNum1", ControlType::TextBox},
+    {u"txtPreBy1", ControlType::TextBox},  {u"txtPreDat1", ControlType::TextBox},
+    {u"txtCheBy1", ControlType::TextBox},  {u"txtCheDat1", ControlType::TextBox},
+    {u"chkYesNo2", ControlType::CheckBox}, {u"txtRevNum2", ControlType::TextBox},
+    {u"txtPreBy2", ControlType::TextBox},  {u"txtPreDat2", ControlType::TextBox},
+    {u"txtCheBy2", ControlType::TextBox},  {u"txtCheDat2", ControlType::TextBox},
+    {u"chkYesNo3", ControlType::CheckBox}, {u"txtRevNum3", ControlType::TextBox},
+    {u"txtPreBy3", ControlType::TextBox},  {u"txtPreDat3", ControlType::TextBox},
+    {u"txtCheBy3", ControlType::TextBox},  {u"txtCheDat3", ControlType::TextBox},
+};
+constexpr std::size_t kHeaderControls = 10;  // the skip flag and the nine texts
+constexpr std::size_t kRevisionColumns = 6;  // a check box and five texts
+constexpr std::size_t kProjectInfoCount = std::size(kProjectInfoControls);
+
+// Where the project-information controls stand: the header fields one under the
+// other, then the revision rows, each row's six controls side by side.
+struct Grid {
+  double left;
+  double top;
+  double fieldWidth;
+  double rowHeight;
+  double revisionTop;
+  double columnWidths[kRevisionColumns];
 };
 
-// The form's layout fits 600 by 400 points.
-constexpr ControlLayout kFormControls[] = {
-    {u"chkSki", ControlType::CheckBox, {12, 8, 120, 16}},
-    {u"txtCliNam", ControlType::TextBox, {150, 30, 420, 16}},
-    {u"txtProNum", ControlType::TextBox, {150, 50, 420, 16}},
-    {u"txtDocNum", ControlType::TextBox, {150, 70, 420, 16}},
-    {u"txtProTit", ControlType::TextBox, {150, 90, 420, 16}},
-    {u"txtStrNam", ControlType::TextBox, {150, 110, 420, 16}},
-    {u"txtStrTyp", ControlType::TextBox, {150, 130, 420, 16}},
-    {u"txtStrMem", ControlType::TextBox, {150, 150, 420, 16}},
-    {u"txtLocGri", ControlType::TextBox, {150, 170, 420, 16}},
-    {u"txtMemDes", ControlType::TextBox, {150, 190, 420, 16}},
-    {u"chkYesNo1", ControlType::CheckBox, {12, 230, 30, 16}},
-    {u"txtRevNum1", ControlType::TextBox, {50, 230, 40, 16}},
-    {u"txtPreBy1", ControlType::TextBox, {100, 230, 100, 16}},
-    {u"txtPreDat1", ControlType::TextBox, {210, 230, 100, 16}},
-    {u"txtCheBy1", ControlType::TextBox, {320, 230, 100, 16}},
-    {u"txtCheDat1", ControlType::TextBox, {430, 230, 100, 16}},
-    {u"chkYesNo2", ControlType::CheckBox, {12, 254, 30, 16}},
-    {u"txtRevNum2", ControlType::TextBox, {50, 254, 40, 16}},
-    {u"txtPreBy2", ControlType::TextBox, {100, 254, 100, 16}},
-    {u"txtPreDat2", ControlType::TextBox, {210, 254, 100, 16}},
-    {u"txtCheBy2", ControlType::TextBox, {320, 254, 100, 16}},
-    {u"txtCheDat2", ControlType::TextBox, {430, 254, 100, 16}},
-    {u"chkYesNo3", ControlType::CheckBox, {12, 278, 30, 16}},
-    {u"txtRevNum3", ControlType::TextBox, {50, 278, 40, 16}},
-    {u"txtPreBy3", ControlType::TextBox, {100, 278, 100, 16}},
-    {u"txtPreDat3", ControlType::TextBox, {210, 278, 100, 16}},
-    {u"txtCheBy3", ControlType::TextBox, {320, 278, 100, 16}},
-    {u"txtCheDat3", ControlType::TextBox, {430, 278, 100, 16}},
-    {u"cmdDef", ControlType::CommandButton, {370, 340, 100, 24}},
-    {u"cmdNex", ControlType::CommandButton, {480, 340, 100, 24}},
-};
+constexpr excel::Bounds PlaceOnGrid(const Grid& grid, std::size_t index) {
+  const double height = grid.rowHeight - 2;
+  if (index < kHeaderControls)
+    return {grid.left, grid.top + grid.rowHeight * index, grid.fieldWidth, height};
+  const std::size_t row = (index - kHeaderControls) / kRevisionColumns;
+  const std::size_t column = (index - kHeaderControls) % kRevisionColumns;
+  double left = grid.left;
+  for (std::size_t c = 0; c < column; ++c) left += grid.columnWidths[c] + 2;
+  return {left, grid.revisionTop + grid.rowHeight * row, grid.columnWidths[column], height};
+}
+
+template <std::size_t Extra>
+constexpr std::array<ControlLayout, kProjectInfoCount + Extra> ProjectInfoLayout(
+    const Grid& grid, const std::array<ControlLayout, Extra>& extra) {
+  std::array<ControlLayout, kProjectInfoCount + Extra> controls{};
+  for (std::size_t i = 0; i < kProjectInfoCount; ++i) {
+    controls[i] = {kProjectInfoControls[i].first, kProjectInfoControls[i].second,
+                   PlaceOnGrid(grid, i)};
+  }
+  for (std::size_t i = 0; i < Extra; ++i) controls[kProjectInfoCount + i] = extra[i];
+  return controls;
+}
+
+// "Master": the project data table to the right of the 20 combinations, and
+// the sheet-number boxes.
+constexpr auto kMasterControls = ProjectInfoLayout(
+    Grid{400, 40, 160, 16, 210, {20, 20, 30, 50, 30, 50}},
+    std::array<ControlLayout, 2>{{{u"txtSheNum", ControlType::TextBox, {400, 270, 30, 14}},
+                                  {u"txtTotSheNum", ControlType::TextBox, {440, 270, 30, 14}}}});
+
+// fmProInf: a layout that fits 600 by 400 points, with its two buttons.
+constexpr auto kFormControls = ProjectInfoLayout(
+    Grid{12, 10, 420, 20, 230, {30, 40, 100, 100, 100, 100}},
+    std::array<ControlLayout, 2>{{{u"cmdDef", ControlType::CommandButton, {370, 340, 100, 24}},
+                                  {u"cmdNex", ControlType::CommandButton, {480, 340, 100, 24}}}});
 
 // The built-in defaults in the order of sheet "FormData": the skip flag, the
 // nine texts, then per revision its six values and the enabled state of its
