@@ -8,6 +8,7 @@
 
 #include "frame/entry_point.h"
 #include "frame/program_state.h"
+#include "frame/runtime_module.h"
 #include "frame/string_table.h"
 #include "platform/windows/win32.h"
 

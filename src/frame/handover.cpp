@@ -3,12 +3,7 @@
 #include <string>
 
 #include "frame/program_state.h"
-#include "platform/windows/win32.h"
-
-namespace torvane::frame {
-HMODULE RuntimeModule();
-const char16_t* RuntimeFileName();
-}  // namespace torvane::frame
+#include "frame/runtime_module.h"
 
 using namespace torvane::frame;
 

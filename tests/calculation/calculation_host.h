@@ -14,6 +14,7 @@
 
 #include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
+#include "support/files.h"
 
 namespace calculation_test {
 
@@ -94,13 +95,9 @@ class CalculationHost : public ::testing::Test {
   excel::ScriptedUser user_;
 };
 
-// Runs a shell command and gives its output (pdftotext, pdfinfo).
-std::string Shell(const std::string& command);
-// The text of a PDF file, or of one page of it.
-std::string PdfText(const std::filesystem::path& file, int page = 0);
-int PdfPageCount(const std::filesystem::path& file);
-
-// An 8 x 6 PNG picture.
-void WriteLogo(const std::filesystem::path& file);
+using test_support::PdfPageCount;
+using test_support::PdfText;
+using test_support::Shell;
+using test_support::WriteLogo;
 
 }  // namespace calculation_test

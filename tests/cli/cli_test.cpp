@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,13 +39,6 @@ std::string ReadFile(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string PdfText(const fs::path& pdf) {
-  const fs::path text = pdf.string() + ".txt";
-  const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'";
-  if (std::system(command.c_str()) != 0) return "";
-  return ReadFile(text);
-}
-
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,7 +66,7 @@ TEST_F(Cli, CalculatesTheShippedTableAndWritesThePdf) {
             std::string::npos);
   EXPECT_NE(ReadFile(folder / "errors.txt").find("Load combinations generated!"),
             std::string::npos);
-  const std::string pdf = PdfText(folder / "LC0.pdf");
+  const std::string pdf = test_support::PdfText(folder / "LC0.pdf");
   EXPECT_NE(pdf.find("LOAD COMB 2021"), std::string::npos);
   EXPECT_NE(pdf.find("LOAD COMBINATIONS"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "host_calls.h"
+#include "support/files.h"
 
 namespace excel::testing {
 namespace {
@@ -14,28 +15,11 @@ using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// An 8 x 6 red PNG picture.
-constexpr unsigned char kLogo[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-    0x52, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x06, 0x08, 0x02, 0x00, 0x00, 0x00, 0x71,
-    0x67, 0x48, 0xac, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x38,
-    0x21, 0x27, 0x87, 0x15, 0x31, 0x0c, 0xa4, 0x04, 0x00, 0x69, 0x88, 0x30, 0xc1, 0x64, 0x85,
-    0xa2, 0xe2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
+using test_support::Shell;
 
 struct PdfTest : HostFixture {
   PdfTest() {
-    std::ofstream(folder.path() / "logo.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(kLogo), sizeof kLogo);
+    test_support::WriteLogo(folder.path() / "logo.png");
     application->flags().displayAlerts = false;
     // Two output sheets from "Master", each with its own texts.
     for (int k = 2; k >= 1; --k) {
