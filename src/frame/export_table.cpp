@@ -122,6 +122,10 @@ constexpr ExportEntry kExports[] = {
     {"i3dxlrogskfxut0", "i6upiyr2u7i8hx", "OnFormInitialize", 4, kGuarded},
     {"g6ln9fcbxe5d4nq", "r2qgq70vb4", "OnFormQueryClose", 12, kGuarded},
     {"s5aphj94l6ek", "k4v8m5laiglgilz", "OnFormTerminate", 4, kGuarded},
+    {"s8g81hqjx", "c4shto7fgqcg", "SaveProjectInfo", 0, kUnguarded},
+    {"n4mx4derzas3", "z0m9lxw98", "WriteProjectInfoToFormData", 0, kUnguarded},
+    {"z2hv05vjxzx2", "t1rqv6sn", "RestoreProjectInfo", 0, kUnguarded},
+    {"x1k7eqhbg", "u6ithb5fcpx6", "ReadProjectInfoFromFormData", 0, kUnguarded},
 
     // Workbook start-up and interface lock.
     {"m6f9jph5njtewu0", "w7zx2gck4891", "RestoreHostInterfaceAndReset", 4, kGuarded},
@@ -129,6 +133,8 @@ constexpr ExportEntry kExports[] = {
 
 }  // namespace
 
-std::span<const ExportEntry> ExportTable() { return kExports; }
+std::span<const ExportEntry> ExportTable() {
+  return kExports;
+}
 
 }  // namespace torvane::frame
