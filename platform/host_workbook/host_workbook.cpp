@@ -64,8 +64,10 @@ HostWorkbook::HostWorkbook(Options options) : options_(std::move(options)) {
   sheet(u"Master").addShape(u"picLogo", {400, 4, 120, 32});
   excel::Worksheet& defaults = sheet(u"ProInf_Default");
   std::int32_t row = 3;
-  for (const DefaultCell& cell : FactoryDefaults())
+  for (const DefaultCell& cell : FactoryDefaults()) {
+    defaults.setValue(row, 1, DefaultValue(cell).get());
     defaults.setValue(row++, 2, DefaultValue(cell).get());
+  }
   for (const SheetLayout& layout : Sheets())
     if (layout.visibility != excel::SheetVisibility::Visible)
       workbook_->setVisibility(sheet(layout.name), layout.visibility);
@@ -121,6 +123,8 @@ excel::Ref<excel::UserForm> HostWorkbook::makeProjectInfoForm() {
   form->bounds = {0, 0, 600, 400};
   for (const ControlLayout& control : ProjectInfoFormControls())
     form->addControl(control.type, std::u16string(control.name), control.bounds);
+  for (const FormButton& button : ProjectInfoFormButtons())
+    form->control(button.name)->setCaption(std::u16string(button.caption));
   return form;
 }
 
@@ -190,9 +194,17 @@ void HostWorkbook::ControlEvent(excel::Control& control, std::u16string_view eve
       {u"chkYesNo3", "OnRevision3Click"},
   };
   excel::UserForm* form = control.form();
-  if (form == nullptr) return;  // the sheets' check boxes run nothing on a click
+  if (form == nullptr) return;  // the sheets' controls run nothing on a click
   for (const Handler& handler : kClicks)
     if (control.name() == handler.control) callWithObject(handler.procedure, form);
+  for (const FormButton& button : ProjectInfoFormButtons()) {
+    if (control.name() != button.name) continue;
+    if (button.takesForm) {
+      callWithObject(button.procedure, form);
+    } else if (void* entry = bound_ ? library_->find(button.procedure) : nullptr) {
+      reinterpret_cast<void(TORVANE_STDCALL*)()>(entry)();
+    }
+  }
 }
 
 void HostWorkbook::RunProcedure(std::u16string_view procedure) {

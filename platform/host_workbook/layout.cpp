@@ -87,11 +87,29 @@ constexpr auto kMasterControls = ProjectInfoLayout(
     std::array<ControlLayout, 2>{{{u"txtSheNum", ControlType::TextBox, {400, 270, 30, 14}},
                                   {u"txtTotSheNum", ControlType::TextBox, {440, 270, 30, 14}}}});
 
-// fmProInf: a layout that fits 600 by 400 points, with its two buttons.
+// The buttons of fmProInf as the user guide names them, and what each runs.
+constexpr FormButton kFormButtons[] = {
+    {u"cmdNex", u"Next", "OnNextClick", true, {500, 340, 88, 24}},
+    {u"cmdDef", u"Default", "LoadSavedDefaults", true, {12, 340, 88, 24}},
+    {u"cmdSetDef", u"Set these values as default", "SaveAsDefaults", true, {104, 340, 150, 24}},
+    {u"cmdFacSet", u"Restore factory settings", "LoadOriginalDefaults", true, {258, 340, 130, 24}},
+    {u"cmdBuiDef", u"Built-in values", "SetBuiltInDefaults", false, {392, 340, 104, 24}},
+    {u"cmdHelp", u"I need help", "ShowProjectInfoTips", true, {500, 10, 88, 24}},
+    {u"cmdClr", u"Clear", "ClearProjectInfo", true, {500, 40, 88, 24}},
+    {u"cmdLogo", u"Logo...", "BrowseLogoFile", true, {500, 70, 88, 24}},
+};
+constexpr std::size_t kFormButtonCount = std::size(kFormButtons);
+
+constexpr std::array<ControlLayout, kFormButtonCount> FormButtonLayouts() {
+  std::array<ControlLayout, kFormButtonCount> buttons{};
+  for (std::size_t i = 0; i < kFormButtonCount; ++i)
+    buttons[i] = {kFormButtons[i].name, ControlType::CommandButton, kFormButtons[i].bounds};
+  return buttons;
+}
+
+// fmProInf: a layout that fits 600 by 400 points, with its buttons.
 constexpr auto kFormControls = ProjectInfoLayout(
-    Grid{12, 10, 420, 20, 230, {30, 40, 100, 100, 100, 100}},
-    std::array<ControlLayout, 2>{{{u"cmdDef", ControlType::CommandButton, {370, 340, 100, 24}},
-                                  {u"cmdNex", ControlType::CommandButton, {480, 340, 100, 24}}}});
+    Grid{12, 10, 420, 20, 230, {30, 40, 100, 100, 100, 100}}, FormButtonLayouts());
 
 // The built-in defaults in the order of sheet "FormData": the skip flag, the
 // nine texts, then per revision its six values and the enabled state of its
@@ -159,6 +177,9 @@ std::span<const ControlLayout> MasterControls() {
 }
 std::span<const ControlLayout> ProjectInfoFormControls() {
   return kFormControls;
+}
+std::span<const FormButton> ProjectInfoFormButtons() {
+  return kFormButtons;
 }
 std::span<const DefaultCell> FactoryDefaults() {
   return kFactoryDefaults;

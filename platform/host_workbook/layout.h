@@ -24,10 +24,22 @@ std::span<const SheetLayout> Sheets();
 std::span<const ControlLayout> LoadCasesControls();
 // The project data controls and sheet-number boxes of sheet "Master".
 std::span<const ControlLayout> MasterControls();
-// The controls of fmProInf: the 28 value controls, cmdDef and cmdNex.
+// The controls of fmProInf: the 28 value controls, then its buttons.
 std::span<const ControlLayout> ProjectInfoFormControls();
+// The buttons of fmProInf: their captions and the procedure that a click runs,
+// with the form as its argument or without one.
+struct FormButton {
+  std::u16string_view name;
+  std::u16string_view caption;
+  std::string_view procedure;
+  bool takesForm;
+  excel::Bounds bounds;
+};
+std::span<const FormButton> ProjectInfoFormButtons();
 // The factory defaults of sheet "ProInf_Default", rows 3 to 45 of column B, in
-// the order of sheet "FormData": a text, or a Boolean when `isBoolean`.
+// the order of sheet "FormData": a text, or a Boolean when `isBoolean`. They
+// are the form's built-in defaults, which column A (the saved set) also holds
+// until the user saves other values.
 struct DefaultCell {
   std::u16string_view text;
   bool isBoolean;

@@ -7,10 +7,14 @@ namespace {
 
 std::int16_t inputErrorFlag = 0;
 automation::Text logoPath;
+automation::ObjectRef<> defaultsSheet;
+automation::Text validationMessageStyle;
 
 void ResetProjectInfoState() {
   inputErrorFlag = 0;
   frame::ResetText(logoPath);
+  frame::ResetObject(defaultsSheet);
+  frame::ResetText(validationMessageStyle);
 }
 
 const frame::ModuleStateRegistration registration{&ResetProjectInfoState};
@@ -22,6 +26,12 @@ std::int16_t& InputErrorFlag() {
 }
 automation::Text& LogoPath() {
   return logoPath;
+}
+automation::ObjectRef<>& DefaultsSheet() {
+  return defaultsSheet;
+}
+automation::Text& ValidationMessageStyle() {
+  return validationMessageStyle;
 }
 
 }  // namespace torvane::project_info

@@ -22,9 +22,10 @@ using ProjectInfo = CalculationHost;
 
 TEST_F(ProjectInfo, EveryOutputSheetShowsTheFormsValuesAndItsNumber) {
   typeRows(45);
-  for (const auto& box : kTextBoxes) setFormText(box, ValueOf(box));
+  // Ticking Skip empties the form's boxes: the user ticks it first.
   setFormCheckBox(u"chkSki", true);
   setFormCheckBox(u"chkYesNo2", true);
+  for (const auto& box : kTextBoxes) setFormText(box, ValueOf(box));
   setFormText(u"txtRevNum1", u"0");
   setFormText(u"txtRevNum2", u"12");
   calculateAnswering(kOk);
