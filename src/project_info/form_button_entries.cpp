@@ -14,12 +14,12 @@ namespace {
 // The entries that export a procedure itself: the caller passes a reference to
 // its form (a pointer to its variable that holds the form object) and arms no
 // trap; the procedure's own mode handles its errors, and nothing, not even a
-// stop, reaches the caller.
+// stop, reaches the caller. Without a reference nothing runs.
 template <class Procedure>
 void ProcedureItself(IDispatch* const* form, Procedure&& procedure) {
-  if (!host::IsBound()) return;
+  if (!host::IsBound() || form == nullptr) return;
   FormInstanceRecord reference{};
-  reference.form = form != nullptr ? *form : nullptr;
+  reference.form = *form;
   try {
     procedure(&reference);
   } catch (...) {

@@ -90,5 +90,20 @@ TEST_F(Logo, EverySheetBeginningOutInAnyCaseTakesItAndOneWithoutTheShapeIsSkippe
   EXPECT_TRUE(picture(u"Master").empty());
 }
 
+TEST_F(Logo, ClearOnTheFormForgetsTheChosenLogoAndCv1AndKeepsTheTicks) {
+  setCv1(logo);
+  setFormText(u"txtCliNam", u"Client");
+  setFormCheckBox(u"chkYesNo1", true);
+  user().chooseFile(logo);
+  projectInfoForm().control(u"cmdLogo")->click();
+  projectInfoForm().control(u"cmdClr")->click();
+  EXPECT_EQ(projectInfoForm().control(u"txtCliNam")->text(), u"");
+  EXPECT_TRUE(projectInfoForm().control(u"chkYesNo1")->checked());
+  EXPECT_TRUE(projectInfoForm().control(u"txtRevNum1")->enabled());
+  EXPECT_TRUE(sheet(u"FormData").value(1, 100).isEmpty());
+  calculateAnswering(kOk);
+  EXPECT_TRUE(picture(u"Out_Sheet1").empty());
+}
+
 }  // namespace
 }  // namespace calculation_test
