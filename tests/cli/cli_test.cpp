@@ -93,7 +93,39 @@ TEST_F(Cli, CancelAtTheFinalMessageEndsWithStatusOneAndNoPdf) {
   EXPECT_NE(ReadFile(folder / "errors.txt").find("cancelled"), std::string::npos);
 }
 
+TEST_F(Cli, TypesTheProjectInformationAndNamesThePdfAfterItsDesignation) {
+  const Outcome run = RunCli("calculate --project " TORVANE_SOURCE_DIR
+                             "/examples/project.txt --design-code ASCE-LRFD --pdf --workbook-dir " +
+                                 folder.string(),
+                             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
+  const std::string pdf = test_support::PdfText(folder / "PR2-COL.pdf");
+  for (const char* text : {"Harwick Port Authority", "2207-CAL-ST-001", "Grid C/4", "PR2-COL",
+                           "A. Lindqvist", "19-03-2026"})
+    EXPECT_NE(pdf.find(text), std::string::npos) << text;
+}
+
+TEST_F(Cli, ABadDesignationEndsWithItsMessageAndStatusOne) {
+  std::ofstream(folder / "project.txt") << "# a designation may not end with a full stop\n"
+                                        << "  member-designation   =  LC.  \n";
+  const Outcome run = RunCli("calculate --project " + (folder / "project.txt").string() +
+                                 " --design-code ASCE-LRFD --pdf --workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(ReadFile(folder / "errors.txt")
+                .find("Quillmarsh Technologies: Member Designation must start/end with a letter"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / "LC..pdf"));
+  EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
+}
+
 TEST_F(Cli, RefusesBadInputWithStatusTwo) {
+  std::ofstream(folder / "twice.txt") << "client = a\nclient = b\n";
+  std::ofstream(folder / "unknown.txt") << "colour = red\n";
+  std::ofstream(folder / "no-equals.txt") << "client\n";
+  std::ofstream(folder / "short-revision.txt") << "revision2 = 1 | a | b | c\n";
   std::ofstream(folder / "wide.csv") << std::string(23, ',') << "\n";
   std::ofstream(folder / "open.csv") << "1,\"2001\n";
   {
@@ -101,8 +133,12 @@ TEST_F(Cli, RefusesBadInputWithStatusTwo) {
     for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
   }
   const char* const cases[] = {
-      "calculate --table wide.csv",    "calculate --table open.csv",   "calculate --table tall.csv",
-      "calculate --table missing.csv", "calculate --design-code NOPE", "calculate --bogus",
+      "calculate --table wide.csv",        "calculate --table open.csv",
+      "calculate --table tall.csv",        "calculate --table missing.csv",
+      "calculate --design-code NOPE",      "calculate --bogus",
+      "calculate --project twice.txt",     "calculate --project unknown.txt",
+      "calculate --project no-equals.txt", "calculate --project short-revision.txt",
+      "calculate --project missing.txt",   "calculate --project unknown.txt --skip",
   };
   for (const char* arguments : cases) {
     const std::string withFolder = std::string(arguments) + " --workbook-dir " + folder.string();
@@ -113,7 +149,7 @@ TEST_F(Cli, RefusesBadInputWithStatusTwo) {
     EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
     EXPECT_FALSE(ReadFile(folder / "errors.txt").empty()) << arguments;
   }
-  EXPECT_NE(ReadFile(folder / "errors.txt").find("unknown option"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / "errors.txt").find("exclude each other"), std::string::npos);
 }
 
 TEST_F(Cli, ListsTheDesignCodesInOrder) {

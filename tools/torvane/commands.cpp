@@ -8,6 +8,7 @@
 #include "csv_table.h"
 #include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
+#include "project_file.h"
 
 namespace torvane_cli {
 namespace {
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
     "usage:\n"
-    "  torvane calculate [--table FILE.csv | --design-code ITEM] [--comment C] [--pdf]\n"
-    "                    [--workbook-dir DIR] [--cancel] [--cells]\n"
+    "  torvane calculate [--project FILE | --skip] [--table FILE.csv | --design-code ITEM]\n"
+    "                    [--comment C] [--pdf] [--workbook-dir DIR] [--cancel] [--cells]\n"
     "  torvane list-design-codes\n";
 
 constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!";
@@ -25,6 +26,8 @@ constexpr std::int32_t kFirstOutputRow = 4;
 constexpr std::int32_t kLastOutputRow = 43;
 
 struct CalculateOptions {
+  std::optional<fs::path> project;
+  bool skip = false;
   std::optional<fs::path> table;
   std::optional<std::string> designCode;
   std::string comment = "*";
@@ -46,7 +49,11 @@ CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
       if (i + 1 >= arguments.size()) throw UsageError{std::string(argument) + " needs a value"};
       return std::string(arguments[++i]);
     };
-    if (argument == "--table") {
+    if (argument == "--project") {
+      options.project = value();
+    } else if (argument == "--skip") {
+      options.skip = true;
+    } else if (argument == "--table") {
       options.table = value();
     } else if (argument == "--design-code") {
       options.designCode = value();
@@ -64,6 +71,8 @@ CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
       throw UsageError{"unknown option " + std::string(argument)};
     }
   }
+  if (options.project && options.skip)
+    throw UsageError{"--project and --skip exclude each other (Skip empties every box)"};
   if (options.table && options.designCode)
     throw UsageError{"--table and --design-code exclude each other"};
   if (!fs::is_directory(options.workbookFolder))
@@ -102,6 +111,39 @@ void AnswerMessages(const CalculateOptions& options, MessageOutcome& outcome, st
   });
 }
 
+// The user on the project-information form: types the project information
+// (each revision row ticked, then its five texts typed), or ticks Skip; then
+// clicks Next. True when Next moved on to sheet "Load Cases".
+bool PassProjectInfoForm(host_workbook::HostWorkbook& workbook,
+                         const std::optional<ProjectFile>& project) {
+  workbook.library().call("OpenProjectInfoFormModeless", static_cast<void*>(nullptr));
+  excel::UserForm* form = workbook.projectInfoForm();
+  if (form == nullptr) throw std::runtime_error("the project-information form did not open");
+  const auto control = [&](std::u16string_view name) -> excel::Control& {
+    excel::Control* found = form->control(name);
+    if (found == nullptr) throw std::runtime_error("the form has no " + automation::Narrow(name));
+    return *found;
+  };
+  if (project) {
+    for (const auto& [box, text] : project->headerTexts)
+      control(box).setText(automation::Widen(text));
+    for (std::size_t row = 0; row < kRevisionRows; ++row) {
+      if (!project->revisions[row]) continue;
+      const std::u16string n(1, static_cast<char16_t>(u'1' + row));
+      if (!control(u"chkYesNo" + n).checked()) control(u"chkYesNo" + n).click();
+      const std::u16string boxes[] = {u"txtRevNum" + n, u"txtPreBy" + n, u"txtPreDat" + n,
+                                      u"txtCheBy" + n, u"txtCheDat" + n};
+      for (std::size_t i = 0; i < kRevisionFields; ++i)
+        control(boxes[i]).setText(automation::Widen((*project->revisions[row])[i]));
+    }
+  } else if (!control(u"chkSki").checked()) {
+    control(u"chkSki").click();
+  }
+  control(u"cmdNex").click();
+  const excel::Worksheet* active = workbook.workbook().activeSheet();
+  return active != nullptr && active->name() == u"Load Cases" && !form->visible();
+}
+
 void FillInputTable(host_workbook::HostWorkbook& workbook, const CsvTable& table) {
   std::int32_t row = 3;
   for (const CsvRow& fields : table.rows) {
@@ -130,6 +172,14 @@ void PrintOutputSheets(host_workbook::HostWorkbook& workbook, bool cells, std::o
 
 int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   const CalculateOptions options = ParseCalculate(arguments);
+  std::optional<ProjectFile> project;
+  if (options.project) {
+    project = ReadProjectFile(*options.project);
+    if (!project->error.empty()) {
+      err << "torvane: " << project->error << "\n";
+      return 2;
+    }
+  }
   CsvTable table;
   if (options.table) {
     table = ReadCsvTable(*options.table);
@@ -149,6 +199,13 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   }
   MessageOutcome outcome;
   AnswerMessages(options, outcome, err);
+  if (!PassProjectInfoForm(workbook, project)) {
+    windows::SetMessageBoxDriver({});
+    err << "torvane: Next did not move on from the project-information form"
+        << (outcome.lastPrompt.empty() ? "" : ": " + automation::Narrow(outcome.lastPrompt))
+        << "\n";
+    return 1;
+  }
   if (options.designCode) {
     const auto items = DesignCodeItems(workbook);
     const std::u16string item = automation::Widen(*options.designCode);

@@ -1,0 +1,106 @@
+#include "project_file.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace torvane_cli {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kRevisionPrefix = "revision";
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The revision row (0 to 2) that a field names, if any.
+std::optional<std::size_t> RevisionRow(std::string_view field) {
+  if (field.size() != kRevisionPrefix.size() + 1 || !field.starts_with(kRevisionPrefix))
+    return std::nullopt;
+  const char digit = field.back();
+  if (digit < '1' || digit > '0' + static_cast<int>(kRevisionRows)) return std::nullopt;
+  return static_cast<std::size_t>(digit - '1');
+}
+
+std::optional<std::array<std::string, kRevisionFields>> RevisionTexts(std::string_view value) {
+  std::array<std::string, kRevisionFields> texts;
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    const auto bar = value.find('|', start);
+    if (count == kRevisionFields) return std::nullopt;
+    texts[count++] =
+        Trimmed(value.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  if (count != kRevisionFields) return std::nullopt;
+  return texts;
+}
+
+}  // namespace
+
+ProjectFile ParseProjectFile(const std::string& text, const std::string& source) {
+  ProjectFile project;
+  std::map<std::string, std::string> headers;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string where = source + ":" + std::to_string(number) + ": ";
+    const std::string content = Trimmed(line);
+    if (content.empty() || content.front() == '#') continue;
+    const auto equals = content.find('=');
+    if (equals == std::string::npos) {
+      project.error = where + "a line needs `field = value`";
+      return project;
+    }
+    const std::string field = Trimmed(std::string_view(content).substr(0, equals));
+    const std::string value = Trimmed(std::string_view(content).substr(equals + 1));
+    if (const auto row = RevisionRow(field)) {
+      if (project.revisions[*row]) {
+        project.error = where + "\"" + field + "\" is given twice";
+        return project;
+      }
+      project.revisions[*row] = RevisionTexts(value);
+      if (!project.revisions[*row]) {
+        project.error = where +
+                        "a revision needs five fields: number | prepared by | date | "
+                        "checked by | date";
+        return project;
+      }
+      continue;
+    }
+    bool known = false;
+    for (const ProjectField& header : kHeaderFields) known = known || header.name == field;
+    if (!known) {
+      project.error = where + "unknown field \"" + field + "\"";
+      return project;
+    }
+    if (!headers.emplace(field, value).second) {
+      project.error = where + "\"" + field + "\" is given twice";
+      return project;
+    }
+  }
+  for (const ProjectField& header : kHeaderFields) {
+    const auto found = headers.find(std::string(header.name));
+    if (found != headers.end()) project.headerTexts.emplace_back(header.control, found->second);
+  }
+  return project;
+}
+
+ProjectFile ReadProjectFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    ProjectFile project;
+    project.error = "cannot read " + file.string();
+    return project;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseProjectFile(text.str(), file.string());
+}
+
+}  // namespace torvane_cli

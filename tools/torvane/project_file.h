@@ -1,0 +1,48 @@
+// Reads the project information that the front end types into the form
+// fmProInf: one `field = value` line per field (UTF-8); blank lines and lines
+// starting with '#' are ignored, blanks around '=' and around each value are
+// removed. A revision is `number | prepared by | date | checked by | date`.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace torvane_cli {
+
+inline constexpr std::size_t kRevisionFields = 5;
+inline constexpr std::size_t kRevisionRows = 3;
+
+struct ProjectFile {
+  // The header boxes given, in the form's order: the control and its text.
+  std::vector<std::pair<std::u16string, std::string>> headerTexts;
+  // Revision rows 1 to 3: the texts of the row's five boxes, when given.
+  std::array<std::optional<std::array<std::string, kRevisionFields>>, kRevisionRows> revisions;
+  std::string error;  // empty when the file was read
+};
+
+// The names a file may use, and the controls they fill.
+struct ProjectField {
+  std::string_view name;
+  std::u16string_view control;
+};
+inline constexpr ProjectField kHeaderFields[] = {
+    {"client", u"txtCliNam"},
+    {"project-number", u"txtProNum"},
+    {"document-number", u"txtDocNum"},
+    {"project-title", u"txtProTit"},
+    {"structure-name", u"txtStrNam"},
+    {"structure-type", u"txtStrTyp"},
+    {"structural-member", u"txtStrMem"},
+    {"location", u"txtLocGri"},
+    {"member-designation", u"txtMemDes"},
+};
+
+ProjectFile ReadProjectFile(const std::filesystem::path& file);
+// The same from the file's text; `source` names the file in error messages.
+ProjectFile ParseProjectFile(const std::string& text, const std::string& source);
+
+}  // namespace torvane_cli
