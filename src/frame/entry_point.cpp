@@ -1,6 +1,24 @@
 #include "frame/entry_point.h"
 
+#include <vector>
+
 namespace torvane::frame {
+namespace {
+
+std::vector<EntrySignature>& Signatures() {
+  static std::vector<EntrySignature> signatures;
+  return signatures;
+}
+
+}  // namespace
+
+std::span<const EntrySignature> EntrySignatures() {
+  return Signatures();
+}
+
+EntryRegistration::EntryRegistration(std::string_view name64, std::uint16_t argumentBytes32) {
+  Signatures().push_back({name64, argumentBytes32});
+}
 
 EntryFrame::EntryFrame() {
   const RuntimeOperationTable& ops = host::Ops();

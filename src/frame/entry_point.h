@@ -12,6 +12,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
 
 #include "host/errors.h"
 #include "host/runtime_link.h"
@@ -28,6 +32,8 @@
 #define TORVANE_ENTRY(result, name64, name32, parameters)                                \
   extern "C" __attribute__((visibility("default")))                                      \
   result TORVANE_STDCALL name64 parameters __asm__(TORVANE_EXPORT_NAME(name64, name32)); \
+  static const ::torvane::frame::EntryRegistration name64##Registration{                 \
+      #name64, ::torvane::frame::ArgumentBytes32(&name64)};                              \
   extern "C" result TORVANE_STDCALL name64 parameters
 
 // Declares an entry point defined elsewhere, under its export name.
@@ -35,6 +41,34 @@
   extern "C" result TORVANE_STDCALL name64 parameters __asm__(TORVANE_EXPORT_NAME(name64, name32))
 
 namespace torvane::frame {
+
+// The bytes that one argument takes on the stack of a 32-bit entry: a pointer
+// 4, a VARIANT by value 16, anything else its size rounded up to 4.
+template <class Argument>
+constexpr std::uint16_t StackBytes32() {
+  if constexpr (std::is_pointer_v<Argument>) return 4;
+  if constexpr (std::is_same_v<Argument, VARIANT>) return 16;
+  return (sizeof(Argument) + 3) / 4 * 4;
+}
+
+// The argument bytes of an entry in the 32-bit build, from its signature.
+template <class Result, class... Arguments>
+constexpr std::uint16_t ArgumentBytes32(Result(TORVANE_STDCALL*)(Arguments...)) {
+  return (StackBytes32<Arguments>() + ... + 0);
+}
+
+// Every entry point defined with TORVANE_ENTRY, by its 64-bit name, with the
+// argument bytes of its signature; the export test holds them against the
+// export table.
+struct EntrySignature {
+  std::string_view name64;
+  std::uint16_t argumentBytes32;
+};
+std::span<const EntrySignature> EntrySignatures();
+
+struct EntryRegistration {
+  EntryRegistration(std::string_view name64, std::uint16_t argumentBytes32);
+};
 
 enum class Guard { None, NotBound };
 

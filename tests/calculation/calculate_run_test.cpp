@@ -180,6 +180,42 @@ TEST_F(CalculateRun, TheRunEmptiesSheetLoadCombAndReadsEveryCellOnce) {
   EXPECT_EQ(reads[10999], std::make_pair(502, 23));
 }
 
+// When "Load Cases" is not the second sheet, the third sheet is not the copy
+// just made: no sheet is renamed and none but the copies is written.
+TEST_F(CalculateRun, LoadCasesNotTheSecondSheetRenamesAndWritesNoOtherSheet) {
+  book().copySheet(sheet(u"Master"), &sheet(u"Load Cases"), nullptr).rename(u"Notes");
+  const std::vector<std::u16string> before = sheetNames();
+  typeRows(3);
+  calculateAnswering(kOk);
+  std::vector<std::u16string> kept;
+  for (const std::u16string& name : sheetNames())
+    if (!name.starts_with(u"Master (")) kept.push_back(name);
+  EXPECT_THAT(kept, ElementsAreArray(before));
+  EXPECT_EQ(sheetNames().size(), before.size() + 1);
+  for (const char16_t* name : {u"Notes", u"Load Cases", u"Master"}) {
+    SCOPED_TRACE(automation::Narrow(name));
+    EXPECT_EQ(cellText(name, 2, 15), u"");
+    EXPECT_EQ(controlText(name, u"txtSheNum"),
+              name == std::u16string(u"Load Cases") ? u"<no control>" : u"");
+  }
+  EXPECT_EQ(cellText(u"Load Cases", 4, 2), u"");
+}
+
+// An old output sheet that cannot be deleted keeps its name and contents: the
+// new copy cannot take the name and stays unfilled.
+TEST_F(CalculateRun, AnOldOutSheet1ThatCannotBeDeletedIsNotOverwritten) {
+  chooseCommentCharacter(u"*");
+  typeRows(3);
+  calculateAnswering(kOk);
+  typeRow(3, u"2001", {{u"LL", u"201", u"1.6"}});
+  recorder().failMember(u"Worksheet", u"Out_Sheet1", u"Delete", 1004, u"Delete refused");
+  calculateAnswering(kOk);
+  EXPECT_THAT(outputSheetNames(), ElementsAre(u"Out_Sheet1"));
+  EXPECT_EQ(cellText(u"Out_Sheet1", 4, 2), HeaderOf(1001));
+  EXPECT_EQ(cellText(u"Out_Sheet1", 5, 2), kFactorString);
+  EXPECT_EQ(sheetNames().size(), 8u);
+}
+
 TEST_F(CalculateRun, DoesNothingWhileTheLibraryIsNotBound) {
   typeRows(3);
   workbook().tearDown();

@@ -152,6 +152,17 @@ TEST_F(PdfExport, AFailingMarginOnTheSecondSheetShowsTheErrorBoxAndRestoresWhatW
   EXPECT_TRUE(alertsOn());
 }
 
+TEST_F(PdfExport, AnOldFileIsDeletedBeforeTheExportEvenWhenTheExportIsRefused) {
+  makeOutputSheets(3);
+  std::ofstream(folder.path() / "LC0.pdf") << "old";
+  recorder().failMember(u"", u"", u"ExportAsFixedFormat", 1004, u"Export refused");
+  expectBox(u"Error: Export refused", kOk);
+  exportPdf();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, kExportFailed);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "LC0.pdf"));
+}
+
 class NeverSavedPdfExport : public PdfExport {
  protected:
   host_workbook::Options options() override {

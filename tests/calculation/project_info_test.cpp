@@ -125,12 +125,27 @@ TEST_F(ProjectInfo, TheTableAndSheetNumberEntriesWriteTheNamedSheetOnly) {
   EXPECT_TRUE(sheet(u"Out_Sheet1").control(u"chkSki")->checked());
   EXPECT_TRUE(sheet(u"Out_Sheet1").control(u"chkYesNo2")->checked());
 
-  // A name that is no sheet: nothing anywhere changes.
+  // A name that is no sheet, with other values: nothing anywhere changes, on
+  // the active sheet neither.
   Variant missing = Variant::FromText(u"Out_Sheet9");
+  number = 8;
+  total = 9;
   library().call("WriteSheetNumbers", &number, missing.address(), &total);
+  std::vector<Variant> others;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    others.push_back(Variant::FromText(u"other"));
+    t[i] = others.back().address();
+  }
+  flags[2] = 4;
   write(missing);
-  EXPECT_EQ(controlText(u"Master", u"txtSheNum"), u"");
-  EXPECT_EQ(controlText(u"Master", u"txtCliNam"), u"");
+  ASSERT_EQ(book().activeSheet(), &sheet(u"Out_Sheet1"));
+  for (const auto& each : book().sheets()) {
+    SCOPED_TRACE(automation::Narrow(each->name()));
+    for (const auto& box : kTextBoxes) EXPECT_NE(controlText(each->name(), box), u"other");
+    EXPECT_NE(controlText(each->name(), u"txtSheNum"), u"8");
+    EXPECT_NE(controlText(each->name(), u"txtTotSheNum"), u"9");
+    EXPECT_NE(controlText(each->name(), u"txtRevNum1"), u"4");
+  }
 }
 
 TEST_F(ProjectInfo, TheCommentCharacterEntryFillsOnlyATextVariableOfTheCaller) {

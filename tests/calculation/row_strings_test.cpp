@@ -1,6 +1,8 @@
 // Which strings each row prints: the pair of the pattern its factors form, or
 // two empty cells for a row without factors or with one of the eleven
 // patterns that have no strings.
+#include <algorithm>
+
 #include "calculation_host.h"
 
 namespace calculation_test {
@@ -109,6 +111,53 @@ TEST_F(RowStrings, EachRowCostsOneAndCallPerPatternTestedUpToItsOwn) {
   calculateAnswering(kOk);
   // Rows 3 to 5 as above, 497 rows without factors, and the check of row 3.
   EXPECT_EQ(recorder().callsOf(u"And").size(), 1u + 63u + 116u + 497u * 116u + 1u);
+}
+
+// The 116 handled patterns in the order of their tests: by size, each size in
+// lexicographic order, without the eleven patterns that have no strings.
+std::vector<std::string> HandledPatternsInOrder() {
+  const std::vector<std::string> unhandled = {"4567",  "12356", "12357", "12367", "12456", "12457",
+                                              "12467", "12567", "13467", "13567", "123467"};
+  std::vector<std::string> patterns;
+  for (int size = 1; size <= 7; ++size) {
+    std::vector<std::string> ofSize;
+    for (int set = 1; set < 128; ++set) {
+      std::string digits;
+      for (int s = 1; s <= 7; ++s)
+        if (set & (1 << (s - 1))) digits.push_back(static_cast<char>('0' + s));
+      if (static_cast<int>(digits.size()) == size &&
+          std::find(unhandled.begin(), unhandled.end(), digits) == unhandled.end())
+        ofSize.push_back(digits);
+    }
+    std::sort(ofSize.begin(), ofSize.end());
+    patterns.insert(patterns.end(), ofSize.begin(), ofSize.end());
+  }
+  return patterns;
+}
+
+// Each And of a row without factors says "slot s is empty" for the slots
+// outside its pattern and "slot s is not empty" for those inside: the slots
+// whose argument is False are the pattern tested.
+TEST_F(RowStrings, TheRowsOfATableAreTestedAgainstEveryPatternInTheFixedOrder) {
+  chooseCommentCharacter(u"*");
+  typeRow(3, u"1", {DL});  // test 1 holds: one And
+  recorder().setRecording(true);
+  calculateAnswering(kOk);
+  const auto ands = recorder().callsOf(u"And");
+  ASSERT_GE(ands.size(), 1u + 116u);
+  std::vector<std::string> tested;
+  for (std::size_t i = 1; i <= 116; ++i) {
+    const auto& arguments = ands[i]->arguments;
+    ASSERT_EQ(arguments.size(), 7u);
+    std::string digits;
+    for (int s = 1; s <= 7; ++s)
+      if (automation::ToBoolean(arguments[s - 1].value.get()).value == 0)
+        digits.push_back(static_cast<char>('0' + s));
+    tested.push_back(digits);
+  }
+  const std::vector<std::string> expected = HandledPatternsInOrder();
+  ASSERT_EQ(expected.size(), 116u);
+  EXPECT_EQ(tested, expected);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "frame/entry_point.h"
 #include "frame/module_state.h"
 #include "frame/procedure.h"
+#include "frame/services_state.h"
 #include "frame/string_table.h"
+#include "project_info/project_info_state.h"
 #include "support/bound_library.h"
 
 namespace frame_test {
@@ -57,6 +59,22 @@ TEST_F(StopAll, NothingRunsAfterTheStopAndTheResetRunsOnce) {
   EXPECT_EQ(frame::ThisWorkbook(), workbookBefore);
   EXPECT_EQ(frame::TextConstants().CrLfText, crLfBefore);
   EXPECT_FALSE(frame::Application().isNothing());
+}
+
+TEST_F(StopAll, TheSharedMessageAndFormVariablesStartAgainAfterAStop) {
+  torvane::project_info::InputErrorFlag() = 1;
+  frame::MessageAnswer() = 6;
+  frame::MessageText() = automation::Variant::FromText(u"pending");
+  frame::RefocusParent() = automation::ObjectRef<>(workbook.get());
+  frame::RefocusControlName() = automation::Text(u"txtCliNam");
+  frame::FormLoopObject() = automation::ObjectRef<>(workbook.get());
+  frame::ProcedureEntry(frame::Guard::None, [&] { InnerProcedure(); });
+  EXPECT_EQ(torvane::project_info::InputErrorFlag(), 0);
+  EXPECT_EQ(frame::MessageAnswer(), 0);
+  EXPECT_EQ(frame::MessageText().type(), VT_EMPTY);
+  EXPECT_EQ(frame::RefocusParent().get(), nullptr);
+  EXPECT_EQ(automation::View(frame::RefocusControlName().get()), u"");
+  EXPECT_EQ(frame::FormLoopObject().get(), nullptr);
 }
 
 TEST_F(StopAll, AStopInANestedEntryUnwindsTheOuterCallToo) {

@@ -1,13 +1,18 @@
 // The string table: every text of the text lists reaches its slot, once.
 #include "frame/string_table.h"
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "runtime/operation_table.h"
 #include "support/bound_library.h"
+
+extern "C" const StoredStringTable TorvaneStoredStringTable;
 
 namespace frame_test {
 namespace {
@@ -39,6 +44,30 @@ std::vector<std::string> ListedTexts() {
     }
   }
   return texts;
+}
+
+// The texts of the stored table itself, as its count and lengths give them:
+// a 24-byte header, then one zlib stream.
+std::vector<std::string> StoredTexts() {
+  const unsigned char* bytes = TorvaneStoredStringTable.bytes;
+  auto read32 = [](const unsigned char* at) {
+    return at[0] | (at[1] << 8) | (at[2] << 16) | (std::uint32_t{at[3]} << 24);
+  };
+  std::vector<unsigned char> data(read32(bytes + 16));
+  uLongf length = static_cast<uLongf>(data.size());
+  if (uncompress(data.data(), &length, bytes + 24, read32(bytes + 12)) != Z_OK) return {};
+  std::vector<std::string> texts;
+  std::size_t at = 4;
+  for (std::uint32_t i = 0; i < read32(data.data()) && at + 2 <= data.size(); ++i) {
+    const std::size_t size = data[at] | (data[at + 1] << 8);
+    texts.emplace_back(reinterpret_cast<const char*>(&data[at + 2]), size - 1);
+    at += 2 + size;
+  }
+  return texts;
+}
+
+TEST(StoredStringTable, HoldsEveryListedTextOnceInListOrder) {
+  EXPECT_EQ(StoredTexts(), ListedTexts());
 }
 
 using StringTable = BoundLibrary;

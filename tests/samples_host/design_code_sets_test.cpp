@@ -2,6 +2,7 @@
 // list item, and the two lists.
 #include "samples/design_code_sets.h"
 
+#include "frame/export_table.h"
 #include "sample_host_fixture.h"
 #include "samples/drop_down_lists.h"
 #include "samples/og_sample_table.h"
@@ -121,6 +122,22 @@ TEST_F(DesignCodeSets, AnItemWithoutASetOrAnUnreadableListFillsNothing) {
   workbook.setControlText(u"Load Cases", u"cmbDesCod", u"IS456-LSM");
   workbook.library().call("FillSampleCombinations");
   EXPECT_EQ(loadCases().value(3, 2).type(), VT_EMPTY);
+}
+
+// Every sample procedure, the dispatch included, leaves screen updating off.
+TEST_F(DesignCodeSets, EverySampleFillLeavesScreenUpdatingOff) {
+  int fills = 0;
+  for (const auto& entry : torvane::frame::ExportTable()) {
+    if (!entry.procedure.starts_with("Fill") || entry.procedure == "FillLoadCaseDropDowns")
+      continue;
+    SCOPED_TRACE(entry.procedure);
+    ++fills;
+    workbook.setControlText(u"Load Cases", u"cmbDesCod", u"IS800-ASD");
+    workbook.application().flags().screenUpdating = true;
+    workbook.library().call(entry.procedure);
+    EXPECT_FALSE(workbook.application().flags().screenUpdating);
+  }
+  EXPECT_EQ(fills, 12 + 8 + 1);
 }
 
 TEST_F(DesignCodeSets, TheListsAreAppendedInOrderWithoutClearing) {

@@ -89,5 +89,24 @@ TEST_F(OgParts, ARefusedWriteEndsThePartQuietly) {
   EXPECT_EQ(loadCases().value(expected.back().row, expected.back().column).type(), VT_EMPTY);
 }
 
+// The chosen item's parts run one after the other: a part that fails at its
+// first write ends there, and the parts after it still fill their rows.
+TEST_F(OgParts, TheDispatchGoesOnAfterAPartThatFails) {
+  const auto first = Expected(kParts[0]);
+  const std::u16string address =
+      std::u16string(1, static_cast<char16_t>(u'A' + first[0].column - 1)) +
+      automation::Widen(std::to_string(first[0].row));
+  recorder().failMember(u"Range", u"Load Cases!" + address, u"Value", 1004, u"Refused");
+  workbook.setControlText(u"Load Cases", u"cmbDesCod", u"ASCE-LRFD (O&G) Ser");
+  workbook.library().call("FillSampleCombinations");
+  EXPECT_EQ(loadCases().value(first[1].row, first[1].column).type(), VT_EMPTY);
+  for (std::size_t p = 1; p < 8; ++p) {
+    SCOPED_TRACE(kParts[p].procedure);
+    const auto expected = Expected(kParts[p]);
+    EXPECT_EQ(cellText(expected.back().row, expected.back().column),
+              automation::Widen(expected.back().text));
+  }
+}
+
 }  // namespace
 }  // namespace samples_test
