@@ -26,9 +26,9 @@ bool HoldsControlCharacter(std::u16string_view text) {
 std::optional<TextId> MemberDesignationProblem(BSTR designation) {
   const std::u16string_view text = automation::View(designation);
   if (HoldsAnyOf(text, TextId::FolderSeparatorCharacters)) return TextId::DesignationNamesFolder;
-  if (text.find(automation::View(host::Str(TextId::ParentFolderMarker))) !=
-      std::u16string_view::npos)
-    return TextId::DesignationNamesParent;
+  if (text == automation::View(host::Str(TextId::CurrentFolderName)) ||
+      text == automation::View(host::Str(TextId::ParentFolderName)))
+    return TextId::DesignationNamesFolderItself;
   if (HoldsAnyOf(text, TextId::ReservedFileNameCharacters))
     return TextId::DesignationHasReservedCharacter;
   if (HoldsControlCharacter(text)) return TextId::DesignationHasControlCharacter;

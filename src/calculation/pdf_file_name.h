@@ -12,8 +12,8 @@
 namespace torvane::calculation {
 
 // What makes `designation` unfit to name the file, as the message to show, or
-// nothing when it is a plain file name: no folder separator, no "..", none of
-// : * ? " < > | and no control character.
+// nothing when it is a plain file name: not "." or "..", no folder separator,
+// none of : * ? " < > | and no control character.
 std::optional<TextId> MemberDesignationProblem(BSTR designation);
 
 }  // namespace torvane::calculation

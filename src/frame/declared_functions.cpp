@@ -30,6 +30,22 @@ using GetDeviceCapsFunction = std::int32_t(TORVANE_STDCALL*)(DeviceContextHandle
 
 }  // namespace
 
+void CopyRectRecord(RECT& target, RECT& source, RecordTransfer transfer) {
+  target.left = source.left;
+  target.top = source.top;
+  target.right = source.right;
+  target.bottom = source.bottom;
+  if (transfer == RecordTransfer::Move && &target != &source) source = RECT{};
+}
+
+void CopyMonitorInfoRecord(MONITORINFO& target, MONITORINFO& source, RecordTransfer transfer) {
+  target.cbSize = source.cbSize;
+  CopyRectRecord(target.rcMonitor, source.rcMonitor);
+  CopyRectRecord(target.rcWork, source.rcWork);
+  target.dwFlags = source.dwFlags;
+  if (transfer == RecordTransfer::Move && &target != &source) source = MONITORINFO{};
+}
+
 DeclaredFunctionCache& DeclaredFunctions() {
   return cache;
 }

@@ -34,6 +34,14 @@ static_assert(sizeof(RECT) == RectRecordSize());
 static_assert(sizeof(MONITORINFO) == MonitorInfoRecordSize());
 static_assert(offsetof(MONITORINFO, rcWork) == sizeof(std::uint32_t) + RectRecordSize());
 
+// How a record goes from one variable to another: a copy leaves the source as
+// it is; a move takes the whole record and then fills the source with zeros.
+enum class RecordTransfer { Copy, Move };
+
+void CopyRectRecord(RECT& target, RECT& source, RecordTransfer transfer = RecordTransfer::Copy);
+void CopyMonitorInfoRecord(MONITORINFO& target, MONITORINFO& source,
+                           RecordTransfer transfer = RecordTransfer::Copy);
+
 // Handles are pointer-sized: 64 bits in torvane64, 32 in torvane32.
 using WindowHandle = void*;
 using MonitorHandle = void*;

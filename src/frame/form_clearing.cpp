@@ -59,6 +59,7 @@ void ClearAllFormInputs() {
         control[T::Value].put(false);
       }
     });
+    FormLoopObject().reset();  // Next: the loop variable lets go of the form
   });
 }
 

@@ -82,6 +82,7 @@ void ShowProjectInfoFormIfNoneVisible() {
          more = enumeration.next(element)) {
       FormLoopObject() = automation::ObjectRef<>(Object::FromValue(element).get());
       if (stopAt(Object(FormLoopObject().get()))) return true;
+      FormLoopObject().reset();  // Next: the loop variable lets go of the form
     }
     return false;
   };

@@ -52,14 +52,34 @@ void ResetAllModuleState() {
   ClearPdfExportFlag();
 }
 
+namespace {
+
+constexpr std::int32_t kFormClass = 0;
+constexpr std::int32_t kCollectionClass = 1;
+
+automation::ObjectRef<> NewFactoryObject(std::int32_t objectClass) {
+  if (services.ObjectFactoryCallback == nullptr) throw host::HostError{91};
+  return automation::ObjectRef<>::Adopt(services.ObjectFactoryCallback(objectClass));
+}
+
+}  // namespace
+
 FormInstanceRecord** EnsureFormDefaultInstance(FormInstanceRecord** instance) {
   if (*instance != nullptr) return instance;
-  if (services.ObjectFactoryCallback == nullptr) throw host::HostError{91};
-  automation::ObjectRef<> form = automation::ObjectRef<>::Adopt(services.ObjectFactoryCallback(0));
+  *instance = CreateFactoryInstance();
+  return instance;
+}
+
+FormInstanceRecord* CreateFactoryInstance() {
+  const automation::ObjectRef<> form = NewFactoryObject(kFormClass);
   FormInstanceRecord* record = nullptr;
   host::Check(host::Ops().InstanceOfObject(form.get(), &record));
-  *instance = record;
-  return instance;
+  return record;
+}
+
+automation::ObjectRef<>* GetFactoryObject(automation::ObjectRef<>* object) {
+  if (!*object) *object = NewFactoryObject(kCollectionClass);
+  return object;
 }
 
 std::int32_t UnloadFormObject(IDispatch* object) {

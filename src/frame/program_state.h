@@ -51,6 +51,12 @@ void ResetAllModuleState();
 // Creates the default instance of fmProInf when there is none.
 FormInstanceRecord** EnsureFormDefaultInstance(FormInstanceRecord** instance);
 std::int32_t UnloadFormObject(IDispatch* object);
+// The record of a new form object from the workbook's object factory; the
+// caller holds one reference to it (ReleaseFormInstanceRef gives it back).
+FormInstanceRecord* CreateFactoryInstance();
+// Puts a new Collection from the object factory into the variable when it
+// holds none.
+automation::ObjectRef<>* GetFactoryObject(automation::ObjectRef<>* object);
 // The loaded forms of the workbook, as a collection value.
 host::Value LoadedForms();
 

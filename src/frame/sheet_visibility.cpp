@@ -152,6 +152,7 @@ void HideAllForms() {
                     FormLoopObject() = automation::ObjectRef<>(Object::FromValue(form).get());
                   });
                   frame.step([] { Object(FormLoopObject().get())[T::Hide].call(); });
+                  FormLoopObject().reset();  // Next: the loop variable lets go of the form
                 });
 }
 

@@ -204,8 +204,8 @@ TEST_F(MemberDesignations, ThatAreNoPlainFileNameWriteAndDeleteNothing) {
       {u"../kept", folderProblem},
       {u"..\\kept", folderProblem},
       {u"sub/B-12", folderProblem},
-      {u"..", u"it contains \"..\"."},
-      {u"B..12", u"it contains \"..\"."},
+      {u".", u"it is \".\" or \"..\"."},
+      {u"..", u"it is \".\" or \"..\"."},
       {u"C:B-12", reserved},
       {u"B*", reserved},
       {u"B?", reserved},
@@ -242,11 +242,14 @@ TEST_F(MemberDesignations, ThatAreNoPlainFileNameWriteAndDeleteNothing) {
 }
 
 TEST_F(MemberDesignations, BlanksAndDotsInsideANameAreAPlainFileName) {
-  prepare(3, u" B.12 ");
-  expectBox(u"Load combinations generated!", kOk);
-  expectBox(kSavedNotice, kOk);
-  calculate();
-  EXPECT_EQ(PdfPageCount(folder.path() / "book" / " B.12 .pdf"), 1);
+  for (const char* designation : {" B.12 ", "Beam..2", "...", ".B"}) {
+    SCOPED_TRACE(designation);
+    prepare(3, automation::Widen(designation));
+    expectBox(u"Load combinations generated!", kOk);
+    expectBox(kSavedNotice, kOk);
+    calculate();
+    EXPECT_EQ(PdfPageCount(folder.path() / "book" / (std::string(designation) + ".pdf")), 1);
+  }
 }
 
 }  // namespace

@@ -22,10 +22,12 @@ namespace {
 namespace frame = torvane::frame;
 
 int formsMade = 0;
+std::int32_t lastClass = -1;
 automation::ObjectRef<FakeApplication> lastForm;
 
-IDispatch* TORVANE_STDCALL MakeObject(std::int32_t) {
+IDispatch* TORVANE_STDCALL MakeObject(std::int32_t objectClass) {
   ++formsMade;
+  lastClass = objectClass;
   lastForm = automation::MakeObject<FakeApplication>();
   return automation::ObjectRef<FakeApplication>(lastForm).release();
 }
@@ -221,6 +223,29 @@ TEST_F(Handover, TheDefaultFormInstanceIsMadeOnce) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->form, lastForm.get());
   torvane::host::Ops().ReleaseInstanceRef(&frame::ProjectInfoFormInstance());
+  lastForm.reset();
+}
+
+TEST_F(Handover, TheFactoryGivesANewFormRecordEachTimeAndACollectionOnlyToAnEmptyVariable) {
+  z2go2evoq(5, reinterpret_cast<void*>(&MakeObject));
+  formsMade = 0;
+  FormInstanceRecord* first = frame::CreateFactoryInstance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(lastClass, 0);
+  EXPECT_EQ(first->form, lastForm.get());
+  FormInstanceRecord* second = frame::CreateFactoryInstance();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(formsMade, 2);
+  torvane::host::Ops().ReleaseInstanceRef(&first);
+  torvane::host::Ops().ReleaseInstanceRef(&second);
+
+  automation::ObjectRef<> collection;
+  EXPECT_EQ(frame::GetFactoryObject(&collection), &collection);
+  EXPECT_EQ(lastClass, 1);
+  EXPECT_EQ(collection.get(), lastForm.get());
+  frame::GetFactoryObject(&collection);
+  EXPECT_EQ(formsMade, 3);
+  EXPECT_EQ(collection.get(), lastForm.get());
   lastForm.reset();
 }
 

@@ -1,5 +1,6 @@
 // Clearing the controls of forms: one form with everything nested in it, the
 // inputs of every loaded form, every combo box list.
+#include "frame/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {
@@ -84,6 +85,8 @@ TEST_F(FormClearing, ClearAllFormInputsEmptiesAndUnticksOnEveryLoadedForm) {
     EXPECT_EQ(form->control(u"cmbOnPage")->listItems().size(), 2u);
     EXPECT_EQ(form->control(u"lblTop")->caption(), u"Label");
   }
+  // The walk ran to its end: its loop variable holds no form.
+  EXPECT_EQ(torvane::frame::FormLoopObject().get(), nullptr);
 }
 
 TEST_F(FormClearing, ClearAllFormComboListsEmptiesOnlyTheLists) {

@@ -1,6 +1,7 @@
 // Questions about the loaded forms, showing a form by name, and loading and
 // opening the project-information form.
 #include "frame/program_state.h"
+#include "frame/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {
@@ -127,20 +128,26 @@ TEST_F(Forms, OpenProjectInfoFormModelessCreatesItUnlessAFormIsVisible) {
 }
 
 TEST_F(Forms, ShowProjectInfoFormIfNoneVisible) {
+  // The walks' loop variable: Nothing after a walk that ran to its end, the
+  // form a walk stopped at otherwise.
+  const auto loopForm = [] { return torvane::frame::FormLoopObject().get(); };
   Ref<excel::UserForm> other = loadOtherForm(u"fmOther");
   g5vc6lyp2c();  // fmProInf is not loaded: nothing happens
   EXPECT_EQ(visibleSheets().size(), 6u);
+  EXPECT_EQ(loopForm(), nullptr);
 
   Ref<excel::UserForm> form = newProjectInfoForm();
   other->show();
   g5vc6lyp2c();  // another form is visible: nothing happens
   EXPECT_FALSE(form->visible());
   EXPECT_EQ(visibleSheets().size(), 6u);
+  EXPECT_EQ(loopForm(), static_cast<IDispatch*>(other.get()));
 
   other->hide();
   g5vc6lyp2c();
   EXPECT_TRUE(form->visible());
   EXPECT_EQ(visibleSheets(), Names{u"Torvane"});
+  EXPECT_EQ(loopForm(), static_cast<IDispatch*>(form.get()));
 }
 
 TEST_F(Forms, ShowHomeIfNoFormLoaded) {

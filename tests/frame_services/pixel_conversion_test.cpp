@@ -1,5 +1,7 @@
 // Pixels to points at the screen's dots per inch, and the binding of the
 // declared Windows functions at their first call.
+#include <cstring>
+
 #include "frame/declared_functions.h"
 #include "platform/windows/display.h"
 #include "platform/windows/procedure_lookup.h"
@@ -91,6 +93,38 @@ TEST_F(PixelConversion, TheScreensDeviceContextIsGivenBackWhenTheQueryCannotBeBo
   windows::SetUnavailableProcedures({"GetDeviceCaps"});
   EXPECT_EQ(X(96), -2015.0);
   EXPECT_EQ(windows::OpenDeviceContexts(), 0);
+}
+
+// The two records go from one variable to another field by field; a move
+// leaves zeros behind, except when a record is moved onto itself.
+TEST(WindowsRecords, ACopyKeepsTheSourceAndAMoveFillsItWithZeros) {
+  using frame::RecordTransfer;
+  const frame::RECT rect{-1, 2, 300, 400};
+  const frame::MONITORINFO info{40, {-1920, 0, 0, 1080}, {-1920, 0, 0, 1040}, 1};
+  const frame::RECT noRect{};
+  const frame::MONITORINFO noInfo{};
+  auto same = [](const frame::MONITORINFO& a, const frame::MONITORINFO& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (RecordTransfer transfer : {RecordTransfer::Copy, RecordTransfer::Move}) {
+    SCOPED_TRACE(transfer == RecordTransfer::Move ? "move" : "copy");
+    const bool move = transfer == RecordTransfer::Move;
+    frame::RECT rectSource = rect, rectTarget{};
+    frame::CopyRectRecord(rectTarget, rectSource, transfer);
+    EXPECT_EQ(std::memcmp(&rectTarget, &rect, sizeof rect), 0);
+    EXPECT_EQ(std::memcmp(&rectSource, move ? &noRect : &rect, sizeof rect), 0);
+
+    frame::MONITORINFO infoSource = info, infoTarget{};
+    frame::CopyMonitorInfoRecord(infoTarget, infoSource, transfer);
+    EXPECT_TRUE(same(infoTarget, info));
+    EXPECT_TRUE(same(infoSource, move ? noInfo : info));
+
+    frame::MONITORINFO itself = info;
+    frame::CopyMonitorInfoRecord(itself, itself, transfer);
+    EXPECT_TRUE(same(itself, info));
+  }
+  EXPECT_EQ(frame::RectRecordSize(), 16);
+  EXPECT_EQ(frame::MonitorInfoRecordSize(), 40);
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ TEST_F(SheetVisibility, HideAllFormsGoesOnPastAFormThatCannotBeHidden) {
   v2kpgo4h();
   EXPECT_TRUE(first->visible());
   EXPECT_FALSE(second->visible());
+  // The walk ran to its end: its loop variable holds no form.
+  EXPECT_EQ(torvane::frame::FormLoopObject().get(), nullptr);
 }
 
 }  // namespace
