@@ -132,7 +132,9 @@ void ValidateProjectInfo(FormInstanceRecord* record) {
   }
   if (RevisionTableFails(form)) {
     InputErrorFlag() = 1;
-    frame::AssignText(ValidationMessageStyle(), ToText(frame::MessageStyles().StyleInfo).get());
+    frame.step([] {
+      frame::AssignText(ValidationMessageStyle(), ToText(frame::MessageStyles().StyleInfo).get());
+    });
     frame::MessageText() = TextValue(Str(T::RevisionTableMessage));
   }
   if (InputErrorFlag() == 1) {

@@ -131,5 +131,16 @@ TEST_F(Defaults, TheStoredRowsEndAsStoredWhateverTheNestedHandlersDid) {
   EXPECT_FALSE(control(u"chkYesNo2").enabled());
 }
 
+TEST_F(Defaults, AnEnabledCellThatIsNoBooleanLeavesItsBoxAndTheRestStillLoads) {
+  workbook().typeIntoCell(u"ProInf_Default", 19, 1, u"maybe");  // txtRevNum1's enabled state
+  form();
+  tick(u"chkYesNo1", true);
+  control(u"txtRevNum1").setEnabled(false);
+  callOnForm("LoadSavedDefaults");
+  std::vector<std::u16string> expected = kBuiltIn;
+  expected[16] = u"False";
+  EXPECT_THAT(formItems(), ElementsAreArray(expected));
+}
+
 }  // namespace
 }  // namespace project_info_test
