@@ -1,6 +1,7 @@
 // The command-line front end, end to end: a shipped table, a built-in sample
 // set with its PDF, and the inputs it refuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -42,8 +43,10 @@ std::string ReadFile(const fs::path& file) {
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per test and process: builds of other checkouts run these
+    // tests at the same time.
     folder = fs::temp_directory_path() /
-             ("torvane-cli-" +
+             ("torvane-cli-" + std::to_string(::getpid()) + "-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
