@@ -25,7 +25,6 @@ namespace {
 // The working data of one run, created empty when the run starts.
 struct RunData {
   InputTable table;
-  CandidateStrings candidates;
   ChosenStrings chosen;
   Text commentCharacter;
   std::int16_t combinationCount = 0;
@@ -89,8 +88,8 @@ void CalculateLoadCombinations() {
   frame.step([] { ClearLoadCombSheet(); });
   frame.step([&] { ReadCommentCharacter(*run->commentCharacter.address()); });
   ReadInputTable(frame, run->table);
-  BuildCandidateStrings(frame, run->table, *run->commentCharacter.address(), run->candidates);
-  ChooseRowStrings(frame, run->table, run->candidates, run->chosen);
+  RunBuildersOverRows(frame);
+  ChooseRowStrings(frame, run->table, run->commentCharacter.get(), run->chosen);
   frame.step([&] { CheckAndCountCombinations(run->combinationCount); });
   frame.step([&] { run->sheetCount = SheetCountOf(run->combinationCount); });
   MakeOutputSheets(frame, run->sheetCount, run->chosen);

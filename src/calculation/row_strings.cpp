@@ -9,7 +9,6 @@
 namespace torvane::calculation {
 
 using namespace host;
-using strings::BuilderId;
 using strings::BuilderSpec;
 using strings::SlotPattern;
 
@@ -34,92 +33,23 @@ constexpr std::array<SlotPattern, kHandledPatternCount> MakeHandledPatterns() {
 
 constexpr std::array<SlotPattern, kHandledPatternCount> kHandledPatterns = MakeHandledPatterns();
 
-// The place of each handled pattern in kHandledPatterns; -1 for the others.
-constexpr std::array<int, 128> MakePatternPlaces() {
-  std::array<int, 128> places{};
-  for (int& place : places) place = -1;
-  for (std::size_t i = 0; i < kHandledPatternCount; ++i)
-    places[kHandledPatterns[i]] = static_cast<int>(i);
-  return places;
-}
-
-constexpr std::array<int, 128> kPatternPlaces = MakePatternPlaces();
-
-// What the run passes at one parameter position of a builder (2 to n).
-struct ParameterSource {
-  enum class Kind {
-    CombinationNumber,
-    CommentCharacter,
-    LoadType,
-    LoadNumber,
-    LoadFactor,
-    Header,
-    FactorString
-  };
-  Kind kind;
-  int slot = 0;             // for the load texts
-  SlotPattern pattern = 0;  // for the outputs
-};
-
-constexpr std::size_t kMostParameters = 52;
-
-struct BuilderCall {
-  BuilderId id;
-  std::vector<ParameterSource> sources;  // parameter p at index p - 2
-};
-
-BuilderCall CallOf(BuilderId id) {
-  const BuilderSpec& builder = strings::BuilderOf(id);
-  const strings::ParameterLayout layout = strings::LayoutOf(builder.kind);
-  using Kind = ParameterSource::Kind;
-  BuilderCall call{id, std::vector<ParameterSource>(builder.parameterCount - 1)};
-  auto at = [&](int parameter) -> ParameterSource& { return call.sources[parameter - 2]; };
-  at(layout.combinationNumber) = {Kind::CombinationNumber};
-  if (layout.commentCharacter != 0) at(layout.commentCharacter) = {Kind::CommentCharacter};
+// The texts of a row as the builders read them.
+strings::CombinationRowTexts RowTexts(const InputTable& table, std::int16_t row,
+                                      BSTR commentCharacter) {
+  strings::CombinationRowTexts texts{
+      table.combinationNumbers[row].view(), automation::View(commentCharacter), {}};
   for (int s = 1; s <= strings::kSlotCount; ++s) {
-    if (layout.firstLoadType != 0) at(layout.firstLoadType + s - 1) = {Kind::LoadType, s};
-    if (layout.firstLoadNumber != 0) at(layout.firstLoadNumber + s - 1) = {Kind::LoadNumber, s};
-    at(layout.firstLoadFactor + s - 1) = {Kind::LoadFactor, s};
+    texts.slots[s - 1] = {table.loadTypes[row][s].view(), table.loadNumbers[row][s].view(),
+                          table.loadFactors[row][s].view()};
   }
-  for (int o = 0; o < strings::OutputCountOf(builder); ++o) {
-    const strings::BuilderOutput output = strings::OutputAt(builder, o);
-    at(builder.firstOutput + o) = {output.isHeader ? Kind::Header : Kind::FactorString, 0,
-                                   output.pattern};
-  }
-  return call;
+  return texts;
 }
 
-// The ten builders in the order of the building pass.
-const std::array<BuilderCall, strings::kBuilderCount>& BuilderCalls() {
-  static const std::array<BuilderCall, strings::kBuilderCount> calls = [] {
-    std::array<BuilderCall, strings::kBuilderCount> made{};
-    for (std::size_t b = 0; b < strings::kBuilderCount; ++b)
-      made[b] = CallOf(static_cast<BuilderId>(b));
-    return made;
-  }();
-  return calls;
-}
-
-BSTR* Resolve(const ParameterSource& source, std::int16_t row, InputTable& table,
-              BSTR& commentCharacter, CandidateStrings& candidates) {
-  using Kind = ParameterSource::Kind;
-  switch (source.kind) {
-    case Kind::CombinationNumber:
-      return table.combinationNumbers[row].address();
-    case Kind::CommentCharacter:
-      return &commentCharacter;
-    case Kind::LoadType:
-      return table.loadTypes[row][source.slot].address();
-    case Kind::LoadNumber:
-      return table.loadNumbers[row][source.slot].address();
-    case Kind::LoadFactor:
-      return table.loadFactors[row][source.slot].address();
-    case Kind::Header:
-      return candidates.header(source.pattern, row).address();
-    case Kind::FactorString:
-      break;
-  }
-  return candidates.factorString(source.pattern, row).address();
+// Replaces a kept string; out of memory is error 7 and leaves it as it was.
+void Keep(automation::Text& variable, std::u16string_view text) {
+  automation::Text fresh(text);
+  if (fresh.isNull()) throw HostError{7};
+  variable = std::move(fresh);
 }
 
 // Whether the factors of the row form exactly `pattern`, as the host's And says.
@@ -141,48 +71,33 @@ std::span<const SlotPattern> HandledPatterns() {
   return kHandledPatterns;
 }
 
-CandidateStrings::CandidateStrings() : texts_(2 * kHandledPatternCount * kPositions) {}
-
-automation::Text& CandidateStrings::header(SlotPattern pattern, std::int16_t row) {
-  return texts_[(2 * kPatternPlaces.at(pattern)) * kPositions + row];
-}
-
-automation::Text& CandidateStrings::factorString(SlotPattern pattern, std::int16_t row) {
-  return texts_[(2 * kPatternPlaces.at(pattern) + 1) * kPositions + row];
-}
-
 ChosenStrings::ChosenStrings() : headers(kPositions), factorStrings(kPositions) {}
 
-void BuildCandidateStrings(frame::Procedure& frame, InputTable& table, BSTR& commentCharacter,
-                           CandidateStrings& candidates) {
-  std::array<BSTR*, kMostParameters> parameters{};
+void RunBuildersOverRows(frame::Procedure& frame) {
   for (std::int16_t row = 1; row <= kInputRowCount; ++row) {
-    for (const BuilderCall& call : BuilderCalls()) {
-      for (std::size_t p = 0; p < call.sources.size(); ++p)
-        parameters[p] = Resolve(call.sources[p], row, table, commentCharacter, candidates);
-      frame.step([&] {
-        strings::RunBuilderProcedure(
-            call.id, std::span<BSTR* const>(parameters.data(), call.sources.size()));
-      });
-    }
+    for (std::size_t builder = 0; builder < strings::kBuilderCount; ++builder)
+      frame.step([] { strings::RunBuilderProcedureWithoutOutputs(); });
   }
 }
 
-void ChooseRowStrings(frame::Procedure& frame, const InputTable& table,
-                      CandidateStrings& candidates, ChosenStrings& chosen) {
+void ChooseRowStrings(frame::Procedure& frame, const InputTable& table, BSTR commentCharacter,
+                      ChosenStrings& chosen) {
   for (std::int16_t row = 1; row <= kInputRowCount; ++row) {
     frame.step([&] { frame::AssignText(chosen.headers[row], Str(T::Empty)); });
     frame.step([&] { frame::AssignText(chosen.factorStrings[row], Str(T::Empty)); });
   }
+  const strings::CombinationPieces pieces = strings::ProgramPieces();
   for (std::int16_t row = 1; row <= kInputRowCount; ++row) {
     for (SlotPattern pattern : kHandledPatterns) {
       bool holds = false;
       frame.step([&] { holds = PatternHolds(pattern, table.loadFactors[row]); });
       if (!holds) continue;
-      frame.step(
-          [&] { frame::AssignText(chosen.headers[row], candidates.header(pattern, row).get()); });
+      const strings::CombinationRowTexts texts = RowTexts(table, row, commentCharacter);
       frame.step([&] {
-        frame::AssignText(chosen.factorStrings[row], candidates.factorString(pattern, row).get());
+        Keep(chosen.headers[row], strings::JoinCombinationHeader(texts, pattern, pieces));
+      });
+      frame.step([&] {
+        Keep(chosen.factorStrings[row], strings::JoinFactorString(texts, pattern, pieces));
       });
       break;
     }

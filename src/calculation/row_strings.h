@@ -1,7 +1,10 @@
 // The combination strings of the Calculate run. In the building pass the ten
-// builders write, for every row, the candidate header and factor string of
-// every handled slot pattern; in the choice pass each row keeps the pair of
-// the pattern its factors form (the two empty texts when none is handled).
+// builders run for every row, in their fixed order; in the choice pass each
+// row keeps the header and factor string of the pattern its factors form (the
+// two empty texts when none is handled). The builders would write the strings
+// of all 116 handled patterns for every row; only the kept pair is ever read,
+// so the run joins that pair alone, from the same texts and pieces, when the
+// row's pattern is found.
 #pragma once
 
 #include <span>
@@ -16,18 +19,6 @@ namespace torvane::calculation {
 // by number of slots, and within a size in the order of the builders' outputs.
 std::span<const strings::SlotPattern> HandledPatterns();
 
-// Per handled pattern, one header and one factor string per row (0 to 500).
-class CandidateStrings {
- public:
-  CandidateStrings();
-  // The text of `pattern` for row `row`; the pattern must be handled.
-  automation::Text& header(strings::SlotPattern pattern, std::int16_t row);
-  automation::Text& factorString(strings::SlotPattern pattern, std::int16_t row);
-
- private:
-  std::vector<automation::Text> texts_;
-};
-
 // The strings each row keeps (positions 0 to 500).
 struct ChosenStrings {
   ChosenStrings();
@@ -35,15 +26,16 @@ struct ChosenStrings {
   std::vector<automation::Text> factorStrings;
 };
 
-// Calls the ten builders once per row, in their fixed order, whatever the row holds.
-void BuildCandidateStrings(frame::Procedure& frame, InputTable& table, BSTR& commentCharacter,
-                           CandidateStrings& candidates);
+// Runs the ten builders once per row, in their fixed order, whatever the row
+// holds; their outputs are joined by ChooseRowStrings, for the kept pattern only.
+void RunBuildersOverRows(frame::Procedure& frame);
 
 // Tests each row against the handled patterns, each test one call of the
 // host's worksheet function And over the seven slots (a factor not empty for
-// the pattern's slots, empty for the others), and copies the pair of the first
-// test that holds. A test that cannot be made does not hold.
-void ChooseRowStrings(frame::Procedure& frame, const InputTable& table,
-                      CandidateStrings& candidates, ChosenStrings& chosen);
+// the pattern's slots, empty for the others), and keeps the header and factor
+// string of the first test that holds, joined from the row's texts and the
+// comment character. A test that cannot be made does not hold.
+void ChooseRowStrings(frame::Procedure& frame, const InputTable& table, BSTR commentCharacter,
+                      ChosenStrings& chosen);
 
 }  // namespace torvane::calculation

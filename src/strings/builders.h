@@ -4,7 +4,7 @@
 //
 // All ten run through RunBuilder: one statement that precedes the outputs, then
 // one statement per output in parameter order. Each output is joined in full
-// and copied into a new BSTR before the old one is freed, so a statement that
+// straight into a new BSTR before the old one is freed, so a statement that
 // fails leaves its output as it was.
 #pragma once
 
@@ -48,6 +48,15 @@ void RunBuilder(const BuilderSpec& builder, std::span<BSTR* const> texts,
 // The procedure behind the ten flat builders below: runs the builder `id` over
 // its text parameters (builder_procedure.cpp).
 void RunBuilderProcedure(BuilderId id, std::span<BSTR* const> texts);
+
+// The same procedure for a caller that joins only the outputs it keeps (the
+// Calculate run joins one pair per row, with the pieces below, from the texts
+// the builder would read): it runs the statement before the outputs, which is
+// all the host sees of a builder, and leaves the outputs out.
+void RunBuilderProcedureWithoutOutputs();
+
+// The fixed pieces of the two lines, from the program's string table.
+CombinationPieces ProgramPieces();
 
 using BuilderProcedure = void (*)(BuilderId, std::span<BSTR* const>);
 
