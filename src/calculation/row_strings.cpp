@@ -1,6 +1,7 @@
 #include "calculation/row_strings.h"
 
 #include <array>
+#include <optional>
 
 #include "frame/program_state.h"
 #include "frame/text_assignment.h"
@@ -52,13 +53,21 @@ void Keep(automation::Text& variable, std::u16string_view text) {
   variable = std::move(fresh);
 }
 
+// Which of the row's seven factors are empty, compared as texts once per row.
+using EmptySlots = std::array<bool, strings::kSlotCount>;
+
+EmptySlots EmptyFactors(const InputTable::SlotTexts& factors) {
+  EmptySlots empty{};
+  for (int s = 1; s <= strings::kSlotCount; ++s)
+    empty[s - 1] = SameText(factors[s].get(), Str(T::Empty));
+  return empty;
+}
+
 // Whether the factors of the row form exactly `pattern`, as the host's And says.
-bool PatternHolds(SlotPattern pattern, const InputTable::SlotTexts& factors) {
+bool PatternHolds(SlotPattern pattern, const EmptySlots& empty) {
   std::array<bool, strings::kSlotCount> wanted{};
-  for (int s = 1; s <= strings::kSlotCount; ++s) {
-    const bool empty = SameText(factors[s].get(), Str(T::Empty));
-    wanted[s - 1] = strings::HasSlot(pattern, s) ? !empty : empty;
-  }
+  for (int s = 1; s <= strings::kSlotCount; ++s)
+    wanted[s - 1] = strings::HasSlot(pattern, s) ? !empty[s - 1] : empty[s - 1];
   const Value all = frame::Application()[T::WorksheetFunction][T::WorksheetAnd](
                         wanted[0], wanted[1], wanted[2], wanted[3], wanted[4], wanted[5], wanted[6])
                         .get();
@@ -88,9 +97,13 @@ void ChooseRowStrings(frame::Procedure& frame, const InputTable& table, BSTR com
   }
   const strings::CombinationPieces pieces = strings::ProgramPieces();
   for (std::int16_t row = 1; row <= kInputRowCount; ++row) {
+    // No test can be made while the factors cannot be compared.
+    std::optional<EmptySlots> empty;
+    frame.step([&] { empty = EmptyFactors(table.loadFactors[row]); });
+    if (!empty) continue;
     for (SlotPattern pattern : kHandledPatterns) {
       bool holds = false;
-      frame.step([&] { holds = PatternHolds(pattern, table.loadFactors[row]); });
+      frame.step([&] { holds = PatternHolds(pattern, *empty); });
       if (!holds) continue;
       const strings::CombinationRowTexts texts = RowTexts(table, row, commentCharacter);
       frame.step([&] {
