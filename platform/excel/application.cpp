@@ -168,9 +168,11 @@ struct ApplicationMembers {
     auto dialog = automation::MakeObject<excel::FileDialog>(Ref<Application>(&a));
     return ObjectValue(dialog.get());
   }
+  // One object answers every call, as the host keeps one.
   static Variant WorksheetFunction(Application& a, const MemberCall&) {
-    auto functions = automation::MakeObject<excel::WorksheetFunction>(a.sharedContext());
-    return ObjectValue(functions.get());
+    if (!a.worksheetFunction_)
+      a.worksheetFunction_ = automation::MakeObject<excel::WorksheetFunction>(a.sharedContext());
+    return ObjectValue(a.worksheetFunction_.get());
   }
   static Variant ActiveSheet(Application& a, const MemberCall&) {
     return ObjectValue(a.active_ != nullptr ? a.active_->activeSheet() : nullptr);

@@ -106,6 +106,7 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   std::vector<std::u16string> excel4Macros_;
   std::vector<TimerRequest> timers_;
   FileDialogSettings filePicker_;
+  Ref<> worksheetFunction_;  // made on first use, then handed out on every call
 };
 
 // The flags of the application that owns `context`; defaults when it is gone.

@@ -2,6 +2,8 @@
 // file dialog with its filters and selected items, and WorksheetFunction.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 
 #include "application.h"
@@ -86,7 +88,7 @@ class TORVANE_PLATFORM_API WorksheetFunction final : public HostObject {
 };
 
 // The worksheet functions themselves; nothing when the host's answer is an error value.
-TORVANE_PLATFORM_API std::optional<bool> WorksheetAnd(const std::vector<const VARIANT*>& values);
+TORVANE_PLATFORM_API std::optional<bool> WorksheetAnd(std::span<const VARIANT> values);
 TORVANE_PLATFORM_API std::optional<double> WorksheetCeiling(double number, double significance);
 TORVANE_PLATFORM_API std::optional<std::u16string> WorksheetFixed(double number,
                                                                   std::int32_t decimals,

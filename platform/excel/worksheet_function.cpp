@@ -66,7 +66,7 @@ std::string GroupThousands(const std::string& whole) {
 
 }  // namespace
 
-std::optional<bool> WorksheetAnd(const std::vector<const VARIANT*>& values) {
+std::optional<bool> WorksheetAnd(std::span<const VARIANT> values) {
   bool any = false;
   bool result = true;
   auto take = [&](const Logical& logical) {
@@ -77,9 +77,9 @@ std::optional<bool> WorksheetAnd(const std::vector<const VARIANT*>& values) {
     }
     return true;
   };
-  for (const VARIANT* input : values) {
+  for (const VARIANT& input : values) {
     VARIANT scratch;
-    const VARIANT& value = automation::Dereferenced(*input, scratch);
+    const VARIANT& value = automation::Dereferenced(input, scratch);
     if ((value.vt & VT_ARRAY) == 0) {
       if (!take(LogicalOf(value, false))) return std::nullopt;
       continue;
@@ -169,9 +169,9 @@ Variant WorksheetFunction::Answer(const MemberCall& call) {
   };
   if (call.isPut()) automation::FailUnknownMember(TypeName(), call.member());
   if (call.is(u"And")) {
-    std::vector<const VARIANT*> values;
-    for (std::size_t i = 0; i < call.count(); ++i) values.push_back(&call.at(i));
-    const auto result = WorksheetAnd(values);
+    const DispatchArguments& arguments = call.arguments();
+    const auto result =
+        WorksheetAnd(std::span(arguments.values + arguments.namedCount, call.count()));
     if (!result) failed();
     return BooleanValue(*result);
   }
