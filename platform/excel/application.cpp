@@ -183,7 +183,7 @@ namespace {
 
 using A = ApplicationMembers;
 
-const Member<Application> kApplicationMembers[] = {
+const MemberTable<Application> kApplicationMembers = {
     {u"ScreenUpdating",
      [](Application& a, const MemberCall& c) {
        return FlagMember(a, c, &ApplicationFlags::screenUpdating);

@@ -99,7 +99,7 @@ struct FormMembers {
 
 Variant UserForm::Answer(const MemberCall& call) {
   using F = FormMembers;
-  static const Member<UserForm> kFormMembers[] = {
+  static const MemberTable<UserForm> kFormMembers = {
       {u"Name", [](UserForm& f, const MemberCall&) { return TextValue(f.name_); },
        [](UserForm& f, const MemberCall& call) { f.name_ = AssignedText(call); }},
       {u"Caption", [](UserForm& f, const MemberCall&) { return TextValue(f.caption); },

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host_object.h"
+#include "member_index.h"
 
 namespace excel {
 
@@ -41,20 +43,43 @@ struct Member {
 [[noreturn]] TORVANE_PLATFORM_API void FailReadOnly(std::u16string_view typeName,
                                                     std::u16string_view member);
 
-// Answers `call` from `table`; nothing when the table has no member of that name.
-template <class T, std::size_t N>
-std::optional<Variant> AnswerFrom(const Member<T> (&table)[N], T& self, const MemberCall& call) {
-  for (const Member<T>& member : table) {
-    if (!call.is(member.name)) continue;
-    if (call.isPut()) {
-      if (member.write == nullptr) FailReadOnly(self.TypeName(), member.name);
-      member.write(self, call);
-      return Variant();
-    }
-    if (member.read == nullptr) FailReadOnly(self.TypeName(), member.name);
-    return member.read(self, call);
+// The members of one type of object, with an index of their names, so that a
+// call finds its member without comparing its name with every name.
+template <class T>
+class MemberTable {
+ public:
+  MemberTable(std::initializer_list<Member<T>> members)
+      : members_(members), index_(NamesOf(members_)) {}
+
+  // The member named `name` (case-insensitive), or null.
+  const Member<T>* find(std::u16string_view name) const {
+    const int position = index_.find(name);
+    return position < 0 ? nullptr : &members_[static_cast<std::size_t>(position)];
   }
-  return std::nullopt;
+
+ private:
+  static std::vector<std::u16string_view> NamesOf(const std::vector<Member<T>>& members) {
+    std::vector<std::u16string_view> names;
+    for (const Member<T>& member : members) names.push_back(member.name);
+    return names;
+  }
+
+  std::vector<Member<T>> members_;
+  MemberNameIndex index_;
+};
+
+// Answers `call` from `table`; nothing when the table has no member of that name.
+template <class T>
+std::optional<Variant> AnswerFrom(const MemberTable<T>& table, T& self, const MemberCall& call) {
+  const Member<T>* member = table.find(call.member());
+  if (member == nullptr) return std::nullopt;
+  if (call.isPut()) {
+    if (member->write == nullptr) FailReadOnly(self.TypeName(), member->name);
+    member->write(self, call);
+    return Variant();
+  }
+  if (member->read == nullptr) FailReadOnly(self.TypeName(), member->name);
+  return member->read(self, call);
 }
 
 // The argument at `position` (counted among the positional arguments, the

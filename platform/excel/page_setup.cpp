@@ -114,7 +114,7 @@ namespace {
 
 using P = PageSetupMembers;
 
-const Member<PageSetup> kPageSetupMembers[] = {
+const MemberTable<PageSetup> kPageSetupMembers = {
     {u"Zoom", [](PageSetup& p, const MemberCall&) { return CountValue(p.layout().zoom); },
      [](PageSetup& p, const MemberCall& c) {
        p.layout().zoom = OptionalCount(c, kLeastZoom, kMostZoom);

@@ -200,7 +200,7 @@ namespace {
 
 using R = RangeMembers;
 
-const Member<Range> kRangeMembers[] = {
+const MemberTable<Range> kRangeMembers = {
     {u"Value", R::Value, [](Range& r, const MemberCall& call) { r.setValue(AssignedValue(call)); }},
     {u"Value2", R::Value,
      [](Range& r, const MemberCall& call) { r.setValue(AssignedValue(call)); }},

@@ -327,7 +327,7 @@ struct WorkbookMembers {
 
 namespace {
 
-const Member<Workbook> kWorkbookMembers[] = {
+const MemberTable<Workbook> kWorkbookMembers = {
     {u"Name", [](Workbook& w, const MemberCall&) { return TextValue(w.name()); }, nullptr},
     {u"Path", [](Workbook& w, const MemberCall&) { return TextValue(w.path()); }, nullptr},
     {u"FullName",

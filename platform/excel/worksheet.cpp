@@ -127,6 +127,10 @@ struct SheetMembers {
     if (call.count() == 0) return ObjectValue(shapes.get());
     return ObjectValue(&shapes->item(RequiredArgument(call, 0, u"Index")));
   }
+  static Variant Delete(Worksheet& s, const MemberCall&) {
+    return BooleanValue(s.attached().deleteSheet(s));
+  }
+  static Variant Parent(Worksheet& s, const MemberCall&) { return ObjectValue(&s.attached()); }
   static Variant PageSetup(Worksheet& s, const MemberCall&) {
     auto setup = automation::MakeObject<excel::PageSetup>(s.sharedContext(), Ref<Worksheet>(&s));
     return ObjectValue(setup.get());
@@ -137,53 +141,49 @@ namespace {
 
 using S = SheetMembers;
 
+const MemberTable<Worksheet> kSheetMembers = {
+    {u"Name", [](Worksheet& s, const MemberCall&) { return TextValue(s.name()); },
+     [](Worksheet& s, const MemberCall& call) { s.rename(AssignedText(call)); }},
+    {u"Visible", S::Visible,
+     [](Worksheet& s, const MemberCall& call) {
+       s.setVisibility(VisibilityOf(AssignedValue(call)));
+     }},
+    {u"Index", [](Worksheet& s, const MemberCall&) { return LongValue(s.index()); }, nullptr},
+    {u"Activate",
+     [](Worksheet& s, const MemberCall&) {
+       s.activate();
+       return Variant();
+     },
+     nullptr},
+    {u"Select", S::Select, nullptr},
+    {u"Delete", S::Delete, nullptr},
+    {u"Copy", S::Copy, nullptr},
+    {u"Cells",
+     [](Worksheet& s, const MemberCall& call) {
+       return ObjectValue(CellsOf(s, call, kWholeSheet).get());
+     },
+     nullptr},
+    {u"Range",
+     [](Worksheet& s, const MemberCall& call) {
+       return ObjectValue(RangeOf(s, call, kWholeSheet).get());
+     },
+     nullptr},
+    {u"Shapes", S::Shapes, nullptr},
+    {u"PageSetup", S::PageSetup, nullptr},
+    {u"ExportAsFixedFormat",
+     [](Worksheet& s, const MemberCall& call) {
+       ExportAsFixedFormat(s, call);
+       return Variant();
+     },
+     nullptr},
+    {u"Parent", S::Parent, nullptr},
+    {u"Application",
+     [](Worksheet& s, const MemberCall&) { return ObjectValue(s.context().application); }, nullptr},
+};
+
 }  // namespace
 
 Variant Worksheet::Answer(const MemberCall& call) {
-  using S = SheetMembers;
-  static const Member<Worksheet> kSheetMembers[] = {
-      {u"Name", [](Worksheet& s, const MemberCall&) { return TextValue(s.name()); },
-       [](Worksheet& s, const MemberCall& call) { s.rename(AssignedText(call)); }},
-      {u"Visible", S::Visible,
-       [](Worksheet& s, const MemberCall& call) {
-         s.setVisibility(VisibilityOf(AssignedValue(call)));
-       }},
-      {u"Index", [](Worksheet& s, const MemberCall&) { return LongValue(s.index()); }, nullptr},
-      {u"Activate",
-       [](Worksheet& s, const MemberCall&) {
-         s.activate();
-         return Variant();
-       },
-       nullptr},
-      {u"Select", S::Select, nullptr},
-      {u"Delete",
-       [](Worksheet& s, const MemberCall&) { return BooleanValue(s.attached().deleteSheet(s)); },
-       nullptr},
-      {u"Copy", S::Copy, nullptr},
-      {u"Cells",
-       [](Worksheet& s, const MemberCall& call) {
-         return ObjectValue(CellsOf(s, call, kWholeSheet).get());
-       },
-       nullptr},
-      {u"Range",
-       [](Worksheet& s, const MemberCall& call) {
-         return ObjectValue(RangeOf(s, call, kWholeSheet).get());
-       },
-       nullptr},
-      {u"Shapes", S::Shapes, nullptr},
-      {u"PageSetup", S::PageSetup, nullptr},
-      {u"ExportAsFixedFormat",
-       [](Worksheet& s, const MemberCall& call) {
-         ExportAsFixedFormat(s, call);
-         return Variant();
-       },
-       nullptr},
-      {u"Parent", [](Worksheet& s, const MemberCall&) { return ObjectValue(&s.attached()); },
-       nullptr},
-      {u"Application",
-       [](Worksheet& s, const MemberCall&) { return ObjectValue(s.context().application); },
-       nullptr},
-  };
   attached();
   if (auto answer = AnswerFrom(kSheetMembers, *this, call)) return std::move(*answer);
   // The controls embedded in a sheet are members of it by name.
