@@ -51,11 +51,6 @@ BSTR AllocText(std::u16string_view text) {
   return SysAllocStringLen(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
-std::u16string_view View(BSTR text) {
-  if (text == nullptr) return {};
-  return {text, SysStringLen(text)};
-}
-
 std::u16string Widen(std::string_view narrow) {
   std::u16string wide;
   wide.reserve(narrow.size());

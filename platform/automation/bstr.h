@@ -2,6 +2,7 @@
 // zero-terminated. The null BSTR reads as the empty text.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,15 @@ TORVANE_PLATFORM_API std::uint32_t SysStringLen(BSTR text);
 namespace automation {
 
 TORVANE_PLATFORM_API BSTR AllocText(std::u16string_view text);
-TORVANE_PLATFORM_API std::u16string_view View(BSTR text);
+// The text of a BSTR, read from its length prefix (inline: every layer reads
+// texts all the time).
+inline std::u16string_view View(BSTR text) {
+  if (text == nullptr) return {};
+  std::uint32_t byteLength = 0;
+  std::memcpy(&byteLength, reinterpret_cast<const unsigned char*>(text) - sizeof byteLength,
+              sizeof byteLength);
+  return {text, byteLength / sizeof(OLECHAR)};
+}
 TORVANE_PLATFORM_API std::u16string Widen(std::string_view narrow);
 TORVANE_PLATFORM_API std::string Narrow(std::u16string_view wide);
 

@@ -2,6 +2,7 @@
 // freed by hand, nothing leaks on an early return or an exception.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,35 +40,67 @@ class Text {
   BSTR text_ = nullptr;
 };
 
-// Owns one VARIANT and whatever it holds.
+// Whether a VARIANT of this type owns what it holds (a text, an array, an
+// object reference). Any other is cleared by making it Empty, without a call.
+constexpr bool OwnsItsValue(VARTYPE type) {
+  return (type & VT_BYREF) == 0 &&
+         ((type & VT_ARRAY) != 0 || type == VT_BSTR || type == VT_DISPATCH);
+}
+
+// Owns one VARIANT and whatever it holds. Plain values are made, moved and
+// dropped inline; only a value that owns something calls into VariantClear and
+// VariantCopy.
 class Variant {
  public:
-  Variant() { VariantInit(&value_); }
+  Variant() { Reset(value_); }
   // Takes over a VARIANT that the caller owned.
   static Variant Adopt(VARIANT value) {
     Variant owner;
     owner.value_ = value;
     return owner;
   }
-  Variant(const Variant& other) : Variant() { VariantCopy(&value_, &other.value_); }
-  Variant(Variant&& other) noexcept : Variant() { std::swap(value_, other.value_); }
+  Variant(const Variant& other) : Variant() { CopyInto(value_, other.value_); }
+  Variant(Variant&& other) noexcept : value_(other.value_) { Reset(other.value_); }
   Variant& operator=(Variant other) noexcept {
     std::swap(value_, other.value_);
     return *this;
   }
-  ~Variant() { VariantClear(&value_); }
+  ~Variant() {
+    if (OwnsItsValue(value_.vt)) VariantClear(&value_);
+  }
 
   static Variant FromText(std::u16string_view text) { return Adopt(MakeText(text)); }
-  static Variant FromInteger(std::int16_t n) { return Adopt(MakeInteger(n)); }
-  static Variant FromLong(std::int32_t n) { return Adopt(MakeLong(n)); }
-  static Variant FromDouble(double n) { return Adopt(MakeDouble(n)); }
-  static Variant FromSingle(float n) { return Adopt(MakeSingle(n)); }
-  static Variant FromBoolean(bool b) { return Adopt(MakeBoolean(b)); }
-  static Variant FromError(SCODE n) { return Adopt(MakeError(n)); }
-  static Variant FromObject(IDispatch* object) { return Adopt(MakeObject(object)); }
+  static Variant FromInteger(std::int16_t n) {
+    return Plain(VT_I2, [n](VARIANT& v) { v.iVal = n; });
+  }
+  static Variant FromLong(std::int32_t n) {
+    return Plain(VT_I4, [n](VARIANT& v) { v.lVal = n; });
+  }
+  static Variant FromDouble(double n) {
+    return Plain(VT_R8, [n](VARIANT& v) { v.dblVal = n; });
+  }
+  static Variant FromSingle(float n) {
+    return Plain(VT_R4, [n](VARIANT& v) { v.fltVal = n; });
+  }
+  static Variant FromBoolean(bool b) {
+    return Plain(VT_BOOL, [b](VARIANT& v) { v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE; });
+  }
+  static Variant FromError(SCODE n) {
+    return Plain(VT_ERROR, [n](VARIANT& v) { v.scode = n; });
+  }
+  // Takes a new reference to the object.
+  static Variant FromObject(IDispatch* object) {
+    if (object != nullptr) object->AddRef();
+    return Plain(VT_DISPATCH, [object](VARIANT& v) { v.pdispVal = object; });
+  }
+  // A copy of the value, or of the value a VT_BYREF refers to.
   static Variant CopyOf(const VARIANT& value) {
     Variant owner;
-    VariantCopyInd(&owner.value_, &value);
+    if ((value.vt & VT_BYREF) == 0 && !OwnsItsValue(value.vt)) {
+      owner.value_ = value;
+    } else {
+      VariantCopyInd(&owner.value_, &value);
+    }
     return owner;
   }
 
@@ -75,13 +108,29 @@ class Variant {
   VARIANT* address() { return &value_; }
   VARIANT release() {
     VARIANT value = value_;
-    VariantInit(&value_);
+    Reset(value_);
     return value;
   }
   VARTYPE type() const { return value_.vt; }
   bool isEmpty() const { return value_.vt == VT_EMPTY; }
 
  private:
+  static void Reset(VARIANT& value) { std::memset(&value, 0, sizeof value); }
+  static void CopyInto(VARIANT& target, const VARIANT& source) {
+    if (OwnsItsValue(source.vt)) {
+      VariantCopy(&target, &source);
+    } else {
+      target = source;
+    }
+  }
+  template <class Fill>
+  static Variant Plain(VARTYPE type, Fill fill) {
+    Variant owner;
+    owner.value_.vt = type;
+    fill(owner.value_);
+    return owner;
+  }
+
   VARIANT value_;
 };
 
