@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/operation_table.h"
+#include "host/runtime_link.h"
 
 namespace torvane::host {
 
@@ -17,10 +17,19 @@ struct HostError {
 // the entry points, which return to the workbook.
 struct StopExecution {};
 
+// Throws the exception that reports a status other than done.
+[[noreturn]] void ThrowFor(RtStatus status);
 // Turns a runtime status into the exception that reports it.
-void Check(RtStatus status);
+inline void Check(RtStatus status) {
+  if (status != kRtOk) ThrowFor(status);
+}
 
 // The bound operation table; a HostError when the library is not bound.
-const RuntimeOperationTable& Ops();
+[[noreturn]] void ThrowNotBound();
+inline const RuntimeOperationTable& Ops() {
+  const RuntimeOperationTable* table = Operations();
+  if (table == nullptr) ThrowNotBound();
+  return *table;
+}
 
 }  // namespace torvane::host
