@@ -8,6 +8,7 @@ namespace {
 constexpr std::int32_t kObjectRequired = 424;
 constexpr std::int32_t kObjectNotSet = 91;
 constexpr std::int32_t kInternalChainError = 51;
+constexpr std::int32_t kInvalidCall = 5;
 
 Chain* Top() {
   State& state = Current();
@@ -57,22 +58,18 @@ class MemberName {
   const OLECHAR* pointer_;
 };
 
-// Invokes `name` on the chain's object with the collected arguments.
-RtStatus Invoke(Chain& chain, const MemberName& name, InvokeKind kind) {
+// Invokes `name` on the chain's object with `arguments` (the chain's own, or
+// lent by the caller).
+RtStatus Invoke(Chain& chain, const OLECHAR* name, InvokeKind kind,
+                const DispatchArguments& arguments) {
   if (!chain.object) return Raise(kObjectNotSet, u"Object variable or With block variable not set");
-  // The owners hold exactly their VARIANT and BSTR, so they pass as arrays.
-  static_assert(sizeof(Variant) == sizeof(VARIANT) && sizeof(Text) == sizeof(BSTR));
-  const DispatchArguments arguments{reinterpret_cast<const VARIANT*>(chain.arguments.data()),
-                                    static_cast<std::uint32_t>(chain.arguments.size()),
-                                    reinterpret_cast<const BSTR*>(chain.names.data()),
-                                    static_cast<std::uint32_t>(chain.names.size())};
   Variant result;
   ExceptionInfo error{0, nullptr};
   // Keep the object alive through the call: an event raised by the host may
   // start new chains and move the chain stack.
   ObjectRef<> target = chain.object;
   const std::size_t depth = Current().chains.size();
-  const HRESULT status = target->Invoke(name.c_str(), kind, arguments, result.address(), &error);
+  const HRESULT status = target->Invoke(name, kind, arguments, result.address(), &error);
   if (Stopping()) return kRtStopping;
   if (Current().chains.size() < depth) return NoChain();
   Chain& same = Current().chains[depth - 1];
@@ -87,6 +84,17 @@ RtStatus Invoke(Chain& chain, const MemberName& name, InvokeKind kind) {
   same.object =
       same.value.type() == VT_DISPATCH ? ObjectRef<>(same.value.get().pdispVal) : ObjectRef<>();
   return kRtOk;
+}
+
+// Invokes `name` with the arguments collected on the chain.
+RtStatus Invoke(Chain& chain, const MemberName& name, InvokeKind kind) {
+  // The owners hold exactly their VARIANT and BSTR, so they pass as arrays.
+  static_assert(sizeof(Variant) == sizeof(VARIANT) && sizeof(Text) == sizeof(BSTR));
+  const DispatchArguments arguments{reinterpret_cast<const VARIANT*>(chain.arguments.data()),
+                                    static_cast<std::uint32_t>(chain.arguments.size()),
+                                    reinterpret_cast<const BSTR*>(chain.names.data()),
+                                    static_cast<std::uint32_t>(chain.names.size())};
+  return Invoke(chain, name.c_str(), kind, arguments);
 }
 
 RtStatus InvokePending(Chain& chain) {
@@ -235,6 +243,24 @@ RtStatus EndCallGetResult(VARIANT* temporary) {
     *temporary = value.release();
   }
   return kRtOk;
+}
+
+RtStatus InvokeChainMember(BSTR member, std::int32_t kind, const VARIANT* arguments,
+                           std::int32_t count, const BSTR* names, std::int32_t namedCount,
+                           std::int32_t objectRequired) {
+  if (Stopping()) return kRtStopping;
+  Chain* chain = Top();
+  if (chain == nullptr) return NoChain();
+  if (count < 0 || namedCount < 0 || namedCount > count)
+    return Raise(kInvalidCall, u"Invalid procedure call or argument");
+  const DispatchArguments lent{arguments, static_cast<std::uint32_t>(count), names,
+                               static_cast<std::uint32_t>(namedCount)};
+  const InvokeKind invokeKind = kind == static_cast<std::int32_t>(InvokeKind::PropertyPut)
+                                    ? InvokeKind::PropertyPut
+                                    : InvokeKind::Method;
+  const OLECHAR* name = member != nullptr ? member : u"";
+  const RtStatus status = Invoke(*chain, name, invokeKind, lent);
+  return status == kRtOk && objectRequired != 0 ? ResultAsObject() : status;
 }
 
 RtStatus PopNestedValue(VARIANT* work, VARIANT* temporary) {

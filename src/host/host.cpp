@@ -1,5 +1,7 @@
 #include "host/host.h"
 
+#include <utility>
+
 #include "host/runtime_link.h"
 
 namespace torvane::host {
@@ -53,49 +55,68 @@ Arg Arg::Named(TextId name, Arg value) {
   return value;
 }
 
-void Arg::push() const {
-  const RuntimeOperationTable& ops = Ops();
+VARIANT Arg::lent() const {
+  VARIANT value = automation::MakeEmpty();
+  auto reference = [&](VARTYPE type) {
+    value.vt = static_cast<VARTYPE>(type | VT_BYREF);
+    value.byref = reference_;
+  };
   switch (kind_) {
     case Kind::Integer:
-      Check(ops.PushInteger(integer_));
+      value.vt = VT_I2;
+      value.iVal = integer_;
       break;
     case Kind::Long:
-      Check(ops.PushLong(long_));
+      value.vt = VT_I4;
+      value.lVal = long_;
       break;
     case Kind::Double:
-      Check(ops.PushDouble(double_));
+      value.vt = VT_R8;
+      value.dblVal = double_;
       break;
     case Kind::Boolean:
-      Check(ops.PushBoolean(integer_));
+      value.vt = VT_BOOL;
+      value.boolVal = integer_ != 0 ? VARIANT_TRUE : VARIANT_FALSE;
       break;
     case Kind::String:
-      Check(ops.PushString(text_));
+      // A null text goes to the host as the empty text.
+      value.vt = VT_BSTR;
+      value.bstrVal = text_ != nullptr ? text_ : Str(T::Empty);
       break;
     case Kind::Variant:
-      Check(ops.PushVariant(variant_));
+      if (variant_ != nullptr) {
+        VARIANT scratch;
+        value = automation::Dereferenced(*variant_, scratch);
+      }
       break;
     case Kind::Object:
-      Check(ops.PushObject(object_));
+      value.vt = VT_DISPATCH;
+      value.pdispVal = object_;
       break;
     case Kind::IntegerRef:
-      Check(ops.PushIntegerRef(static_cast<std::int16_t*>(reference_)));
+      reference(VT_I2);
       break;
     case Kind::LongRef:
-      Check(ops.PushLongRef(static_cast<std::int32_t*>(reference_)));
+      reference(VT_I4);
       break;
     case Kind::StringRef:
-      Check(ops.PushStringRef(static_cast<BSTR*>(reference_)));
+      reference(VT_BSTR);
       break;
     case Kind::VariantRef:
-      Check(ops.PushVariantRef(static_cast<VARIANT*>(reference_)));
+      reference(VT_VARIANT);
       break;
     case Kind::SingleRef:
-      Check(ops.PushSingleRef(static_cast<float*>(reference_)));
+      reference(VT_R4);
       break;
-    case Kind::Array:
-      Check(ops.PushArray(static_cast<SAFEARRAY*>(reference_)));
+    case Kind::Array: {
+      auto* array = static_cast<SAFEARRAY*>(reference_);
+      value.vt = static_cast<VARTYPE>(
+          VT_ARRAY | (array != nullptr ? array->elementType : VARTYPE{VT_VARIANT}));
+      value.parray = array;
       break;
+    }
   }
+  return value;
 }
 
 Chain::Chain(IDispatch* root, const Arg* member) {
@@ -103,7 +124,7 @@ Chain::Chain(IDispatch* root, const Arg* member) {
   Check(ops.BeginCall());
   Check(ops.PushObject(root));
   if (member != nullptr) {
-    member->push();
+    member_ = member->lent().bstrVal;
     pendingMember_ = true;
   }
 }
@@ -112,48 +133,50 @@ Chain::Chain(IDispatch* root, std::initializer_list<Arg> arguments) : Chain(root
   withArguments(arguments);
 }
 
-void Chain::invokePending() {
-  const RuntimeOperationTable& ops = Ops();
-  if (argumentsPushed_ && !pendingMember_) {
-    Check(ops.TakeDefaultValue());
-  } else if (argumentsPushed_) {
-    Check(ops.InvokeIndexedMember());
-  } else if (pendingMember_) {
-    Check(ops.InvokeMember());
-  }
-  pendingMember_ = false;
-  argumentsPushed_ = false;
+void Chain::addArgument(const Arg& argument) {
+  if (count_ == static_cast<std::int32_t>(kMostArguments)) throw HostError{450};
+  arguments_[count_++] = argument.lent();
+}
+
+void Chain::invokePending(Next then) {
+  const bool member = pendingMember_;
+  const bool arguments = argumentsGiven_;
+  pendingMember_ = argumentsGiven_ = false;
+  const std::int32_t count = std::exchange(count_, 0);
+  const std::int32_t named = std::exchange(namedCount_, 0);
+  // Nothing named and no arguments: the chain's value is its root.
+  if (!member && !arguments && then != Next::Assignment) return;
+  // A member with arguments that the chain goes on past must give an object.
+  const bool objectRequired = then == Next::Member && member && arguments;
+  const auto kind = then == Next::Assignment ? InvokeKind::PropertyPut : InvokeKind::Method;
+  Check(Ops().InvokeChainMember(member ? member_ : nullptr, static_cast<std::int32_t>(kind),
+                                arguments_, count, names_, named, objectRequired ? 1 : 0));
 }
 
 Chain& Chain::operator[](Arg member) {
-  invokePending();
-  member.push();
+  invokePending(Next::Member);
+  member_ = member.lent().bstrVal;
   pendingMember_ = true;
   return *this;
 }
 
 Chain& Chain::withArguments(std::initializer_list<Arg> arguments) {
-  const RuntimeOperationTable& ops = Ops();
-  std::int32_t named = 0;
-  for (const Arg& a : arguments) named += a.isNamed() ? 1 : 0;
-  Check(ops.BeginArguments(named));
-  for (const Arg& a : arguments)
-    if (a.isNamed()) Check(ops.PushString(a.name()));
-  for (const Arg& a : arguments) a.push();
-  argumentsPushed_ = true;
+  // The host takes the named arguments' names in order; the values keep the
+  // order in which they are passed.
+  for (const Arg& a : arguments) {
+    if (!a.isNamed()) continue;
+    if (namedCount_ == static_cast<std::int32_t>(kMostArguments)) throw HostError{450};
+    names_[namedCount_++] = a.name();
+  }
+  for (const Arg& a : arguments) addArgument(a);
+  argumentsGiven_ = true;
   return *this;
 }
 
 Value Chain::get() {
-  const RuntimeOperationTable& ops = Ops();
-  if (argumentsPushed_ && !pendingMember_) {
-    Check(ops.TakeDefaultValue());
-  } else if (pendingMember_) {
-    Check(ops.InvokeMember());
-  }
-  pendingMember_ = argumentsPushed_ = false;
+  invokePending(Next::Value);
   Value result;
-  Check(ops.EndCallGetResult(result.address()));
+  Check(Ops().EndCallGetResult(result.address()));
   return result;
 }
 
@@ -162,10 +185,10 @@ Object Chain::object() {
 }
 
 void Chain::put(Arg value) {
-  const RuntimeOperationTable& ops = Ops();
-  value.push();
-  Check(ops.LetMember(0));
-  pendingMember_ = argumentsPushed_ = false;
+  addArgument(value);
+  argumentsGiven_ = true;
+  invokePending(Next::Assignment);
+  Check(Ops().EndCallGetResult(nullptr));
 }
 
 void Chain::call() {

@@ -51,7 +51,10 @@ class Arg {
 
   bool isNamed() const { return name_ != nullptr; }
   BSTR name() const { return name_; }
-  void push() const;
+  // The argument as the host receives it, lent: it refers to the texts, values
+  // and objects the Arg was made from, which outlive the statement. A value
+  // passed by reference as a VARIANT is lent as the value it refers to.
+  VARIANT lent() const;
 
  private:
   enum class Kind {
@@ -82,7 +85,10 @@ class Arg {
 };
 
 // One member chain on a root object. Members follow with [], argument lists
-// with (); the chain ends with get(), object(), put() or call().
+// with (); the chain ends with get(), object(), put() or call(). Each member is
+// invoked, with its arguments, in one runtime operation when the chain goes on
+// past it or ends; its arguments are lent to the host, so a chain is used
+// within the statement that makes it.
 class Chain {
  public:
   Chain(IDispatch* root, const Arg* member);
@@ -109,9 +115,19 @@ class Chain {
   void call();
 
  private:
-  void invokePending();
+  static constexpr std::size_t kMostArguments = 16;
+  void addArgument(const Arg& argument);
+  // Invokes the pending member; `then` says what follows it.
+  enum class Next { Member, Value, Assignment };
+  void invokePending(Next then);
+
+  BSTR member_ = nullptr;  // the member named last and not yet invoked
   bool pendingMember_ = false;
-  bool argumentsPushed_ = false;
+  bool argumentsGiven_ = false;
+  VARIANT arguments_[kMostArguments];  // lent, named ones first as passed
+  BSTR names_[kMostArguments];
+  std::int32_t count_ = 0;
+  std::int32_t namedCount_ = 0;
 };
 
 // An object reference of the host (Nothing when empty).
