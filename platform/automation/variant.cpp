@@ -102,12 +102,6 @@ const VARIANT& Dereferenced(const VARIANT& value, VARIANT& scratch) {
   return scratch;
 }
 
-VARIANT MakeEmpty() {
-  VARIANT value;
-  VariantInit(&value);
-  return value;
-}
-
 VARIANT MakeInteger(std::int16_t number) {
   VARIANT value = MakeEmpty();
   value.vt = VT_I2;

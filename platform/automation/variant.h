@@ -3,6 +3,7 @@
 // (13 type mismatch, 6 overflow, 94 invalid use of Null) instead of throwing.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,11 @@ TORVANE_PLATFORM_API std::optional<DATE> ParseTimeOfDay(std::u16string_view text
 TORVANE_PLATFORM_API Converted<int> Compare(const VARIANT& left, const VARIANT& right);
 
 // Constructors of plain values (the caller owns what they hold).
-TORVANE_PLATFORM_API VARIANT MakeEmpty();
+inline VARIANT MakeEmpty() {
+  VARIANT value;
+  std::memset(&value, 0, sizeof value);
+  return value;
+}
 TORVANE_PLATFORM_API VARIANT MakeInteger(std::int16_t value);
 TORVANE_PLATFORM_API VARIANT MakeLong(std::int32_t value);
 TORVANE_PLATFORM_API VARIANT MakeSingle(float value);

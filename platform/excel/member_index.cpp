@@ -8,15 +8,21 @@
 namespace excel {
 namespace {
 
-// FNV-1a over the name folded to lower case (ASCII letters, as the host folds
-// member names).
+char16_t Folded(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+// A hash of the length and three letters, folded to lower case (ASCII letters,
+// as the host folds member names): cheap, and enough to spread a table's names.
 std::uint32_t FoldedHash(std::u16string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (char16_t c : name) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    hash = (hash ^ c) * 16777619u;
-  }
-  return hash;
+  if (name.empty()) return 0;
+  const auto n = static_cast<std::uint32_t>(name.size());
+  return ((n * 31u + Folded(name.front())) * 31u + Folded(name[n / 2])) * 31u + Folded(name.back());
+}
+
+// Whether two names are the same, ignoring case; most calls give the exact name.
+bool Same(std::u16string_view a, std::u16string_view b) {
+  return a == b || automation::SameName(a, b);
 }
 
 }  // namespace
@@ -39,7 +45,7 @@ int MemberNameIndex::find(std::u16string_view name) const {
   for (std::uint32_t slot = FoldedHash(name) & mask_;; slot = (slot + 1) & mask_) {
     const std::int32_t entry = slots_[slot];
     if (entry == 0) return -1;
-    if (automation::SameName(names_[static_cast<std::size_t>(entry - 1)], name)) return entry - 1;
+    if (Same(names_[static_cast<std::size_t>(entry - 1)], name)) return entry - 1;
   }
 }
 

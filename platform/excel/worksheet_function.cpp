@@ -19,6 +19,7 @@ struct Logical {
 };
 
 Logical LogicalOf(const VARIANT& input, bool inArray) {
+  if (input.vt == VT_BOOL) return {true, input.boolVal != 0, false};  // the usual argument
   VARIANT scratch;
   const VARIANT& value = automation::Dereferenced(input, scratch);
   switch (value.vt) {
@@ -79,7 +80,8 @@ std::optional<bool> WorksheetAnd(std::span<const VARIANT> values) {
   };
   for (const VARIANT& input : values) {
     VARIANT scratch;
-    const VARIANT& value = automation::Dereferenced(input, scratch);
+    const VARIANT& value =
+        (input.vt & VT_BYREF) != 0 ? automation::Dereferenced(input, scratch) : input;
     if ((value.vt & VT_ARRAY) == 0) {
       if (!take(LogicalOf(value, false))) return std::nullopt;
       continue;
