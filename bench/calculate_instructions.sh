@@ -3,7 +3,8 @@
 # run by the front end, with callgrind counting only inside the library's
 # exported Calculate entry. Prints the count, then the count by layer (own
 # instructions, grouped by the source folder of the code that ran them).
-# Also prints the wall time and minor page faults of the front end's whole run.
+# Also prints the wall and processor time and the minor page faults of the
+# front end's whole run (five runs; wall time depends on the machine's load).
 #
 #   bash bench/calculate_instructions.sh [BUILD_DIR]     (default build64)
 set -euo pipefail
@@ -61,7 +62,7 @@ callgrind_annotate --auto=no --threshold=100 "$work/callgrind.out" 2>/dev/null |
 ' | sort -rn
 
 for i in 1 2 3 4 5; do
-  /usr/bin/time -f "%e %R" -o "$work/time" "${run[@]}" >/dev/null 2>&1
-  read -r wall faults <"$work/time"
-  echo "front end, whole run $i: ${wall}s wall, $faults minor page faults"
+  /usr/bin/time -f "%e %U %S %R" -o "$work/time" "${run[@]}" >/dev/null 2>&1
+  read -r wall user system faults <"$work/time"
+  echo "front end, whole run $i: ${wall}s wall, ${user}s user + ${system}s system, $faults minor page faults"
 done
