@@ -12,4 +12,13 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   googletest libbenchmark-dev \
   zlib1g-dev zlib1g-dev:i386 \
   libcairo2-dev libcairo2-dev:i386 \
+  libgdk-pixbuf-2.0-dev libgdk-pixbuf-2.0-dev:i386 \
   poppler-utils clang-format qemu-user
+
+# gdk-pixbuf reads GIF pictures through a loader module listed in a cache that
+# an i386 program writes; where the kernel cannot run i386 programs, the
+# package left the i386 list empty, so write it under qemu-i386.
+i386_pixbuf=/usr/lib/i386-linux-gnu/gdk-pixbuf-2.0
+if [ ! -s "$i386_pixbuf/2.10.0/loaders.cache" ]; then
+  $SUDO qemu-i386 -L / "$i386_pixbuf/gdk-pixbuf-query-loaders" --update-cache
+fi

@@ -64,6 +64,14 @@ void SetMargin(PageLayout& layout, double PageLayout::*margin, const MemberCall&
   layout = changed;
 }
 
+// "$A$1:$P$50", as the host gives a print area.
+std::u16string AbsoluteAddress(const CellArea& area) {
+  auto corner = [](std::int32_t row, std::int32_t column) {
+    return u"$" + ColumnLetters(column) + u"$" + automation::Widen(std::to_string(row));
+  };
+  return corner(area.top, area.left) + u":" + corner(area.bottom, area.right);
+}
+
 }  // namespace
 
 std::optional<std::pair<double, double>> PaperPoints(std::int32_t paperSize) {
@@ -103,6 +111,25 @@ struct PageSetupMembers {
     if (!PaperPoints(size)) Refuse(call);
     p.layout().paperSize = size;
   }
+  static Variant PrintArea(PageSetup& p, const MemberCall&) {
+    const auto& area = p.layout().printArea;
+    return area ? TextValue(AbsoluteAddress(*area)) : BooleanValue(false);
+  }
+  // An address, or False or the empty text for none.
+  static void SetPrintArea(PageSetup& p, const MemberCall& call) {
+    if (IsFalse(AssignedValue(call))) {
+      p.layout().printArea.reset();
+      return;
+    }
+    const std::u16string address = AssignedText(call);
+    if (address.empty()) {
+      p.layout().printArea.reset();
+      return;
+    }
+    const auto area = ParseAddress(address);
+    if (!area) Refuse(call);
+    p.layout().printArea = *area;
+  }
   static void SetOrientation(PageSetup& p, const MemberCall& call) {
     const std::int32_t orientation = AssignedLong(call);
     if (orientation != kPortrait && orientation != kLandscape) Refuse(call);
@@ -140,6 +167,7 @@ const MemberTable<PageSetup> kPageSetupMembers = {
      P::SetFlag<&PageLayout::centerVertically>},
     {u"PrintGridlines", P::Flag<&PageLayout::printGridlines>,
      P::SetFlag<&PageLayout::printGridlines>},
+    {u"PrintArea", P::PrintArea, P::SetPrintArea},
     {u"LeftMargin", P::Margin<&PageLayout::leftMargin>, P::SetMargin<&PageLayout::leftMargin>},
     {u"RightMargin", P::Margin<&PageLayout::rightMargin>, P::SetMargin<&PageLayout::rightMargin>},
     {u"TopMargin", P::Margin<&PageLayout::topMargin>, P::SetMargin<&PageLayout::topMargin>},

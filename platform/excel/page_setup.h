@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "cells.h"
 #include "host_object.h"
 
 namespace excel {
@@ -30,6 +31,8 @@ struct PageLayout {
   std::optional<std::int32_t> fitToPagesWide = 1;
   std::optional<std::int32_t> fitToPagesTall = 1;
   bool printGridlines = false;
+  // The block that prints; nothing: the sheet's content from A1 on.
+  std::optional<CellArea> printArea;
 };
 
 // The paper's width and height in points for a paper size the host knows

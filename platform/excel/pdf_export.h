@@ -1,9 +1,8 @@
 // ExportAsFixedFormat: one real PDF file (written with cairo) with one page per
-// sheet, laid out as each sheet's PageSetup says: paper size, orientation,
-// margins, centring, zoom or fit to one page (approximated: a sheet never takes
-// more than one page), gridlines. A page shows the cells' texts (bold and
-// underlined as formatted), the controls with their texts, and the pictures of
-// the shapes, embedded.
+// sheet, laid out as each sheet's PageSetup says: the print area, paper size,
+// orientation, margins, centring, zoom or fit to one page (approximated: a
+// sheet never takes more than one page), gridlines. A page shows what
+// sheet_drawing.h draws; pictures are embedded.
 #pragma once
 
 #include <filesystem>

@@ -1,45 +1,9 @@
 #include "shapes.h"
 
-#include <cairo.h>
-
-#include <fstream>
-#include <iterator>
-
-#include "host_path.h"
 #include "members.h"
-#include "png_reader.h"
 #include "worksheet.h"
 
 namespace excel {
-namespace {
-
-constexpr std::int32_t kInvalidPicture = 481;
-
-}  // namespace
-
-bool DecodePictureSize(Picture& picture) {
-  PngReader reader{&picture.png};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-  const bool decoded = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  if (decoded) {
-    picture.width = cairo_image_surface_get_width(surface);
-    picture.height = cairo_image_surface_get_height(surface);
-  }
-  cairo_surface_destroy(surface);
-  return decoded;
-}
-
-Picture LoadPicture(std::u16string_view hostPath) {
-  Picture picture;
-  picture.path = std::u16string(hostPath);
-  std::ifstream file(HostPath(hostPath), std::ios::binary);
-  if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
-  picture.png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!DecodePictureSize(picture))
-    automation::Fail(kInvalidPicture, u"Invalid picture: " + picture.path +
-                                          u" is not a PNG picture this host can read");
-  return picture;
-}
 
 // ---- Shape ----
 

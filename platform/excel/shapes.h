@@ -1,6 +1,6 @@
 // The shapes of a sheet (picture frames such as picLogo): Shapes(name),
 // Fill.UserPicture(file). A picture is read when it is set and kept in the
-// workbook, as the host keeps it, so the file may go away afterwards.
+// workbook (picture.h).
 #pragma once
 
 #include <string>
@@ -8,24 +8,11 @@
 
 #include "geometry.h"
 #include "host_object.h"
+#include "picture.h"
 
 namespace excel {
 
 class Worksheet;
-
-struct Picture {
-  std::u16string path;  // the file it was read from, as given
-  std::string png;      // the file's bytes
-  int width = 0;        // pixels
-  int height = 0;
-  bool empty() const { return png.empty(); }
-};
-
-// Reads a PNG picture; error 1004 when the file cannot be read, 481 when it is
-// not a PNG picture.
-TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);
-// Checks PNG bytes (from a saved workbook); nothing when they are no picture.
-TORVANE_PLATFORM_API bool DecodePictureSize(Picture& picture);
 
 class TORVANE_PLATFORM_API Shape final : public HostObject {
  public:

@@ -111,6 +111,19 @@ struct WorkbookFile {
     }
   }
 
+  static void WriteFormat(std::ostringstream& out, const SheetFormat& format) {
+    for (const auto& [column, width] : format.columnWidths)
+      out << "column index=" << column << " width=" << Number(width) << "\n";
+    for (const auto& [row, height] : format.rowHeights)
+      out << "row index=" << row << " height=" << Number(height) << "\n";
+    for (const AreaFormat& area : format.areas) {
+      out << "format area=" << automation::Narrow(FormatAddress(area.area))
+          << " borders=" << int{area.borders} << " weight=" << Number(area.borderWeight);
+      if (area.fill) out << " fill=" << *area.fill;
+      out << "\n";
+    }
+  }
+
   static void WriteSheet(std::ostringstream& out, const Worksheet& sheet, bool active) {
     const PageLayout& p = sheet.pageLayout;
     out << "sheet name=" << Quote(sheet.name_) << " visible=" << static_cast<int>(sheet.visibility_)
@@ -121,8 +134,10 @@ struct WorkbookFile {
         << " topmargin=" << Number(p.topMargin) << " bottommargin=" << Number(p.bottomMargin)
         << " centerh=" << p.centerHorizontally << " centerv=" << p.centerVertically
         << " zoom=" << OptionalCount(p.zoom) << " fitwide=" << OptionalCount(p.fitToPagesWide)
-        << " fittall=" << OptionalCount(p.fitToPagesTall) << " gridlines=" << p.printGridlines
-        << "\n";
+        << " fittall=" << OptionalCount(p.fitToPagesTall) << " gridlines=" << p.printGridlines;
+    if (p.printArea) out << " printarea=" << automation::Narrow(FormatAddress(*p.printArea));
+    out << "\n";
+    WriteFormat(out, sheet.format);
     for (const auto& [key, cell] : sheet.cells_.cells()) {
       out << "cell row=" << CellStore::RowOf(key) << " column=" << CellStore::ColumnOf(key);
       if (!cell.value.isEmpty()) out << " " << ValueField(cell.value.get());
@@ -132,7 +147,7 @@ struct WorkbookFile {
     WriteControls(out, sheet.controls_, 0, next);
     for (const auto& shape : sheet.shapes_) {
       out << "shape name=" << Quote(shape->name()) << Geometry(shape->bounds)
-          << " picture=" << Quote(shape->picture.path) << " png=" << Hex(shape->picture.png)
+          << " picture=" << Quote(shape->picture.path) << " bytes=" << Hex(shape->picture.bytes)
           << "\n";
     }
   }
@@ -238,6 +253,23 @@ std::string Unhex(const std::string& hex) {
   return bytes;
 }
 
+std::int32_t Index(std::int32_t index, std::int32_t last) {
+  if (index < 1 || index > last) throw std::invalid_argument("a row or column outside the sheet");
+  return index;
+}
+
+// Column widths and row heights, in points, within what the host allows.
+double Size(double points) {
+  if (!(points >= 0 && points <= 2000)) throw std::invalid_argument("a size out of range");
+  return points;
+}
+
+CellArea Area(const std::u16string& address) {
+  const auto area = ParseAddress(address);
+  if (!area) throw std::invalid_argument("bad address " + automation::Narrow(address));
+  return *area;
+}
+
 ControlType ControlTypeNamed(const std::string& name) {
   for (int type = 0; type <= static_cast<int>(ControlType::Page); ++type) {
     if (automation::Narrow(TypeNameOf(static_cast<ControlType>(type))) == name)
@@ -268,11 +300,30 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
     }
     if (sheet == nullptr) throw std::invalid_argument(record.kind + " before any sheet");
     if (record.kind == "page") {
-      sheet->pageLayout = {
-          f.whole("paper"),        f.whole("orientation"), f.number("leftmargin"),
-          f.number("rightmargin"), f.number("topmargin"),  f.number("bottommargin"),
-          f.flag("centerh"),       f.flag("centerv"),      f.count("zoom"),
-          f.count("fitwide"),      f.count("fittall"),     f.flag("gridlines")};
+      sheet->pageLayout = {f.whole("paper"),
+                           f.whole("orientation"),
+                           f.number("leftmargin"),
+                           f.number("rightmargin"),
+                           f.number("topmargin"),
+                           f.number("bottommargin"),
+                           f.flag("centerh"),
+                           f.flag("centerv"),
+                           f.count("zoom"),
+                           f.count("fitwide"),
+                           f.count("fittall"),
+                           f.flag("gridlines"),
+                           std::nullopt};
+      if (f.has("printarea")) sheet->pageLayout.printArea = Area(f.wide("printarea"));
+    } else if (record.kind == "column") {
+      sheet->format.columnWidths[Index(f.whole("index"), kMaxColumns)] = Size(f.number("width"));
+    } else if (record.kind == "row") {
+      sheet->format.rowHeights[Index(f.whole("index"), kMaxRows)] = Size(f.number("height"));
+    } else if (record.kind == "format") {
+      AreaFormat& area = sheet->format.areas.emplace_back();
+      area.area = Area(f.wide("area"));
+      area.borders = static_cast<std::uint8_t>(f.whole("borders"));
+      area.borderWeight = f.number("weight");
+      if (f.has("fill")) area.fill = static_cast<std::uint32_t>(f.number("fill"));
     } else if (record.kind == "cell") {
       const std::int32_t row = f.whole("row"), column = f.whole("column");
       if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
@@ -300,9 +351,9 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
     } else if (record.kind == "shape") {
       Ref<Shape> shape = sheet->addShape(f.wide("name"), f.bounds());
       shape->picture.path = f.wide("picture");
-      shape->picture.png = Unhex(f.text("png"));
-      if (!shape->picture.empty() && !DecodePictureSize(shape->picture))
-        throw std::invalid_argument("a picture that is no PNG");
+      shape->picture.bytes = Unhex(f.text("bytes"));
+      if (!shape->picture.empty() && !DecodePicture(shape->picture))
+        throw std::invalid_argument("a picture this host cannot read");
     } else {
       throw std::invalid_argument("unknown record " + record.kind);
     }

@@ -101,6 +101,7 @@ void Worksheet::rename(std::u16string name) {
 void Worksheet::copyContentsOf(const Worksheet& source) {
   cells_ = source.cells_;
   pageLayout = source.pageLayout;
+  format = source.format;
   selection_ = source.selection_;
   for (const auto& control : source.controls_.items())
     controls_.add(control->copyTo({this, nullptr, this}));

@@ -11,6 +11,7 @@
 #include "controls.h"
 #include "page_setup.h"
 #include "shapes.h"
+#include "sheet_format.h"
 
 namespace excel {
 
@@ -42,6 +43,7 @@ class TORVANE_PLATFORM_API Worksheet final : public HostObject {
   const CellArea& selection() const { return selection_; }
 
   PageLayout pageLayout;
+  SheetFormat format;
 
   Ref<Control> addControl(ControlType type, std::u16string name, Bounds bounds = {});
   const ControlList& controls() const { return controls_; }

@@ -44,8 +44,21 @@ automation::Variant DefaultValue(const DefaultCell& cell) {
 }
 
 void AddControls(excel::Worksheet& sheet, std::span<const ControlLayout> controls) {
-  for (const ControlLayout& control : controls)
-    sheet.addControl(control.type, std::u16string(control.name), control.bounds);
+  for (const ControlLayout& control : controls) {
+    auto added = sheet.addControl(control.type, std::u16string(control.name), control.bounds);
+    if (!control.caption.empty()) added->setCaption(std::u16string(control.caption));
+  }
+}
+
+void DesignMaster(excel::Worksheet& master) {
+  const MasterDesign& design = Master();
+  for (const auto& [column, width] : design.columnWidths)
+    master.format.columnWidths[column] = width;
+  for (const auto& [row, height] : design.rowHeights) master.format.rowHeights[row] = height;
+  master.format.areas.assign(design.formats.begin(), design.formats.end());
+  master.pageLayout.printArea = design.printArea;
+  AddControls(master, design.controls);
+  master.addShape(u"picLogo", design.logo);
 }
 
 }  // namespace
@@ -60,8 +73,7 @@ HostWorkbook::HostWorkbook(Options options) : options_(std::move(options)) {
                        std::filesystem::path(automation::Narrow(options_.fileName)));
   for (const SheetLayout& layout : Sheets()) workbook_->addSheet(std::u16string(layout.name));
   AddControls(sheet(u"Load Cases"), LoadCasesControls());
-  AddControls(sheet(u"Master"), MasterControls());
-  sheet(u"Master").addShape(u"picLogo", {400, 4, 120, 32});
+  DesignMaster(sheet(u"Master"));
   excel::Worksheet& defaults = sheet(u"ProInf_Default");
   std::int32_t row = 3;
   for (const DefaultCell& cell : FactoryDefaults()) {

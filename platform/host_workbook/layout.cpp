@@ -25,7 +25,8 @@ constexpr ControlLayout kLoadCasesControls[] = {
 
 // The 28 controls that hold the project information, in its order: the skip
 // flag, nine texts, then three revision rows of a check box and five texts.
-// The form and the output-sheet template "Master" carry them under these names.
+// The form and the output-sheet template "Master" (master_layout.cpp) carry
+// them under these names.
 constexpr std::pair<std::u16string_view, ControlType> kProjectInfoControls[] = {
     {u"chkSki", ControlType::CheckBox},    {u"txtCliNam", ControlType::TextBox},
     {u"txtProNum", ControlType::TextBox},  {u"txtDocNum", ControlType::TextBox},
@@ -79,13 +80,6 @@ constexpr std::array<ControlLayout, kProjectInfoCount + Extra> ProjectInfoLayout
   for (std::size_t i = 0; i < Extra; ++i) controls[kProjectInfoCount + i] = extra[i];
   return controls;
 }
-
-// "Master": the project data table to the right of the 20 combinations, and
-// the sheet-number boxes.
-constexpr auto kMasterControls = ProjectInfoLayout(
-    Grid{400, 40, 160, 16, 210, {20, 20, 30, 50, 30, 50}},
-    std::array<ControlLayout, 2>{{{u"txtSheNum", ControlType::TextBox, {400, 270, 30, 14}},
-                                  {u"txtTotSheNum", ControlType::TextBox, {440, 270, 30, 14}}}});
 
 // The buttons of fmProInf as the user guide names them, and what each runs.
 constexpr FormButton kFormButtons[] = {
@@ -171,9 +165,6 @@ std::span<const SheetLayout> Sheets() {
 }
 std::span<const ControlLayout> LoadCasesControls() {
   return kLoadCasesControls;
-}
-std::span<const ControlLayout> MasterControls() {
-  return kMasterControls;
 }
 std::span<const ControlLayout> ProjectInfoFormControls() {
   return kFormControls;

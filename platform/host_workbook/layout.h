@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/excel/excel.h"
 
@@ -18,12 +19,24 @@ struct ControlLayout {
   std::u16string_view name;
   excel::ControlType type;
   excel::Bounds bounds;
+  std::u16string_view caption = {};  // the host's default (the name) when empty
+};
+
+// Sheet "Master" as its designer made it (master_layout.cpp): column widths
+// and row heights in points, borders and fills, the print area, the controls
+// with their captions, and the frame of the logo picture.
+struct MasterDesign {
+  std::span<const std::pair<std::int32_t, double>> columnWidths;
+  std::span<const std::pair<std::int32_t, double>> rowHeights;
+  std::span<const excel::AreaFormat> formats;
+  excel::CellArea printArea;
+  std::span<const ControlLayout> controls;
+  excel::Bounds logo;
 };
 
 std::span<const SheetLayout> Sheets();
 std::span<const ControlLayout> LoadCasesControls();
-// The project data controls and sheet-number boxes of sheet "Master".
-std::span<const ControlLayout> MasterControls();
+const MasterDesign& Master();
 // The controls of fmProInf: the 28 value controls, then its buttons.
 std::span<const ControlLayout> ProjectInfoFormControls();
 // The buttons of fmProInf: their captions and the procedure that a click runs,

@@ -31,8 +31,7 @@ TEST_F(WorkbookFileTest, ASavedWorkbookOpensBackWhole) {
   combo->setText(u"'");
   loadCases->addControl(ControlType::CheckBox, u"chkPdf")->setChecked(true);
   master->control(u"txtSheNum")->setEnabled(false);
-  master->shape(u"picLogo")->picture = {u"C:\\logo.png", std::string("\x89PNG", 4), 0, 0};
-  master->shape(u"picLogo")->picture.png.clear();  // an empty picture frame
+  master->shape(u"picLogo")->picture.path = u"C:\\logo.png";  // an empty picture frame
   master->pageLayout.zoom.reset();
   master->pageLayout.leftMargin = 54;
   book->setVisibility(*book->sheet(u"FormData"), SheetVisibility::VeryHidden);
@@ -83,7 +82,8 @@ TEST_F(WorkbookFileTest, APictureIsKeptInTheFile) {
   book->saveAs(folder.text("pictures.tvw"));
   Ref<Workbook> opened = application->openWorkbook(folder.text("pictures.tvw"));
   const Picture& picture = opened->sheet(u"Master")->shape(u"picLogo")->picture;
-  EXPECT_EQ(picture.png, png);
+  EXPECT_EQ(picture.bytes, png);
+  EXPECT_EQ(picture.format, "png");
   EXPECT_EQ(picture.width, 1);
 }
 

@@ -1,0 +1,323 @@
+#include "sheet_drawing.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "picture_surface.h"
+
+namespace excel {
+namespace {
+
+constexpr double kCellFontSize = 11;
+constexpr double kControlFontSize = 9;
+constexpr double kPadding = 2;
+constexpr double kCheckBoxSize = 8;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kControlLine = 0x808080;
+constexpr std::uint32_t kGridline = 0xC0C0C0;
+
+void SetColour(cairo_t* cr, std::uint32_t rgb) {
+  cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
+                       (rgb & 0xFF) / 255.0);
+}
+
+void SelectFont(cairo_t* cr, bool bold, double size) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+double TextWidth(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+SheetRectangle CellRectangle(const SheetFormat& format, const CellArea& area) {
+  const double left = format.columnLeft(area.left);
+  const double top = format.rowTop(area.top);
+  return {left, top, format.columnLeft(area.right + 1) - left,
+          format.rowTop(area.bottom + 1) - top};
+}
+
+bool Overlaps(const SheetRectangle& a, const SheetRectangle& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+double Right(const SheetRectangle& r) {
+  return r.left + r.width;
+}
+double Bottom(const SheetRectangle& r) {
+  return r.top + r.height;
+}
+
+// ---- cells ----
+
+std::string CellText(const Cell& cell) {
+  return automation::Narrow(DisplayText(cell.value.get()));
+}
+
+// Where a cell's text starts: numbers align right, everything else left (and
+// runs on over the cells to its right).
+double TextLeft(const Cell& cell, const SheetRectangle& box, double width) {
+  if (cell.value.type() == VT_R8) return Right(box) - kPadding - width;
+  return box.left + kPadding;
+}
+
+void DrawFills(cairo_t* cr, const SheetFormat& format, const SheetRectangle& printed) {
+  for (const AreaFormat& area : format.areas) {
+    if (!area.fill) continue;
+    const SheetRectangle box = CellRectangle(format, area.area);
+    if (!Overlaps(box, printed)) continue;
+    SetColour(cr, *area.fill);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    cairo_fill(cr);
+  }
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+}
+
+// The lines between the rows and between the columns of a block, as far as
+// they can show on the printed part.
+void DrawInsideLines(cairo_t* cr, const SheetFormat& format, const AreaFormat& area,
+                     const SheetRectangle& box, const SheetRectangle& printed) {
+  if (area.borders & kInsideHorizontal) {
+    for (std::int32_t row = area.area.top + 1; row <= area.area.bottom; ++row) {
+      const double y = format.rowTop(row);
+      if (y > Bottom(printed)) break;
+      Line(cr, box.left, y, Right(box), y);
+    }
+  }
+  if (area.borders & kInsideVertical) {
+    for (std::int32_t column = area.area.left + 1; column <= area.area.right; ++column) {
+      const double x = format.columnLeft(column);
+      if (x > Right(printed)) break;
+      Line(cr, x, box.top, x, Bottom(box));
+    }
+  }
+}
+
+void DrawBorders(cairo_t* cr, const SheetFormat& format, const SheetRectangle& printed) {
+  SetColour(cr, kBlack);
+  for (const AreaFormat& area : format.areas) {
+    if (area.borders == kNoBorder) continue;
+    const SheetRectangle box = CellRectangle(format, area.area);
+    if (!Overlaps(box, printed)) continue;
+    cairo_set_line_width(cr, area.borderWeight);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    if (area.borders & kEdgeLeft) Line(cr, box.left, box.top, box.left, Bottom(box));
+    if (area.borders & kEdgeRight) Line(cr, Right(box), box.top, Right(box), Bottom(box));
+    if (area.borders & kEdgeTop) Line(cr, box.left, box.top, Right(box), box.top);
+    if (area.borders & kEdgeBottom) Line(cr, box.left, Bottom(box), Right(box), Bottom(box));
+    DrawInsideLines(cr, format, area, box, printed);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawGridlines(cairo_t* cr, const SheetFormat& format, const SheetRectangle& printed) {
+  SetColour(cr, kGridline);
+  cairo_set_line_width(cr, 0.5);
+  for (std::int32_t row = 1; row <= kMaxRows && format.rowTop(row) <= Bottom(printed); ++row)
+    Line(cr, printed.left, format.rowTop(row), Right(printed), format.rowTop(row));
+  for (std::int32_t column = 1;
+       column <= kMaxColumns && format.columnLeft(column) <= Right(printed); ++column)
+    Line(cr, format.columnLeft(column), printed.top, format.columnLeft(column), Bottom(printed));
+  cairo_stroke(cr);
+}
+
+void DrawCells(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed) {
+  SetColour(cr, kBlack);
+  for (const auto& [key, cell] : sheet.cells().cells()) {
+    const std::int32_t row = CellStore::RowOf(key);
+    const std::int32_t column = CellStore::ColumnOf(key);
+    const SheetRectangle box = CellRectangle(sheet.format, {row, column, row, column});
+    const std::string text = CellText(cell);
+    if (text.empty() || !Overlaps(box, printed)) continue;
+    SelectFont(cr, cell.bold, kCellFontSize);
+    const double width = TextWidth(cr, text);
+    const double left = TextLeft(cell, box, width);
+    const double baseline = Bottom(box) - 3.5;
+    cairo_move_to(cr, left, baseline);
+    cairo_show_text(cr, text.c_str());
+    if (cell.underline != kUnderlineNone) {
+      cairo_set_line_width(cr, 0.6);
+      Line(cr, left, baseline + 1.5, left + width, baseline + 1.5);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+// ---- shapes ----
+
+// A picture frame: its outline and the picture, scaled to fit inside it
+// without distortion and centred.
+void DrawShape(cairo_t* cr, const Shape& shape) {
+  const Bounds& b = shape.bounds;
+  SetColour(cr, kControlLine);
+  cairo_set_line_width(cr, 0.5);
+  cairo_rectangle(cr, b.left, b.top, b.width, b.height);
+  cairo_stroke(cr);
+  if (shape.picture.empty()) return;
+  const Surface image = PictureSurface(shape.picture);
+  if (!image) return;
+  const double width = cairo_image_surface_get_width(image.get());
+  const double height = cairo_image_surface_get_height(image.get());
+  const double inset = 2;
+  const double room = std::min(b.width, b.height) > 2 * inset ? inset : 0;
+  const double scale = std::min((b.width - 2 * room) / width, (b.height - 2 * room) / height);
+  if (width <= 0 || height <= 0 || scale <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, b.left + (b.width - width * scale) / 2,
+                  b.top + (b.height - height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, image.get(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// ---- controls ----
+
+// The part of `text` that fits into `room` points: a control shows what fits,
+// so that no cut-off text runs on under its neighbours.
+std::string Fitting(cairo_t* cr, std::string text, double room) {
+  while (!text.empty() && TextWidth(cr, text) > room) {
+    text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+      text.pop_back();  // the rest of a character's UTF-8 bytes
+  }
+  return text;
+}
+
+// A control's text, from `left` to its right edge, centred on its height.
+void ShowText(cairo_t* cr, const std::string& text, double left, const Bounds& b) {
+  SelectFont(cr, false, kControlFontSize);
+  const std::string shown = Fitting(cr, text, b.left + b.width - kPadding / 2 - left);
+  if (shown.empty()) return;
+  SetColour(cr, kBlack);
+  cairo_move_to(cr, left, b.top + (b.height + kControlFontSize) / 2 - 1.5);
+  cairo_show_text(cr, shown.c_str());
+}
+
+void Outline(cairo_t* cr, const Bounds& b) {
+  SetColour(cr, kControlLine);
+  cairo_set_line_width(cr, 0.5);
+  cairo_rectangle(cr, b.left, b.top, b.width, b.height);
+  cairo_stroke(cr);
+}
+
+// The box, ticked when the value is True, and the caption beside it.
+void DrawCheckBox(cairo_t* cr, const Control& control) {
+  const Bounds& b = control.bounds();
+  const double size = std::min(kCheckBoxSize, b.height - 2);
+  const double left = b.left + kPadding;
+  const double top = b.top + (b.height - size) / 2;
+  SetColour(cr, kBlack);
+  cairo_set_line_width(cr, 0.6);
+  cairo_rectangle(cr, left, top, size, size);
+  cairo_stroke(cr);
+  if (control.checked()) {
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, left + size * 0.2, top + size * 0.55);
+    cairo_line_to(cr, left + size * 0.42, top + size * 0.8);
+    cairo_line_to(cr, left + size * 0.82, top + size * 0.2);
+    cairo_stroke(cr);
+  }
+  ShowText(cr, automation::Narrow(control.caption()), left + size + 3, b);
+}
+
+void DrawButton(cairo_t* cr, const Control& control) {
+  const Bounds& b = control.bounds();
+  Outline(cr, b);
+  const std::string caption = automation::Narrow(control.caption());
+  SelectFont(cr, false, kControlFontSize);
+  ShowText(cr, caption, b.left + std::max(kPadding, (b.width - TextWidth(cr, caption)) / 2), b);
+}
+
+void DrawControl(cairo_t* cr, const Control& control) {
+  const Bounds& b = control.bounds();
+  cairo_save(cr);
+  cairo_rectangle(cr, b.left - 1, b.top - 1, b.width + 2, b.height + 2);
+  cairo_clip(cr);
+  switch (control.type()) {
+    case ControlType::TextBox:
+    case ControlType::ComboBox:
+      Outline(cr, b);
+      ShowText(cr, automation::Narrow(control.text()), b.left + kPadding, b);
+      break;
+    case ControlType::CheckBox:
+      DrawCheckBox(cr, control);
+      break;
+    case ControlType::Label:
+      ShowText(cr, automation::Narrow(control.caption()), b.left, b);
+      break;
+    case ControlType::CommandButton:
+      DrawButton(cr, control);
+      break;
+    default:
+      Outline(cr, b);
+  }
+  cairo_restore(cr);
+}
+
+// ---- the printed part ----
+
+SheetRectangle ContentRectangle(cairo_t* cr, const Worksheet& sheet) {
+  double right = 0;
+  double bottom = 0;
+  auto include = [&](double r, double b) {
+    right = std::max(right, r);
+    bottom = std::max(bottom, b);
+  };
+  for (const auto& [key, cell] : sheet.cells().cells()) {
+    const std::int32_t row = CellStore::RowOf(key);
+    const std::int32_t column = CellStore::ColumnOf(key);
+    const SheetRectangle box = CellRectangle(sheet.format, {row, column, row, column});
+    const std::string text = CellText(cell);
+    SelectFont(cr, cell.bold, kCellFontSize);
+    const double width = TextWidth(cr, text);
+    include(std::max(Right(box), TextLeft(cell, box, width) + width + kPadding), Bottom(box));
+  }
+  std::vector<Control*> controls;
+  sheet.controls().collect(controls, true);
+  for (const Control* control : controls) {
+    const Bounds& b = control->bounds();
+    include(b.left + b.width, b.top + b.height);
+  }
+  for (const auto& shape : sheet.shapes())
+    include(shape->bounds.left + shape->bounds.width, shape->bounds.top + shape->bounds.height);
+  return {0, 0, right, bottom};
+}
+
+}  // namespace
+
+SheetRectangle PrintedRectangle(cairo_t* cr, const Worksheet& sheet) {
+  if (const auto& area = sheet.pageLayout.printArea) return CellRectangle(sheet.format, *area);
+  return ContentRectangle(cr, sheet);
+}
+
+void DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed) {
+  cairo_save(cr);
+  // A border on the edge of the printed part prints whole.
+  const double edge = 1;
+  cairo_rectangle(cr, printed.left - edge, printed.top - edge, printed.width + 2 * edge,
+                  printed.height + 2 * edge);
+  cairo_clip(cr);
+  DrawFills(cr, sheet.format, printed);
+  if (sheet.pageLayout.printGridlines) DrawGridlines(cr, sheet.format, printed);
+  DrawBorders(cr, sheet.format, printed);
+  DrawCells(cr, sheet, printed);
+  for (const auto& shape : sheet.shapes()) DrawShape(cr, *shape);
+  std::vector<Control*> controls;
+  sheet.controls().collect(controls, true);
+  for (const Control* control : controls) {
+    if (control->visible()) DrawControl(cr, *control);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace excel

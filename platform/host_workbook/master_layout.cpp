@@ -1,0 +1,209 @@
+// Sheet "Master", the template of every output sheet, laid out as a
+// calculation sheet: a title block (logo frame, the project data with a label
+// beside each box, the sheet number out of the total), the heading row, a
+// fixed frame around the 20 combinations in column B and the revision table
+// with its column headings. The print area covers exactly that block, so that
+// every output sheet prints the same block at the same place.
+#include <array>
+#include <utility>
+
+#include "layout.h"
+
+namespace host_workbook {
+namespace {
+
+using excel::AreaFormat;
+using excel::Bounds;
+using excel::CellArea;
+using excel::ControlType;
+
+// Columns A to R. A and R are gutters inside the frames; B to N are narrow, so
+// that the combinations written in column B run on over them and the heading
+// written in O2 stands near the middle; O to Q give the revision table its
+// wider columns.
+constexpr std::int32_t kLastColumn = 18;
+constexpr std::array<double, kLastColumn> kColumnWidths = {12, 14, 14, 14, 14, 14, 14,  14, 14,
+                                                           14, 14, 14, 14, 14, 96, 110, 98, 12};
+
+// Rows 1 to 49: the title block, the heading, the combinations' frame (a
+// padding row, rows 4 to 43, a padding row), a gap, the revision table.
+constexpr std::int32_t kLastRow = 49;
+constexpr std::int32_t kRevisionHeadingRow = 46;
+constexpr double RowHeightOf(std::int32_t row) {
+  if (row == 1) return 118;
+  if (row == 2) return 22;
+  if (row == 3 || row == 44) return 5;
+  if (row <= 43) return 14;
+  if (row == 45) return 8;
+  if (row == kRevisionHeadingRow) return 14;
+  return 16;
+}
+
+constexpr double ColumnLeft(std::int32_t column) {
+  double left = 0;
+  for (std::int32_t c = 1; c < column; ++c) left += kColumnWidths[c - 1];
+  return left;
+}
+constexpr double RowTop(std::int32_t row) {
+  double top = 0;
+  for (std::int32_t r = 1; r < row; ++r) top += RowHeightOf(r);
+  return top;
+}
+
+constexpr std::array<std::pair<std::int32_t, double>, kLastColumn> ColumnWidthTable() {
+  std::array<std::pair<std::int32_t, double>, kLastColumn> table{};
+  for (std::int32_t c = 1; c <= kLastColumn; ++c) table[c - 1] = {c, kColumnWidths[c - 1]};
+  return table;
+}
+constexpr std::array<std::pair<std::int32_t, double>, kLastRow> RowHeightTable() {
+  std::array<std::pair<std::int32_t, double>, kLastRow> table{};
+  for (std::int32_t r = 1; r <= kLastRow; ++r) table[r - 1] = {r, RowHeightOf(r)};
+  return table;
+}
+constexpr auto kColumnWidthTable = ColumnWidthTable();
+constexpr auto kRowHeightTable = RowHeightTable();
+
+// The revision table's six columns, as blocks of sheet columns.
+struct RevisionColumn {
+  std::int32_t first;
+  std::int32_t last;
+  std::u16string_view label;
+  std::u16string_view heading;
+};
+constexpr RevisionColumn kRevisionColumns[] = {
+    {1, 5, u"lblRevInc", u"Included"},    {6, 8, u"lblRevNum", u"Rev."},
+    {9, 14, u"lblPreBy", u"Prepared by"}, {15, 15, u"lblPreDat", u"Date"},
+    {16, 16, u"lblCheBy", u"Checked by"}, {17, 18, u"lblCheDat", u"Date"},
+};
+constexpr std::u16string_view kRevisionControls[3][6] = {
+    {u"chkYesNo1", u"txtRevNum1", u"txtPreBy1", u"txtPreDat1", u"txtCheBy1", u"txtCheDat1"},
+    {u"chkYesNo2", u"txtRevNum2", u"txtPreBy2", u"txtPreDat2", u"txtCheBy2", u"txtCheDat2"},
+    {u"chkYesNo3", u"txtRevNum3", u"txtPreBy3", u"txtPreDat3", u"txtCheBy3", u"txtCheDat3"},
+};
+
+constexpr std::uint32_t kHeadingFill = 0xE4E4E4;
+constexpr double kFrameWeight = 1;
+constexpr double kRuleWeight = 0.5;
+
+constexpr AreaFormat Frame(CellArea area, double weight = kFrameWeight) {
+  return {area, excel::kOutline, weight, std::nullopt};
+}
+
+constexpr std::array<AreaFormat, 10> Formats() {
+  constexpr std::int32_t top = kRevisionHeadingRow;
+  std::array<AreaFormat, 10> formats{{
+      Frame({1, 1, 1, kLastColumn}),   // the title block
+      Frame({3, 1, 44, kLastColumn}),  // the 20 combinations
+      {{top, 1, top, kLastColumn}, excel::kNoBorder, kRuleWeight, kHeadingFill},
+      {{top, 1, kLastRow, kLastColumn}, excel::kInsideHorizontal, kRuleWeight, std::nullopt},
+  }};
+  std::size_t next = 4;
+  for (const RevisionColumn& column : kRevisionColumns)
+    formats[next++] = Frame({top, column.first, kLastRow, column.last}, kRuleWeight);
+  return formats;
+}
+constexpr auto kFormats = Formats();
+static_assert(std::size(kRevisionColumns) == 6);
+
+// ---- the title block ----
+
+// The project data: two columns of a label and its box, five lines; the
+// project title takes a whole line.
+constexpr double kFieldsLeft = 118;
+constexpr double kFieldsTop = 8;
+constexpr double kLineStep = 21;
+constexpr double kColumnStep = 194;
+constexpr double kLabelWidth = 96;
+constexpr double kBoxWidth = 94;
+constexpr double kBoxHeight = 16;
+
+constexpr Bounds LabelAt(int line, int column) {
+  return {kFieldsLeft + kColumnStep * column, kFieldsTop + kLineStep * line, kLabelWidth,
+          kBoxHeight};
+}
+constexpr Bounds BoxAt(int line, int column, bool wholeLine = false) {
+  const double left = kFieldsLeft + kColumnStep * column + kLabelWidth + 2;
+  const double width = wholeLine ? kColumnStep + kBoxWidth : kBoxWidth;
+  return {left, kFieldsTop + kLineStep * line, width, kBoxHeight};
+}
+
+struct Field {
+  std::u16string_view box;
+  std::u16string_view label;
+  std::u16string_view caption;
+  int line;
+  int column;
+  bool wholeLine;
+};
+constexpr Field kFields[] = {
+    {u"txtCliNam", u"lblCliNam", u"Client", 0, 0, false},
+    {u"txtProNum", u"lblProNum", u"Project No.", 0, 1, false},
+    {u"txtProTit", u"lblProTit", u"Project title", 1, 0, true},
+    {u"txtStrNam", u"lblStrNam", u"Structure", 2, 0, false},
+    {u"txtStrTyp", u"lblStrTyp", u"Structure type", 2, 1, false},
+    {u"txtStrMem", u"lblStrMem", u"Structural member", 3, 0, false},
+    {u"txtLocGri", u"lblLocGri", u"Location/grid", 3, 1, false},
+    {u"txtDocNum", u"lblDocNum", u"Document No.", 4, 0, false},
+    {u"txtMemDes", u"lblMemDes", u"Member designation", 4, 1, false},
+};
+
+// Under the logo: "Sheet [n] of [m]" and the skip flag.
+constexpr Bounds kLogo{8, 8, 100, 62};
+constexpr double kSheetLine = 78;
+constexpr ControlLayout kTitleExtras[] = {
+    {u"lblShe", ControlType::Label, {8, kSheetLine, 28, 14}, u"Sheet"},
+    {u"txtSheNum", ControlType::TextBox, {38, kSheetLine, 26, 14}},
+    {u"lblSheOf", ControlType::Label, {68, kSheetLine, 12, 14}, u"of"},
+    {u"txtTotSheNum", ControlType::TextBox, {82, kSheetLine, 26, 14}},
+    {u"chkSki", ControlType::CheckBox, {6, 96, 110, 14}, u"Project data skipped"},
+};
+
+// ---- the revision table ----
+
+// A control in a cell of the table, `inset` points in from its sides; a text
+// box fills its cell, so that its outline is the cell's border.
+constexpr Bounds InColumn(const RevisionColumn& column, std::int32_t row, double inset) {
+  const double left = ColumnLeft(column.first);
+  const double vertical = inset > 0 ? 1 : 0;
+  return {left + inset, RowTop(row) + vertical, ColumnLeft(column.last + 1) - left - 2 * inset,
+          RowHeightOf(row) - 2 * vertical};
+}
+
+constexpr std::size_t kControlCount = 2 * std::size(kFields) + std::size(kTitleExtras) + 6 + 3 * 6;
+
+constexpr std::array<ControlLayout, kControlCount> Controls() {
+  std::array<ControlLayout, kControlCount> controls{};
+  std::size_t next = 0;
+  for (const Field& field : kFields) {
+    controls[next++] = {field.label, ControlType::Label, LabelAt(field.line, field.column),
+                        field.caption};
+    controls[next++] = {field.box, ControlType::TextBox,
+                        BoxAt(field.line, field.column, field.wholeLine)};
+  }
+  for (const ControlLayout& extra : kTitleExtras) controls[next++] = extra;
+  for (const RevisionColumn& column : kRevisionColumns)
+    controls[next++] = {column.label, ControlType::Label, InColumn(column, kRevisionHeadingRow, 4),
+                        column.heading};
+  for (std::int32_t revision = 0; revision < 3; ++revision) {
+    const std::int32_t row = kRevisionHeadingRow + 1 + revision;
+    controls[next++] = {kRevisionControls[revision][0], ControlType::CheckBox,
+                        InColumn(kRevisionColumns[0], row, 2), u"Yes"};
+    for (std::size_t c = 1; c < 6; ++c)
+      controls[next++] = {kRevisionControls[revision][c], ControlType::TextBox,
+                          InColumn(kRevisionColumns[c], row, 0)};
+  }
+  return controls;
+}
+constexpr auto kControls = Controls();
+
+constexpr MasterDesign kMaster = {
+    kColumnWidthTable, kRowHeightTable, kFormats, {1, 1, kLastRow, kLastColumn}, kControls, kLogo,
+};
+
+}  // namespace
+
+const MasterDesign& Master() {
+  return kMaster;
+}
+
+}  // namespace host_workbook
