@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -136,12 +137,19 @@ TEST_F(Cli, RefusesBadInputWithStatusTwo) {
     for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
   }
   const char* const cases[] = {
-      "calculate --table wide.csv",        "calculate --table open.csv",
-      "calculate --table tall.csv",        "calculate --table missing.csv",
-      "calculate --design-code NOPE",      "calculate --bogus",
-      "calculate --project twice.txt",     "calculate --project unknown.txt",
-      "calculate --project no-equals.txt", "calculate --project short-revision.txt",
-      "calculate --project missing.txt",   "calculate --project unknown.txt --skip",
+      "calculate --table wide.csv",
+      "calculate --table open.csv",
+      "calculate --table tall.csv",
+      "calculate --table missing.csv",
+      "calculate --design-code NOPE",
+      "calculate --bogus",
+      "calculate --logo none.png",
+      "calculate --project twice.txt",
+      "calculate --project unknown.txt",
+      "calculate --project no-equals.txt",
+      "calculate --project short-revision.txt",
+      "calculate --project missing.txt",
+      "calculate --project unknown.txt --skip",
   };
   for (const char* arguments : cases) {
     const std::string withFolder = std::string(arguments) + " --workbook-dir " + folder.string();
@@ -153,6 +161,30 @@ TEST_F(Cli, RefusesBadInputWithStatusTwo) {
     EXPECT_FALSE(ReadFile(folder / "errors.txt").empty()) << arguments;
   }
   EXPECT_NE(ReadFile(folder / "errors.txt").find("exclude each other"), std::string::npos);
+}
+
+TEST_F(Cli, TheLogoChosenWithLogoPrintsOnEveryPageAndAPictureTheHostCannotReadIsRefused) {
+  test_support::WriteJpegLogo(folder / "logo.jpg");
+  const Outcome run =
+      RunCli("calculate --design-code ASCE-LRFD --pdf --logo " + (folder / "logo.jpg").string() +
+                 " --workbook-dir " + folder.string(),
+             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  const std::string images =
+      test_support::Shell("pdfimages -list '" + (folder / "LC0.pdf").string() + "'");
+  EXPECT_NE(images.find("   1     0 image      12     6  rgb     3   8  jpeg"), std::string::npos)
+      << images;
+  EXPECT_NE(images.find("   2     1 image      12     6  rgb     3   8  jpeg"), std::string::npos);
+
+  test_support::WriteCorruptPicture(folder / "broken.png");
+  fs::remove(folder / "LC0.pdf");
+  const Outcome refused =
+      RunCli("calculate --design-code ASCE-LRFD --pdf --logo " + (folder / "broken.png").string() +
+                 " --workbook-dir " + folder.string(),
+             folder / "errors.txt");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(ReadFile(folder / "errors.txt").find("Invalid picture"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
 }
 
 TEST_F(Cli, ListsTheDesignCodesInOrder) {

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kUsage =
     "usage:\n"
     "  torvane calculate [--project FILE | --skip] [--table FILE.csv | --design-code ITEM]\n"
-    "                    [--comment C] [--pdf] [--workbook-dir DIR] [--cancel] [--cells]\n"
+    "                    [--comment C] [--pdf] [--logo PICTURE] [--workbook-dir DIR]\n"
+    "                    [--cancel] [--cells]\n"
     "  torvane list-design-codes\n";
 
 constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!";
@@ -32,6 +33,7 @@ struct CalculateOptions {
   std::optional<std::string> designCode;
   std::string comment = "*";
   bool pdf = false;
+  std::optional<fs::path> logo;
   fs::path workbookFolder = fs::current_path();
   bool cancel = false;
   bool cells = false;
@@ -40,6 +42,16 @@ struct CalculateOptions {
 struct UsageError {
   std::string message;
 };
+
+// A logo the host cannot read would be left off the output sheets without a
+// word: refuse it at once with the host's own error.
+void CheckPicture(const fs::path& file) {
+  try {
+    excel::LoadPicture(automation::Widen(file.string()));
+  } catch (const automation::DispatchFailure& failure) {
+    throw UsageError{"--logo: " + automation::Narrow(failure.description)};
+  }
+}
 
 CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
   CalculateOptions options;
@@ -59,6 +71,8 @@ CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
       options.designCode = value();
     } else if (argument == "--comment") {
       options.comment = value();
+    } else if (argument == "--logo") {
+      options.logo = value();
     } else if (argument == "--workbook-dir") {
       options.workbookFolder = value();
     } else if (argument == "--pdf") {
@@ -77,6 +91,7 @@ CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
     throw UsageError{"--table and --design-code exclude each other"};
   if (!fs::is_directory(options.workbookFolder))
     throw UsageError{"no folder " + options.workbookFolder.string()};
+  if (options.logo) CheckPicture(*options.logo);
   return options;
 }
 
@@ -111,11 +126,37 @@ void AnswerMessages(const CalculateOptions& options, MessageOutcome& outcome, st
   });
 }
 
+// The user of the host's own dialogs: the file dialog answered with the logo,
+// the host's prompts with their default (go ahead), as without a user.
+class LogoChooser final : public excel::UserDriver {
+ public:
+  explicit LogoChooser(fs::path logo) : logo_(std::move(logo)) {}
+  int AnswerPrompt(const excel::HostPrompt&) override { return IDOK; }
+  std::optional<std::vector<std::u16string>> ChooseFiles(const excel::FileDialogRequest&) override {
+    return std::vector<std::u16string>{automation::Widen(fs::absolute(logo_).string())};
+  }
+
+ private:
+  fs::path logo_;
+};
+
+// Chooses the logo as the user does: the form's logo button opens the host's
+// file dialog, and the user picks the file there.
+void ChooseLogo(host_workbook::HostWorkbook& workbook, excel::Control& logoButton,
+                const fs::path& logo) {
+  LogoChooser user(logo);
+  workbook.application().setUser(&user);
+  logoButton.click();
+  workbook.application().setUser(nullptr);
+}
+
 // The user on the project-information form: types the project information
-// (each revision row ticked, then its five texts typed), or ticks Skip; then
-// clicks Next. True when Next moved on to sheet "Load Cases".
+// (each revision row ticked, then its five texts typed), or ticks Skip; chooses
+// the logo when given; then clicks Next. True when Next moved on to sheet
+// "Load Cases".
 bool PassProjectInfoForm(host_workbook::HostWorkbook& workbook,
-                         const std::optional<ProjectFile>& project) {
+                         const std::optional<ProjectFile>& project,
+                         const std::optional<fs::path>& logo) {
   workbook.library().call("OpenProjectInfoFormModeless", static_cast<void*>(nullptr));
   excel::UserForm* form = workbook.projectInfoForm();
   if (form == nullptr) throw std::runtime_error("the project-information form did not open");
@@ -139,6 +180,7 @@ bool PassProjectInfoForm(host_workbook::HostWorkbook& workbook,
   } else if (!control(u"chkSki").checked()) {
     control(u"chkSki").click();
   }
+  if (logo) ChooseLogo(workbook, control(u"cmdLogo"), *logo);
   control(u"cmdNex").click();
   const excel::Worksheet* active = workbook.workbook().activeSheet();
   return active != nullptr && active->name() == u"Load Cases" && !form->visible();
@@ -199,7 +241,7 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   }
   MessageOutcome outcome;
   AnswerMessages(options, outcome, err);
-  if (!PassProjectInfoForm(workbook, project)) {
+  if (!PassProjectInfoForm(workbook, project, options.logo)) {
     windows::SetMessageBoxDriver({});
     err << "torvane: Next did not move on from the project-information form"
         << (outcome.lastPrompt.empty() ? "" : ": " + automation::Narrow(outcome.lastPrompt))
