@@ -37,7 +37,7 @@ struct AreaFormat {
   std::optional<std::uint32_t> fill;  // 0xRRGGBB
 };
 
-struct SheetFormat {
+struct TORVANE_PLATFORM_API SheetFormat {
   std::map<std::int32_t, double> columnWidths;  // points, where not standard
   std::map<std::int32_t, double> rowHeights;
   std::vector<AreaFormat> areas;

@@ -109,6 +109,23 @@ TEST_F(PdfTest, PageLayoutFollowsPageSetup) {
   EXPECT_EQ(Try(setup, u"LeftMargin", InvokeKind::PropertyPut, {Double(-1)}).number, 1004);
 }
 
+TEST_F(PdfTest, OnlyThePrintAreaPrintsAndPrintAreaReadsBackAsTheHostGivesIt) {
+  Worksheet* sheet = book->sheet(u"Out_Sheet1");
+  sheet->setValue(60, 30, Text(u"far away").get());
+  Held setup = Object(Get(sheetObject(u"Out_Sheet1"), u"PageSetup"));
+  EXPECT_FALSE(automation::BooleanOf(Get(setup, u"PrintArea").get()));
+  Put(setup, u"PrintArea", Text(u"A1:O43"));
+  EXPECT_EQ(TextOf(Get(setup, u"PrintArea")), u"$A$1:$O$43");
+  const auto file = folder.path() / "area.pdf";
+  WritePdf({sheet}, file);
+  const std::string text = Shell("pdftotext '" + file.string() + "' -");
+  EXPECT_THAT(text, HasSubstr("LOAD COMBINATIONS"));
+  EXPECT_THAT(text, Not(HasSubstr("far away")));
+  EXPECT_EQ(Try(setup, u"PrintArea", InvokeKind::PropertyPut, {Text(u"nowhere")}).number, 1004);
+  Put(setup, u"PrintArea", Text(u""));
+  EXPECT_FALSE(sheet->pageLayout.printArea);
+}
+
 TEST_F(PdfTest, UserPictureRefusesMissingFilesAndFilesThatAreNoPicture) {
   Held fill =
       Object(Get(Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")})), u"Fill"));

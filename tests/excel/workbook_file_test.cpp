@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host_calls.h"
+#include "support/pictures.h"
 
 namespace excel::testing {
 namespace {
@@ -34,6 +35,10 @@ TEST_F(WorkbookFileTest, ASavedWorkbookOpensBackWhole) {
   master->shape(u"picLogo")->picture.path = u"C:\\logo.png";  // an empty picture frame
   master->pageLayout.zoom.reset();
   master->pageLayout.leftMargin = 54;
+  master->pageLayout.printArea = CellArea{1, 1, 49, 18};
+  master->format.columnWidths[2] = 14.5;
+  master->format.rowHeights[1] = 118;
+  master->format.areas.push_back({{46, 1, 46, 18}, kOutline | kInsideVertical, 1, 0xE4E4E4});
   book->setVisibility(*book->sheet(u"FormData"), SheetVisibility::VeryHidden);
   book->activateSheet(*loadCases);
 
@@ -64,27 +69,33 @@ TEST_F(WorkbookFileTest, ASavedWorkbookOpensBackWhole) {
   EXPECT_FALSE(opened->sheet(u"Master")->control(u"txtSheNum")->enabled());
   EXPECT_FALSE(opened->sheet(u"Master")->pageLayout.zoom);
   EXPECT_EQ(opened->sheet(u"Master")->pageLayout.leftMargin, 54);
+  // The designer's layout: print area, sizes, borders and fills.
+  const Worksheet& readMaster = *opened->sheet(u"Master");
+  EXPECT_EQ(readMaster.pageLayout.printArea, (CellArea{1, 1, 49, 18}));
+  EXPECT_FALSE(opened->sheet(u"Torvane")->pageLayout.printArea);
+  EXPECT_EQ(readMaster.format.columnWidths, master->format.columnWidths);
+  EXPECT_EQ(readMaster.format.rowHeights, master->format.rowHeights);
+  ASSERT_EQ(readMaster.format.areas.size(), 1u);
+  EXPECT_EQ(readMaster.format.areas[0].area, (CellArea{46, 1, 46, 18}));
+  EXPECT_EQ(readMaster.format.areas[0].borders, kOutline | kInsideVertical);
+  EXPECT_EQ(readMaster.format.areas[0].borderWeight, 1);
+  EXPECT_EQ(readMaster.format.areas[0].fill, 0xE4E4E4u);
+  EXPECT_EQ(readMaster.format.columnLeft(3), 48 + 14.5);
   EXPECT_EQ(opened->sheet(u"FormData")->visibility(), SheetVisibility::VeryHidden);
 }
 
 TEST_F(WorkbookFileTest, APictureIsKeptInTheFile) {
-  const std::string png(
-      reinterpret_cast<const char*>(
-          "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde"
-          "\0\0\0\x0cIDATx\x9c"
-          "c\xf8\xcf\xc0\0\0\x03\x01\x01\0\xc9\xfe\x92\xef"
-          "\0\0\0\0IEND\xae"
-          "B`\x82"),
-      69);
-  std::ofstream(folder.path() / "dot.png", std::ios::binary) << png;
-  master->shape(u"picLogo")->picture = LoadPicture(folder.text("dot.png"));
-  std::filesystem::remove(folder.path() / "dot.png");  // the workbook keeps its copy
+  test_support::WriteGifLogo(folder.path() / "logo.gif");
+  master->shape(u"picLogo")->picture = LoadPicture(folder.text("logo.gif"));
+  const std::string bytes = master->shape(u"picLogo")->picture.bytes;
+  std::filesystem::remove(folder.path() / "logo.gif");  // the workbook keeps its copy
   book->saveAs(folder.text("pictures.tvw"));
   Ref<Workbook> opened = application->openWorkbook(folder.text("pictures.tvw"));
   const Picture& picture = opened->sheet(u"Master")->shape(u"picLogo")->picture;
-  EXPECT_EQ(picture.bytes, png);
-  EXPECT_EQ(picture.format, "png");
-  EXPECT_EQ(picture.width, 1);
+  EXPECT_EQ(picture.bytes, bytes);
+  EXPECT_EQ(picture.format, "gif");
+  EXPECT_EQ(picture.width, 4);
+  EXPECT_EQ(picture.height, 8);
 }
 
 TEST_F(WorkbookFileTest, SavingIntoAMissingFolderFailsAndLeavesTheWorkbookUnsaved) {
@@ -116,6 +127,14 @@ TEST_F(WorkbookFileTest, AFileThatIsNoWorkbookDoesNotOpen) {
   EXPECT_THROW(application->openWorkbook(folder.text("other.tvw")), automation::DispatchFailure);
   std::ofstream(folder.path() / "cut.tvw") << "TorvaneWorkbook 1\n";
   EXPECT_THROW(application->openWorkbook(folder.text("cut.tvw")), automation::DispatchFailure);
+  for (const char* layout :
+       {"row index=0 height=15", "column index=3 width=-1", "format area=A0 borders=15 weight=1"}) {
+    std::ofstream(folder.path() / "layout.tvw")
+        << "TorvaneWorkbook 1\nsheet name=\"A\" visible=-1 active=1 selection=A1\n"
+        << layout << "\nend\n";
+    EXPECT_THROW(application->openWorkbook(folder.text("layout.tvw")), automation::DispatchFailure)
+        << layout;
+  }
   EXPECT_EQ(application->workbooks().size(), 1u);
 }
 
