@@ -107,24 +107,28 @@ static_assert(std::size(kRevisionColumns) == 6);
 
 // ---- the title block ----
 
-// The project data: two columns of a label and its box, five lines; the
-// project title takes a whole line.
+// The project data: six lines of a label and its box, in two columns; the
+// client and the project title, the longest texts, take a whole line each.
 constexpr double kFieldsLeft = 118;
 constexpr double kFieldsTop = 8;
-constexpr double kLineStep = 21;
+constexpr double kLineStep = 18;
 constexpr double kColumnStep = 194;
 constexpr double kLabelWidth = 96;
 constexpr double kBoxWidth = 94;
-constexpr double kBoxHeight = 16;
+constexpr double kBoxHeight = 15;
 
+constexpr double LineTop(int line) {
+  return kFieldsTop + kLineStep * line;
+}
+constexpr double ColumnLeftOf(int column) {
+  return kFieldsLeft + kColumnStep * column;
+}
 constexpr Bounds LabelAt(int line, int column) {
-  return {kFieldsLeft + kColumnStep * column, kFieldsTop + kLineStep * line, kLabelWidth,
-          kBoxHeight};
+  return {ColumnLeftOf(column), LineTop(line), kLabelWidth, kBoxHeight};
 }
 constexpr Bounds BoxAt(int line, int column, bool wholeLine = false) {
-  const double left = kFieldsLeft + kColumnStep * column + kLabelWidth + 2;
   const double width = wholeLine ? kColumnStep + kBoxWidth : kBoxWidth;
-  return {left, kFieldsTop + kLineStep * line, width, kBoxHeight};
+  return {ColumnLeftOf(column) + kLabelWidth + 2, LineTop(line), width, kBoxHeight};
 }
 
 struct Field {
@@ -136,25 +140,27 @@ struct Field {
   bool wholeLine;
 };
 constexpr Field kFields[] = {
-    {u"txtCliNam", u"lblCliNam", u"Client", 0, 0, false},
-    {u"txtProNum", u"lblProNum", u"Project No.", 0, 1, false},
+    {u"txtCliNam", u"lblCliNam", u"Client", 0, 0, true},
     {u"txtProTit", u"lblProTit", u"Project title", 1, 0, true},
-    {u"txtStrNam", u"lblStrNam", u"Structure", 2, 0, false},
-    {u"txtStrTyp", u"lblStrTyp", u"Structure type", 2, 1, false},
-    {u"txtStrMem", u"lblStrMem", u"Structural member", 3, 0, false},
-    {u"txtLocGri", u"lblLocGri", u"Location/grid", 3, 1, false},
-    {u"txtDocNum", u"lblDocNum", u"Document No.", 4, 0, false},
-    {u"txtMemDes", u"lblMemDes", u"Member designation", 4, 1, false},
+    {u"txtProNum", u"lblProNum", u"Project No.", 2, 0, false},
+    {u"txtDocNum", u"lblDocNum", u"Document No.", 2, 1, false},
+    {u"txtStrNam", u"lblStrNam", u"Structure", 3, 0, false},
+    {u"txtStrTyp", u"lblStrTyp", u"Structure type", 3, 1, false},
+    {u"txtStrMem", u"lblStrMem", u"Structural member", 4, 0, false},
+    {u"txtLocGri", u"lblLocGri", u"Location/grid", 4, 1, false},
+    {u"txtMemDes", u"lblMemDes", u"Member designation", 5, 0, false},
 };
 
-// Under the logo: "Sheet [n] of [m]" and the skip flag.
-constexpr Bounds kLogo{8, 8, 100, 62};
-constexpr double kSheetLine = 78;
+// Beside the member designation "Sheet [n] of [m]"; under the logo the skip
+// flag.
+constexpr Bounds kLogo{8, 8, 100, 80};
+constexpr double kSheetTop = LineTop(5);
+constexpr double kSheetLeft = ColumnLeftOf(1);
 constexpr ControlLayout kTitleExtras[] = {
-    {u"lblShe", ControlType::Label, {8, kSheetLine, 28, 14}, u"Sheet"},
-    {u"txtSheNum", ControlType::TextBox, {38, kSheetLine, 26, 14}},
-    {u"lblSheOf", ControlType::Label, {68, kSheetLine, 12, 14}, u"of"},
-    {u"txtTotSheNum", ControlType::TextBox, {82, kSheetLine, 26, 14}},
+    {u"lblShe", ControlType::Label, {kSheetLeft, kSheetTop, 28, kBoxHeight}, u"Sheet"},
+    {u"txtSheNum", ControlType::TextBox, {kSheetLeft + 30, kSheetTop, 26, kBoxHeight}},
+    {u"lblSheOf", ControlType::Label, {kSheetLeft + 60, kSheetTop, 12, kBoxHeight}, u"of"},
+    {u"txtTotSheNum", ControlType::TextBox, {kSheetLeft + 74, kSheetTop, 26, kBoxHeight}},
     {u"chkSki", ControlType::CheckBox, {6, 96, 110, 14}, u"Project data skipped"},
 };
 
