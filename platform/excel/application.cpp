@@ -85,7 +85,9 @@ void Application::removeWorkbook(Workbook& workbook) {
   if (found == workbooks_.end()) return;
   Ref<Workbook> keep = *found;
   workbooks_.erase(found);
-  if (active_ == &workbook) active_ = workbooks_.empty() ? nullptr : workbooks_.back().get();
+  if (active_ != &workbook) return;
+  active_ = nullptr;
+  if (!workbooks_.empty()) workbooks_.back()->activate();
 }
 
 bool Application::commandBarEnabled(std::u16string_view name) const {

@@ -33,7 +33,15 @@ class EventSink {
   virtual void ControlEvent(Control& /*control*/, std::u16string_view /*event*/) {}
   // A procedure scheduled with Application.OnTime whose time has come.
   virtual void RunProcedure(std::u16string_view /*procedure*/) {}
-  // The workbook was closed (Workbook.Close).
+  // The workbook's own events, raised only while Application.EnableEvents is
+  // True. Open: the workbook has opened (Workbook::raiseOpenEvent). Activate:
+  // the workbook itself became the active workbook (Workbook.Activate, or the
+  // active workbook closed); activating a sheet never raises it. BeforeClose:
+  // Close was asked; the workbook is still open and active.
+  virtual void WorkbookOpen(Workbook& /*workbook*/) {}
+  virtual void WorkbookActivate(Workbook& /*workbook*/) {}
+  virtual void WorkbookBeforeClose(Workbook& /*workbook*/) {}
+  // The workbook was closed (Workbook.Close), whatever EnableEvents is.
   virtual void WorkbookClosed(Workbook& /*workbook*/) {}
 };
 

@@ -281,6 +281,14 @@ void Workbook::saveAs(std::u16string_view hostPath) {
 
 bool Workbook::close(std::optional<bool> saveChanges) {
   checkOpen();
+  Ref<Workbook> keep(this);
+  // A Close asked by the event's own code does not raise the event again.
+  if (!closing_) {
+    closing_ = true;
+    raiseWorkbookEvent(&EventSink::WorkbookBeforeClose);
+    closing_ = false;
+    if (closed_) return true;  // the event's code closed it already
+  }
   if (!saveChanges && FlagsOf(context()).displayAlerts && context().user != nullptr) {
     const int answer = context().user->AnswerPrompt(
         {u"Do you want to save the changes you made to " + Quoted(name_) + u"?", MB_YESNOCANCEL});
@@ -288,7 +296,6 @@ bool Workbook::close(std::optional<bool> saveChanges) {
     saveChanges = answer == IDYES;
   }
   if (saveChanges.value_or(false)) save();
-  Ref<Workbook> keep(this);
   closed_ = true;
   group_.clear();
   if (Application* application = context().application) application->removeWorkbook(*this);
@@ -298,7 +305,23 @@ bool Workbook::close(std::optional<bool> saveChanges) {
 
 void Workbook::activate() {
   checkOpen();
-  if (Application* application = context().application) application->makeActive(*this);
+  Application* application = context().application;
+  if (application == nullptr || application->activeWorkbook() == this) return;
+  application->makeActive(*this);
+  raiseWorkbookEvent(&EventSink::WorkbookActivate);
+}
+
+void Workbook::raiseOpenEvent() {
+  checkOpen();
+  raiseWorkbookEvent(&EventSink::WorkbookOpen);
+}
+
+void Workbook::raiseWorkbookEvent(void (EventSink::*event)(Workbook&)) {
+  if (!FlagsOf(context()).enableEvents) return;
+  if (EventSink* sink = context().sink) {
+    Ref<Workbook> keep(this);
+    (sink->*event)(*this);
+  }
 }
 
 struct WorkbookMembers {

@@ -65,12 +65,18 @@ class TORVANE_PLATFORM_API Workbook final : public HostObject {
   // error 1004 when the folder does not exist or the file cannot be written.
   void save();
   void saveAs(std::u16string_view hostPath);
-  // Closes the workbook: with saveChanges True it is saved first; without it
-  // and while DisplayAlerts is True the user is asked (Cancel keeps it open).
+  // Closes the workbook: its BeforeClose event first; then with saveChanges
+  // True it is saved; without it and while DisplayAlerts is True the user is
+  // asked (Cancel keeps it open).
   // Returns false when it stays open.
   bool close(std::optional<bool> saveChanges = std::nullopt);
-  // Makes it the application's active workbook.
+  // Makes it the application's active workbook; when it was not, raises its
+  // Activate event.
   void activate();
+  // The host's last step of opening a workbook: raises its Open event. Making
+  // a workbook (addWorkbook, openWorkbook) leaves this to the caller, so that
+  // the workbook can be set up before its code runs.
+  void raiseOpenEvent();
 
  protected:
   Variant Answer(const MemberCall& call) override;
@@ -89,10 +95,13 @@ class TORVANE_PLATFORM_API Workbook final : public HostObject {
   void addLoadedForm(UserForm& form);
   void removeLoadedForm(UserForm& form);
   void forgetForm(UserForm& form);
+  // Raises one of the workbook's own events while events are enabled.
+  void raiseWorkbookEvent(void (EventSink::*event)(Workbook&));
 
   std::u16string name_;
   std::u16string path_;
   bool closed_ = false;
+  bool closing_ = false;  // while its BeforeClose event runs
   std::vector<Ref<Worksheet>> sheets_;
   Worksheet* active_ = nullptr;
   std::vector<Worksheet*> group_;

@@ -117,6 +117,15 @@ void HostWorkbook::tearDown() {
   library_->call("TearDown");
 }
 
+void HostWorkbook::open() {
+  workbook_->raiseOpenEvent();
+}
+
+bool HostWorkbook::close() {
+  if (workbook_->closed()) return true;
+  return workbook_->close(false);
+}
+
 excel::Worksheet& HostWorkbook::sheet(std::u16string_view name) {
   excel::Worksheet* found = workbook_->sheet(name);
   if (found == nullptr) throw std::runtime_error("no sheet " + automation::Narrow(name));
@@ -170,12 +179,24 @@ void HostWorkbook::callWithObject(std::string_view procedure, IDispatch* object)
   if (entry != nullptr) entry(object);
 }
 
+void HostWorkbook::callWithoutArguments(std::string_view procedure) {
+  if (!bound_) return;
+  auto entry = reinterpret_cast<void(TORVANE_STDCALL*)()>(library_->find(procedure));
+  if (entry != nullptr) entry();
+}
+
+void HostWorkbook::observe(std::u16string_view event) {
+  if (observer_) observer_(event);
+}
+
 void HostWorkbook::SheetActivated(excel::Worksheet& sheet) {
   callWithObject("HandleSheetActivation", &sheet);
+  observe(u"SheetActivated");
 }
 
 void HostWorkbook::FormInitialize(excel::UserForm& form) {
   callWithObject("OnFormInitialize", &form);
+  observe(u"FormInitialize");
 }
 
 bool HostWorkbook::FormQueryClose(excel::UserForm& form, int closeMode) {
@@ -186,11 +207,13 @@ bool HostWorkbook::FormQueryClose(excel::UserForm& form, int closeMode) {
   std::int16_t cancel = 0;
   std::int16_t mode = static_cast<std::int16_t>(closeMode);
   entry(&form, &cancel, &mode);
+  observe(u"FormQueryClose");
   return cancel != 0;
 }
 
 void HostWorkbook::FormTerminate(excel::UserForm& form) {
   callWithObject("OnFormTerminate", &form);
+  observe(u"FormTerminate");
 }
 
 void HostWorkbook::ControlEvent(excel::Control& control, std::u16string_view event) {
@@ -223,6 +246,28 @@ void HostWorkbook::RunProcedure(std::u16string_view procedure) {
   if (procedure != u"RefocusAnyControl" || !bound_) return;
   if (void* entry = library_->find("RefocusAnyControlA"))
     reinterpret_cast<void(TORVANE_STDCALL*)()>(entry)();
+}
+
+// Workbook_Open: the start-up.
+void HostWorkbook::WorkbookOpen(excel::Workbook& book) {
+  if (&book != workbook_.get()) return;
+  callWithoutArguments("StartApplication");
+  observe(u"WorkbookOpen");
+}
+
+// Workbook_Activate: the lock of the host's interface.
+void HostWorkbook::WorkbookActivate(excel::Workbook& book) {
+  if (&book != workbook_.get()) return;
+  callWithoutArguments("LockHostInterface");
+  observe(u"WorkbookActivate");
+}
+
+// Workbook_BeforeClose: the interface given back, the project information
+// stored and the forms unloaded.
+void HostWorkbook::WorkbookBeforeClose(excel::Workbook& book) {
+  if (&book != workbook_.get()) return;
+  callWithObject("RestoreHostInterfaceAndReset", &book);
+  observe(u"WorkbookBeforeClose");
 }
 
 }  // namespace host_workbook

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,18 @@ class HostWorkbook final : public excel::EventSink {
   std::int32_t bind();
   // Releases the library (TearDown).
   void tearDown();
+  // Opens the workbook as the host does once it is loaded: its Open event runs
+  // the library's start-up.
+  void open();
+  // Closes the workbook without saving it: its BeforeClose event runs the
+  // resetting restore of the host's interface first. False when it stayed open.
+  bool close();
+  // Further code of the workbook's events, run after its own for each event,
+  // with the event's name ("WorkbookBeforeClose", "FormTerminate", ...): how a
+  // test lets an event call more entry points while a procedure is running.
+  void setEventObserver(std::function<void(std::u16string_view event)> observer) {
+    observer_ = std::move(observer);
+  }
 
   excel::Application& application() { return *application_; }
   excel::Workbook& workbook() { return *workbook_; }
@@ -64,15 +77,22 @@ class HostWorkbook final : public excel::EventSink {
   void FormTerminate(excel::UserForm& form) override;
   void ControlEvent(excel::Control& control, std::u16string_view event) override;
   void RunProcedure(std::u16string_view procedure) override;
+  void WorkbookOpen(excel::Workbook& book) override;
+  void WorkbookActivate(excel::Workbook& book) override;
+  void WorkbookBeforeClose(excel::Workbook& book) override;
+  void observe(std::u16string_view event);
 
   // Calls an entry point with one object argument when the library has it.
   void callWithObject(std::string_view procedure, IDispatch* object);
+  // Calls an entry point without arguments when the library has it.
+  void callWithoutArguments(std::string_view procedure);
 
   Options options_;
   std::unique_ptr<Library> library_;
   excel::Ref<excel::Application> application_;
   excel::Ref<excel::Workbook> workbook_;
   bool bound_ = false;
+  std::function<void(std::u16string_view)> observer_;
 };
 
 }  // namespace host_workbook

@@ -143,7 +143,11 @@ constexpr ExportEntry kExports[] = {
     {"s6nquye5", "r3cyv3k7vt3", "ClearProjectInfo", 4, kGuarded},
 
     // Workbook start-up and interface lock.
+    {"e8r1xhgp", "p1rscl20j3piw6w", "StartApplication", 0, kGuarded},
+    {"f8x4th4gyd", "p8u4w9cimn", "LockHostInterface", 0, kGuarded},
+    {"h2kc6woiupu8ae", "w6phpewc9tjwzf", "RestoreHostInterface", 4, kUnguarded},
     {"m6f9jph5njtewu0", "w7zx2gck4891", "RestoreHostInterfaceAndReset", 4, kGuarded},
+    {"d0kx4kv7xw", "k7qtyezh8se", "RestoreHostInterfaceOnly", 0, kGuarded},
 };
 
 }  // namespace

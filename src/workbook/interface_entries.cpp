@@ -1,11 +1,31 @@
-// Entry points of the lock and restore of the host's interface.
+// Entry points of the workbook's start-up and of the lock and restore of the
+// host's interface.
 #include "frame/entry_point.h"
 #include "workbook/interface_lock.h"
+#include "workbook/start_application.h"
 
 using namespace torvane;
+using frame::Guard;
 
-// The resetting restore, which the runtime also receives at start-up: gives the
-// host's interface back and stores the project information.
+TORVANE_ENTRY(void, e8r1xhgp, p1rscl20j3piw6w, ()) {
+  frame::ProcedureEntry(Guard::NotBound, [] { workbook::StartApplication(); });
+}
+
+TORVANE_ENTRY(void, f8x4th4gyd, p8u4w9cimn, ()) {
+  frame::ProcedureEntry(Guard::NotBound, [] { workbook::LockHostInterface(); });
+}
+
+// The workbook calls it only once the library is bound.
+TORVANE_ENTRY(void, h2kc6woiupu8ae, w6phpewc9tjwzf, (std::int16_t resetData)) {
+  frame::ProcedureEntry(Guard::None, [=] { workbook::RestoreHostInterface(resetData); });
+}
+
+// The resetting restore, which the runtime also receives at start-up; its
+// argument (an object reference or an address) is not read.
 TORVANE_ENTRY(void, m6f9jph5njtewu0, w7zx2gck4891, (void*)) {
-  frame::ProcedureEntry(frame::Guard::NotBound, [] { workbook::RestoreHostInterfaceAndReset(); });
+  frame::ProcedureEntry(Guard::NotBound, [] { workbook::RestoreHostInterfaceAndReset(); });
+}
+
+TORVANE_ENTRY(void, d0kx4kv7xw, k7qtyezh8se, ()) {
+  frame::ProcedureEntry(Guard::NotBound, [] { workbook::RestoreHostInterfaceOnly(); });
 }

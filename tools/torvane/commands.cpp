@@ -23,6 +23,7 @@ constexpr std::string_view kUsage =
     "  torvane list-design-codes\n";
 
 constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!";
+constexpr std::u16string_view kKeepDataQuestion = u"Open application with the data last saved?";
 constexpr std::int32_t kFirstOutputRow = 4;
 constexpr std::int32_t kLastOutputRow = 43;
 
@@ -96,12 +97,12 @@ CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
 }
 
 std::vector<std::u16string> DesignCodeItems(host_workbook::HostWorkbook& workbook) {
-  workbook.library().call("FillLoadCaseDropDowns");
   return workbook.sheet(u"Load Cases").control(u"cmbDesCod")->listItems();
 }
 
-// Answers every message box as the user would: OK, but Cancel to the final
-// message when asked to; prints each box with its title.
+// Answers every message box as the user would: OK (the start-up pages among
+// them), No to keeping the data last saved, but Cancel to the final message
+// when asked to; prints each box with its title.
 struct MessageOutcome {
   bool confirmed = false;
   bool cancelled = false;
@@ -121,6 +122,7 @@ void AnswerMessages(const CalculateOptions& options, MessageOutcome& outcome, st
       }
       outcome.confirmed = true;
     }
+    if (box.prompt == kKeepDataQuestion) return IDNO;
     if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) return IDYES;
     return IDOK;
   });
@@ -241,6 +243,14 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   }
   MessageOutcome outcome;
   AnswerMessages(options, outcome, err);
+  // The user opens the workbook: the start-up fills the lists and shows the form.
+  workbook.open();
+  const excel::UserForm* form = workbook.projectInfoForm();
+  if (form == nullptr || !form->visible()) {
+    windows::SetMessageBoxDriver({});
+    err << "torvane: the start-up did not show the project-information form\n";
+    return 1;
+  }
   if (!PassProjectInfoForm(workbook, project, options.logo)) {
     windows::SetMessageBoxDriver({});
     err << "torvane: Next did not move on from the project-information form"
@@ -263,8 +273,9 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   workbook.setControlText(u"Load Cases", u"cmbComCha", automation::Widen(options.comment));
   workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
   workbook.library().call("CalculateLoadCombinations");
-  windows::SetMessageBoxDriver({});
   PrintOutputSheets(workbook, options.cells, out);
+  workbook.close();
+  windows::SetMessageBoxDriver({});
   if (outcome.confirmed) return 0;
   err << "torvane: the calculation ended without output: "
       << (outcome.cancelled
@@ -280,6 +291,7 @@ int ListDesignCodes(std::ostream& out, std::ostream& err) {
     err << "torvane: the library could not be bound to the workbook\n";
     return 2;
   }
+  workbook.library().call("FillLoadCaseDropDowns");
   for (const auto& item : DesignCodeItems(workbook)) out << automation::Narrow(item) << "\n";
   return 0;
 }

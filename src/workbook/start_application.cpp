@@ -1,0 +1,96 @@
+#include "workbook/start_application.h"
+
+#include "frame/form_clearing.h"
+#include "frame/form_showing.h"
+#include "frame/message_step.h"
+#include "frame/messages.h"
+#include "frame/procedure.h"
+#include "frame/program_state.h"
+#include "frame/services_state.h"
+#include "frame/sheet_visibility.h"
+#include "frame/string_table.h"
+#include "frame/text_assignment.h"
+#include "samples/sample_procedures.h"
+#include "workbook/guide_pages.h"
+#include "workbook/interface_lock.h"
+
+namespace torvane::workbook {
+
+using namespace host;
+
+namespace {
+
+constexpr std::int32_t kWindowMaximised = -4137;
+
+// Shows a guide page with OK and Cancel; any other answer than OK has closed
+// the active workbook and ends the start-up.
+bool PageConfirmed(Value page) {
+  frame::MessageText() = std::move(page);
+  frame::ConfirmOrCloseWorkbook(frame::MessageText().get(),
+                                frame::MessageStyles().StyleInfoOkCancel.get());
+  return frame::MessageAnswer() == frame::kAnswerOk;
+}
+
+bool KeepLastSavedData() {
+  Text answer;
+  frame::MessageText() = TextValue(Str(T::KeepLastSavedDataQuestion));
+  frame::AskYesNo(frame::MessageText().get(), frame::MessageStyles().StyleQuestionYesNo.get(),
+                  *answer.address());
+  return !SameText(answer.get(), Str(T::AnswerNoMarker));
+}
+
+// No: a fresh start with the form over the home sheet.
+void StartAfresh() {
+  frame::DeleteOutputSheets();
+  const Object formData = frame::Application()[T::Worksheets](T::FormDataSheet).object();
+  const Object first = formData[T::Cells](std::int16_t{1}, std::int16_t{1}).object();
+  const Object last = formData[T::Cells](std::int16_t{100}, std::int16_t{50}).object();
+  formData[T::Range](first, last)[T::Value].put(frame::TextConstants().NullText);
+  frame::ClearAllFormInputs();
+  frame::ClearAllFormComboLists();
+  BSTR formName = Str(T::ProjectInfoFormName);
+  frame::ShowFormByName(formName);
+}
+
+// Yes: the form filled from "FormData" and hidden, "Load Cases" alone with A3 selected.
+void StartWithLastSavedData() {
+  frame::AssignText(frame::TargetSheetName(), Str(T::LoadCases));
+  frame::ShowOnlySheet(*frame::TargetSheetName().address());
+  frame::Application()[T::Sheets](frame::TargetSheetName())[T::Activate].call();
+  frame::Application()[T::ActiveSheet][T::Cells](std::int16_t{3}, std::int16_t{1})[T::Select]
+      .call();
+  frame::HideAllForms();
+}
+
+}  // namespace
+
+void StartApplication() {
+  frame::Procedure frame;
+  // The lock settings, each skipped when it fails; screen updating stays off.
+  frame.resumeNext();
+  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::InitialiseMessageStyles(); });
+  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::Application()[T::DisplayAlerts].put(false); });
+  frame.step([] { DisableCommandBar(T::PlyCommandBar); });
+  frame.step([] { DisableCommandBar(T::ControlToolboxCommandBar); });
+  frame.step([] { RunLockRibbonMacro(); });
+  frame.step([] { frame::Application()[T::ActiveWindow][T::DisplayHeadings].put(false); });
+
+  // From here the first failure ends the start-up.
+  frame.noTrap();
+  frame::Application()[T::DisplayFullScreen].put(true);
+  frame::Application()[T::WindowState].put(kWindowMaximised);
+  frame::ShowOnlyHomeSheet();
+  if (!PageConfirmed(UserGuidePage())) return;
+  if (!PageConfirmed(IntroductionPage())) return;
+  frame::LoadProjectInfoForm();
+  if (KeepLastSavedData()) {
+    StartWithLastSavedData();
+  } else {
+    StartAfresh();
+  }
+  samples::FillLoadCaseDropDowns();
+}
+
+}  // namespace torvane::workbook
