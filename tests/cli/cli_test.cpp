@@ -87,6 +87,26 @@ TEST_F(Cli, CalculatesABuiltInSampleSetWithCellsAndComment) {
   EXPECT_TRUE(fs::exists(folder / "LC0.pdf"));
 }
 
+TEST_F(Cli, OpensTheWorkbookThroughTheStartUpPagesBeforeTheCalculation) {
+  const Outcome run = RunCli("calculate --design-code ASCE-LRFD --workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  EXPECT_EQ(
+      run.out.rfind("* LOAD COMB 2001 (1.4 DL)\n101 1.4\n* LOAD COMB 2002 (1.2 DL+1.6 IL)\n", 0),
+      0u);
+  const std::string errors = ReadFile(folder / "errors.txt");
+  std::size_t at = 0;
+  for (const char* box :
+       {"Quillmarsh Technologies:                                  -: USER GUIDE :- ",
+        "\xE2\x80\xA2 Right clicks on sheet tabs have been disabled.",
+        "Quillmarsh Technologies:                             -: TORVANE :- ",
+        "Quillmarsh Technologies: Open application with the data last saved?",
+        "Load combinations generated!"}) {
+    at = errors.find(box, at);
+    EXPECT_NE(at, std::string::npos) << box;
+  }
+}
+
 TEST_F(Cli, CancelAtTheFinalMessageEndsWithStatusOneAndNoPdf) {
   const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
                              "/examples/load_cases.csv --pdf --cancel --workbook-dir " +

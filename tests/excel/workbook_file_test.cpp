@@ -158,5 +158,46 @@ TEST_F(WorkbookFileTest, CloseEndsTheWorkbookForTheDriverToSee) {
   EXPECT_THAT(user.problems(), IsEmpty());
 }
 
+// The workbook's own events, as "Event name" lines; BeforeClose notes whether
+// the workbook was still open and active, and may close it once more.
+struct WorkbookEventSink : EventSink {
+  std::vector<std::string> events;
+  bool closeAgain = false;
+  void note(const char* event, Workbook& workbook, std::string extra = "") {
+    events.push_back(event + (" " + automation::Narrow(workbook.name())) + extra);
+  }
+  void WorkbookOpen(Workbook& workbook) override { note("Open", workbook); }
+  void WorkbookActivate(Workbook& workbook) override { note("Activate", workbook); }
+  void WorkbookBeforeClose(Workbook& workbook) override {
+    const Application* application = workbook.context().application;
+    const bool active = application != nullptr && application->activeWorkbook() == &workbook;
+    note("BeforeClose", workbook, workbook.closed() || !active ? " (gone)" : " (open, active)");
+    if (closeAgain) workbook.close(false);
+  }
+  void WorkbookClosed(Workbook& workbook) override { note("Closed", workbook); }
+};
+
+TEST_F(WorkbookFileTest, WorkbookEventsComeFromTheWorkbookItselfWhileEventsAreOn) {
+  WorkbookEventSink sink;
+  application->setEventSink(&sink);
+  book->raiseOpenEvent();
+  book->activate();  // already the active workbook
+  book->activateSheet(*book->sheet(u"Load Cases"));
+  Ref<Workbook> other = application->addWorkbook(u"Other.xlsx");
+  Get(book.get(), u"Activate");
+  application->flags().enableEvents = false;
+  other->activate();
+  book->activate();
+  application->flags().enableEvents = true;
+  EXPECT_THAT(sink.events, ElementsAre("Open Torvane.xlsm", "Activate Torvane.xlsm"));
+
+  sink.events.clear();
+  sink.closeAgain = true;  // a Close from the event itself raises no second event
+  Get(book.get(), u"Close", {Boolean(false)});
+  EXPECT_THAT(sink.events, ElementsAre("BeforeClose Torvane.xlsm (open, active)",
+                                       "Activate Other.xlsx", "Closed Torvane.xlsm"));
+  EXPECT_TRUE(book->closed());
+}
+
 }  // namespace
 }  // namespace excel::testing

@@ -1,0 +1,178 @@
+// The lock and restore of the host's interface through their entry points and
+// the workbook's events: what each writes, what stops it, the reset of the
+// project data and the calls that nest inside a reset.
+#include "startup_host.h"
+
+namespace startup_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Lock = StartupHost;
+using Restore = StartupHost;
+
+constexpr char16_t kLockMacro[] = u"SHOW.TOOLBAR(\"Ribbon\", blnCompile)";
+constexpr char16_t kRestoreMacro[] = u"SHOW.TOOLBAR(\"Ribbon\", True)";
+
+TEST_F(Lock, RunsWhenTheWorkbookItselfIsActivatedNeverOnASheetActivation) {
+  book().activateSheet(sheet(u"Load Cases"));
+  EXPECT_TRUE(barEnabled(u"Ply"));
+  app().addWorkbook(u"Other.xlsx");
+  book().activate();
+  EXPECT_FALSE(barEnabled(u"Ply"));
+  EXPECT_FALSE(barEnabled(u"Control Toolbox"));
+  EXPECT_TRUE(barEnabled(u"Workbook tabs"));
+  EXPECT_THAT(macros(), ElementsAre(kLockMacro));
+  EXPECT_FALSE(app().flags().displayHeadings);
+  EXPECT_TRUE(app().flags().screenUpdating);
+}
+
+TEST_F(Lock, DoesNothingInCutOrCopyMode) {
+  for (const std::int32_t mode : {1, 2}) {
+    app().flags().cutCopyMode = mode;
+    app().flags().screenUpdating = false;
+    lock();
+    EXPECT_TRUE(barEnabled(u"Ply")) << mode;
+    EXPECT_FALSE(app().flags().screenUpdating) << mode;
+  }
+  EXPECT_THAT(macros(), IsEmpty());
+  EXPECT_TRUE(app().flags().displayHeadings);
+}
+
+TEST_F(Lock, WithoutAnActiveWindowLocksTheRestAndSwitchesScreenUpdatingOn) {
+  app().flags().hasWindow = false;
+  app().flags().screenUpdating = false;
+  lock();
+  EXPECT_FALSE(barEnabled(u"Ply"));
+  EXPECT_FALSE(barEnabled(u"Control Toolbox"));
+  EXPECT_THAT(macros(), ElementsAre(kLockMacro));
+  EXPECT_TRUE(app().flags().displayHeadings);
+  EXPECT_TRUE(app().flags().screenUpdating);
+}
+
+TEST_F(Lock, AMissingPlyBarEndsTheLockWithScreenUpdatingOn) {
+  recorder().failMember(u"CommandBar", u"Ply", u"Enabled", 5, u"no such bar");
+  app().flags().screenUpdating = false;
+  lock();
+  EXPECT_TRUE(barEnabled(u"Control Toolbox"));
+  EXPECT_THAT(macros(), IsEmpty());
+  EXPECT_TRUE(app().flags().displayHeadings);
+  EXPECT_TRUE(app().flags().screenUpdating);
+}
+
+TEST_F(Restore, WithoutResetGivesEverythingBackButFullScreenAndTheWindowState) {
+  const std::function<void()> restores[] = {[&] { restoreOnly(); }, [&] { restore(0); }};
+  for (const auto& giveBack : restores) {
+    openAnswering(kNo);
+    setCommandBarEnabled(u"Workbook tabs", false);
+    setFourFlags(false);
+    setCell(u"FormData", 44, 1, u"stored");
+    giveBack();
+    for (const auto& bar : {u"Ply", u"Workbook tabs", u"Control Toolbox"})
+      EXPECT_TRUE(barEnabled(bar)) << automation::Narrow(bar);
+    EXPECT_EQ(macros().back(), kRestoreMacro);
+    EXPECT_TRUE(app().flags().displayHeadings);
+    EXPECT_TRUE(fourFlagsOn());
+    EXPECT_TRUE(app().flags().displayFullScreen);
+    EXPECT_EQ(app().flags().windowState, excel::kWindowMaximized);
+    EXPECT_EQ(cellText(u"FormData", 44, 1), u"stored");
+    ASSERT_NE(workbook().projectInfoForm(), nullptr);
+    EXPECT_TRUE(workbook().projectInfoForm()->visible());
+  }
+}
+
+TEST_F(Restore, WithResetEmptiesTheFormDataBlockAndUnloadsTheForms) {
+  const std::function<void()> resets[] = {[&] { restoreAndReset(); }, [&] { restore(-1); }};
+  for (const auto& reset : resets) {
+    openAnswering(kYes);
+    for (const auto& [row, column] : {std::pair{1, 1}, {44, 1}, {200, 15}})
+      setCell(u"FormData", row, column, u"old");
+    setCell(u"FormData", 201, 1, u"below");
+    setCell(u"FormData", 1, 16, u"beside");
+    setCell(u"FormData", 1, 100, u"C:\\logos\\logo.png");
+    reset();
+    EXPECT_THAT(filledCells(u"FormData", 201, 16), ElementsAre("P1", "A201"));
+    EXPECT_EQ(cellText(u"FormData", 1, 100), u"C:\\logos\\logo.png");
+    EXPECT_THAT(book().loadedForms(), IsEmpty());
+    EXPECT_TRUE(fourFlagsOn());
+    lock();  // the reset is over: the lock works again
+    EXPECT_FALSE(barEnabled(u"Ply"));
+  }
+}
+
+TEST_F(Restore, AResetWhoseFirstBarFailsResetsNothingAndStillSwitchesTheFlagsOn) {
+  openAnswering(kYes);
+  setCell(u"FormData", 44, 1, u"stored");
+  setFourFlags(false);
+  recorder().failMember(u"CommandBar", u"Ply", u"Enabled", 5, u"no such bar");
+  restoreAndReset();
+  recorder().clearFailures();
+  EXPECT_FALSE(barEnabled(u"Control Toolbox"));
+  EXPECT_THAT(macros(), ElementsAre(kLockMacro));
+  EXPECT_TRUE(fourFlagsOn());
+  EXPECT_EQ(cellText(u"FormData", 44, 1), u"stored");
+  EXPECT_NE(workbook().projectInfoForm(), nullptr);
+  lock();
+  EXPECT_FALSE(barEnabled(u"Ply"));
+}
+
+TEST_F(Restore, ASecondResetAfterTheFormsWereUnloadedKeepsTheStoredValues) {
+  openAnswering(kYes);
+  restoreAndReset();
+  ASSERT_THAT(book().loadedForms(), IsEmpty());
+  setCell(u"FormData", 2, 1, u"stored client");
+  setCell(u"FormData", 44, 1, u"stored");
+  const std::vector<std::string> stored = filledCells(u"FormData", 200, 15);
+  restoreAndReset();
+  EXPECT_EQ(filledCells(u"FormData", 200, 15), stored);
+  EXPECT_EQ(workbook().projectInfoForm(), nullptr);
+}
+
+// While the reset unloads the form, the form's Terminate event runs further
+// entry points: the lock does nothing, and a nested resetting restore gives
+// the interface back but resets nothing and leaves the reset running.
+TEST_F(Restore, CallsNestedInAResetTakeEffectInTheirFirstPartOnly) {
+  openAnswering(kYes);
+  setCell(u"FormData", 44, 1, u"old");
+  bool nested = false;
+  workbook().setEventObserver([&](std::u16string_view event) {
+    if (event != u"FormTerminate" || nested) return;
+    nested = true;
+    EXPECT_FALSE(app().flags().screenUpdating);  // the outer reset's step
+    lock();
+    EXPECT_TRUE(barEnabled(u"Ply"));
+    EXPECT_FALSE(app().flags().screenUpdating);
+    restore(-1);
+    EXPECT_TRUE(fourFlagsOn());
+    // A nested restore whose first part fails leaves the outer reset's flag alone.
+    recorder().failMember(u"CommandBar", u"Ply", u"Enabled", 5, u"no such bar");
+    restoreAndReset();
+    recorder().clearFailures();
+    lock();
+    EXPECT_TRUE(barEnabled(u"Ply"));
+    EXPECT_THAT(macros(), ElementsAre(kLockMacro, kRestoreMacro, kRestoreMacro));
+  });
+  restoreAndReset();
+  workbook().setEventObserver({});
+  EXPECT_TRUE(nested);
+  EXPECT_THAT(filledCells(u"FormData", 200, 15), IsEmpty());
+  lock();
+  EXPECT_FALSE(barEnabled(u"Ply"));
+}
+
+// The workbook's close: the before-close event runs the resetting restore
+// while the workbook is still open; the close event after it changes nothing.
+TEST_F(Restore, ClosingTheWorkbookGivesTheInterfaceBackAndUnloadsTheForms) {
+  openAnswering(kNo);
+  setCell(u"FormData", 44, 1, u"old");
+  EXPECT_TRUE(workbook().close());
+  EXPECT_TRUE(book().closed());
+  for (const auto& bar : {u"Ply", u"Workbook tabs", u"Control Toolbox"})
+    EXPECT_TRUE(barEnabled(bar));
+  EXPECT_TRUE(fourFlagsOn());
+  EXPECT_THAT(book().loadedForms(), IsEmpty());
+  EXPECT_THAT(filledCells(u"FormData", 200, 15), IsEmpty());
+}
+
+}  // namespace
+}  // namespace startup_test
