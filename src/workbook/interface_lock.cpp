@@ -3,6 +3,7 @@
 #include "frame/procedure.h"
 #include "frame/program_state.h"
 #include "frame/string_table.h"
+#include "project_info/form_data.h"
 #include "workbook/workbook_state.h"
 
 namespace torvane::workbook {
@@ -58,6 +59,7 @@ void ResetProjectData() {
     const Object first = formData[T::Cells](std::int16_t{1}, std::int16_t{1}).object();
     const Object last = formData[T::Cells](std::int16_t{200}, std::int16_t{15}).object();
     formData[T::Range](first, last)[T::Value].put(frame::TextConstants().NullText);
+    project_info::SaveProjectInfo();
   }
   ForEach(frame::LoadedForms(),
           [](const Value& form) { frame::UnloadFormObject(Object::FromValue(form).get()); });

@@ -10,6 +10,7 @@
 #include "frame/sheet_visibility.h"
 #include "frame/string_table.h"
 #include "frame/text_assignment.h"
+#include "project_info/form_data.h"
 #include "samples/sample_procedures.h"
 #include "workbook/guide_pages.h"
 #include "workbook/interface_lock.h"
@@ -54,6 +55,7 @@ void StartAfresh() {
 
 // Yes: the form filled from "FormData" and hidden, "Load Cases" alone with A3 selected.
 void StartWithLastSavedData() {
+  project_info::RestoreProjectInfo();
   frame::AssignText(frame::TargetSheetName(), Str(T::LoadCases));
   frame::ShowOnlySheet(*frame::TargetSheetName().address());
   frame::Application()[T::Sheets](frame::TargetSheetName())[T::Activate].call();

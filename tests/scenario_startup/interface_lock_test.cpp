@@ -81,17 +81,23 @@ TEST_F(Restore, WithoutResetGivesEverythingBackButFullScreenAndTheWindowState) {
   }
 }
 
-TEST_F(Restore, WithResetEmptiesTheFormDataBlockAndUnloadsTheForms) {
+TEST_F(Restore, WithResetStoresTheFormAfreshAndUnloadsTheForms) {
   const std::function<void()> resets[] = {[&] { restoreAndReset(); }, [&] { restore(-1); }};
   for (const auto& reset : resets) {
     openAnswering(kYes);
-    for (const auto& [row, column] : {std::pair{1, 1}, {44, 1}, {200, 15}})
+    for (const auto& [row, column] : {std::pair{2, 1}, {44, 1}, {200, 15}, {3, 2}})
       setCell(u"FormData", row, column, u"old");
     setCell(u"FormData", 201, 1, u"below");
     setCell(u"FormData", 1, 16, u"beside");
     setCell(u"FormData", 1, 100, u"C:\\logos\\logo.png");
+    workbook().projectInfoForm()->control(u"txtCliNam")->setText(u"Fresh client");
     reset();
-    EXPECT_THAT(filledCells(u"FormData", 201, 16), ElementsAre("P1", "A201"));
+    EXPECT_EQ(cellText(u"FormData", 2, 1), u"Fresh client");
+    EXPECT_EQ(cellText(u"FormData", 1, 1), u"False");  // the skip flag
+    for (const auto& [row, column] : {std::pair{44, 1}, {200, 15}, {3, 2}})
+      EXPECT_EQ(cellText(u"FormData", row, column), u"") << row << "," << column;
+    EXPECT_EQ(cellText(u"FormData", 201, 1), u"below");
+    EXPECT_EQ(cellText(u"FormData", 1, 16), u"beside");
     EXPECT_EQ(cellText(u"FormData", 1, 100), u"C:\\logos\\logo.png");
     EXPECT_THAT(book().loadedForms(), IsEmpty());
     EXPECT_TRUE(fourFlagsOn());
@@ -117,14 +123,16 @@ TEST_F(Restore, AResetWhoseFirstBarFailsResetsNothingAndStillSwitchesTheFlagsOn)
 }
 
 TEST_F(Restore, ASecondResetAfterTheFormsWereUnloadedKeepsTheStoredValues) {
+  setCell(u"FormData", 2, 1, u"Stored client");
   openAnswering(kYes);
   restoreAndReset();
   ASSERT_THAT(book().loadedForms(), IsEmpty());
-  setCell(u"FormData", 2, 1, u"stored client");
+  ASSERT_EQ(cellText(u"FormData", 2, 1), u"Stored client");
   setCell(u"FormData", 44, 1, u"stored");
   const std::vector<std::string> stored = filledCells(u"FormData", 200, 15);
   restoreAndReset();
   EXPECT_EQ(filledCells(u"FormData", 200, 15), stored);
+  EXPECT_EQ(cellText(u"FormData", 2, 1), u"Stored client");
   EXPECT_EQ(workbook().projectInfoForm(), nullptr);
 }
 
@@ -155,7 +163,8 @@ TEST_F(Restore, CallsNestedInAResetTakeEffectInTheirFirstPartOnly) {
   restoreAndReset();
   workbook().setEventObserver({});
   EXPECT_TRUE(nested);
-  EXPECT_THAT(filledCells(u"FormData", 200, 15), IsEmpty());
+  EXPECT_EQ(cellText(u"FormData", 44, 1), u"");
+  EXPECT_EQ(cellText(u"FormData", 1, 1), u"False");
   lock();
   EXPECT_FALSE(barEnabled(u"Ply"));
 }
@@ -171,7 +180,8 @@ TEST_F(Restore, ClosingTheWorkbookGivesTheInterfaceBackAndUnloadsTheForms) {
     EXPECT_TRUE(barEnabled(bar));
   EXPECT_TRUE(fourFlagsOn());
   EXPECT_THAT(book().loadedForms(), IsEmpty());
-  EXPECT_THAT(filledCells(u"FormData", 200, 15), IsEmpty());
+  EXPECT_EQ(cellText(u"FormData", 44, 1), u"");
+  EXPECT_EQ(cellText(u"FormData", 1, 1), u"False");  // the form stored afresh
 }
 
 }  // namespace

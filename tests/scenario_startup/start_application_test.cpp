@@ -81,7 +81,9 @@ TEST_F(StartApplication, NoStartsAfreshWithTheFormOverTheHomeSheet) {
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbComCha"), 5u);
 }
 
-TEST_F(StartApplication, YesShowsLoadCasesAloneWithA3SelectedAndTheFormsHidden) {
+TEST_F(StartApplication, YesRestoresTheFormAndShowsLoadCasesAloneWithA3Selected) {
+  setCell(u"FormData", 2, 1, u"Stored client");
+  setCell(u"FormData", 10, 1, u"Beam B1");
   openAnswering(kYes);
   EXPECT_THAT(visibleSheetNames(), ElementsAre(u"Load Cases"));
   EXPECT_EQ(book().activeSheet(), &sheet(u"Load Cases"));
@@ -89,6 +91,8 @@ TEST_F(StartApplication, YesShowsLoadCasesAloneWithA3SelectedAndTheFormsHidden) 
   excel::UserForm* form = workbook().projectInfoForm();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->visible());
+  EXPECT_EQ(form->control(u"txtCliNam")->text(), u"Stored client");
+  EXPECT_EQ(form->control(u"txtMemDes")->text(), u"Beam B1");
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbDesCod"), 15u);
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbComCha"), 5u);
 }
