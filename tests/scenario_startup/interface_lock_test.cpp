@@ -184,5 +184,17 @@ TEST_F(Restore, ClosingTheWorkbookGivesTheInterfaceBackAndUnloadsTheForms) {
   EXPECT_EQ(cellText(u"FormData", 1, 1), u"False");  // the form stored afresh
 }
 
+TEST_F(Lock, TheEntriesMakeNoHostCallWhileTheLibraryIsUnbound) {
+  workbook().tearDown();
+  recorder().clear();
+  library().call("StartApplication");
+  lock();
+  restore(-1);
+  restoreAndReset();
+  restoreOnly();
+  EXPECT_THAT(recorder().calls(), IsEmpty());
+  EXPECT_THAT(boxes(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace startup_test
