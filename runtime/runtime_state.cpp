@@ -2,14 +2,50 @@
 
 #include <memory>
 
+#include "operations.h"
+
 namespace runtime {
+namespace {
+
+// The state lives in static storage that no static destructor touches, so that
+// a call made while the process exits still finds it. It is made at the first
+// operation and freed when the runtime is unloaded.
+alignas(State) unsigned char storage[sizeof(State)];
+State* current = nullptr;
+
+// Frees the form instance records that are left, whatever their reference
+// counts, with the forms they hold.
+void FreeInstanceRecords(State& state) {
+  while (!state.instanceRecords.empty()) {
+    FormInstanceRecord* record = state.instanceRecords.begin()->second;
+    record->references = 1;
+    ReleaseInstanceRef(&record);
+  }
+}
+
+// Frees everything the runtime holds. The state stays valid while the records,
+// frames and chains let go of their objects, since releasing an object may run
+// code that calls the runtime again.
+void FreeState() {
+  if (current == nullptr) return;
+  FreeInstanceRecords(*current);
+  current->frames.clear();
+  current->chains.clear();
+  current->workbook.reset();
+  std::destroy_at(current);
+  current = nullptr;
+}
+
+// The runtime leaves nothing behind when it is unloaded.
+__attribute__((destructor)) void FreeStateOnUnload() {
+  FreeState();
+}
+
+}  // namespace
 
 State& Current() {
-  // Never destroyed: the library may still release its state through the
-  // runtime while the process exits, after this module's destructors ran.
-  alignas(State) static unsigned char storage[sizeof(State)];
-  static State* state = std::construct_at(reinterpret_cast<State*>(storage));
-  return *state;
+  if (current == nullptr) current = std::construct_at(reinterpret_cast<State*>(storage));
+  return *current;
 }
 
 RtStatus Raise(std::int32_t number, std::u16string description) {

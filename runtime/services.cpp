@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "operations.h"
+#include "platform/automation/live_counts.h"
 #include "platform/windows/win32.h"
 
 namespace runtime {
@@ -166,6 +167,7 @@ RtStatus CreateInstanceRecord(IDispatch* form, std::int32_t, FormInstanceRecord*
   if (found == state.instanceRecords.end()) {
     auto* fresh = static_cast<FormInstanceRecord*>(std::calloc(1, sizeof(FormInstanceRecord)));
     if (fresh == nullptr) return Raise(7, u"Out of memory");
+    automation::NoteFormRecordMade();
     form->AddRef();
     fresh->form = form;
     fresh->references = 1;
@@ -202,6 +204,7 @@ void ReleaseInstanceRef(FormInstanceRecord** reference) {
   SysFreeString(record->secondText);
   if (form != nullptr) form->Release();
   std::free(record);
+  automation::NoteFormRecordFreed();
 }
 
 std::int32_t UnloadObject(IDispatch*) {

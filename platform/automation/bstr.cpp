@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "live_counts.h"
+
 namespace {
 
 constexpr std::size_t kPrefixBytes = sizeof(std::uint32_t);
@@ -15,6 +17,7 @@ BSTR SysAllocStringLen(const OLECHAR* text, std::uint32_t length) {
   const std::size_t bytes = kPrefixBytes + (std::size_t{length} + 1) * sizeof(OLECHAR);
   auto* block = static_cast<unsigned char*>(std::malloc(bytes));
   if (block == nullptr) return nullptr;
+  automation::NoteTextMade();
   const std::uint32_t byteLength = length * sizeof(OLECHAR);
   std::memcpy(block, &byteLength, kPrefixBytes);
   auto* characters = reinterpret_cast<BSTR>(block + kPrefixBytes);
@@ -33,6 +36,7 @@ BSTR SysAllocString(const OLECHAR* text) {
 
 void SysFreeString(BSTR text) {
   if (text == nullptr) return;
+  automation::NoteTextFreed();
   std::free(reinterpret_cast<unsigned char*>(text) - kPrefixBytes);
 }
 

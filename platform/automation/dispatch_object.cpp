@@ -1,5 +1,7 @@
 #include "dispatch_object.h"
 
+#include "live_counts.h"
+
 namespace automation {
 
 void Fail(std::int32_t number, std::u16string description) {
@@ -89,7 +91,17 @@ bool MemberCall::booleanAt(std::size_t index) const {
   return BooleanOf(at(index));
 }
 
-DispatchObject::~DispatchObject() = default;
+DispatchObject::DispatchObject() {
+  NoteObjectMade();
+}
+
+DispatchObject::DispatchObject(std::u16string typeName) : typeName_(std::move(typeName)) {
+  NoteObjectMade();
+}
+
+DispatchObject::~DispatchObject() {
+  NoteObjectFreed();
+}
 
 std::uint32_t DispatchObject::AddRef() {
   return ++references_;

@@ -60,7 +60,7 @@ TORVANE_PLATFORM_API bool SameName(std::u16string_view a, std::u16string_view b)
 
 class TORVANE_PLATFORM_API DispatchObject : public IDispatch {
  public:
-  DispatchObject() = default;
+  DispatchObject();
   DispatchObject(const DispatchObject&) = delete;
   DispatchObject& operator=(const DispatchObject&) = delete;
 
@@ -72,7 +72,7 @@ class TORVANE_PLATFORM_API DispatchObject : public IDispatch {
   std::uint32_t referenceCount() const { return references_; }
 
  protected:
-  explicit DispatchObject(std::u16string typeName) : typeName_(std::move(typeName)) {}
+  explicit DispatchObject(std::u16string typeName);
   virtual ~DispatchObject();
   // Answers one member call; throws DispatchFailure on failure.
   virtual Variant Dispatch(const MemberCall& call) = 0;

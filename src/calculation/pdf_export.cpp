@@ -228,10 +228,11 @@ void ExportOutputSheetsToPdf() {
       frame.step([&] { setup[T::PrintGridlines].put(false); });
     }
     if (!trapped.failed()) {
-      // Only the one file at the PDF path is looked for and deleted.
+      // Only the one file at the PDF path is looked for, and deleted only when
+      // the look found it.
       frame.resumeNext();
-      frame.when([&] { return Len(FindFileName(TextValue(run.pdfPath.get())).get()) > 0; },
-                 [&] { frame.step([&] { RemoveFile(TextValue(run.pdfPath.get())); }); });
+      frame.whenKnown([&] { return Len(FindFileName(TextValue(run.pdfPath.get())).get()) > 0; },
+                      [&] { frame.step([&] { RemoveFile(TextValue(run.pdfPath.get())); }); });
     }
     trapped.run([&] { Publish(run); });
   }

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "frame/entry_point.h"
@@ -27,6 +28,9 @@ constexpr char16_t kIdentifier3[] = u"h2d6v9c4p1";
 constexpr char16_t kModuleName[] = u"z8f3j7l2s5";
 
 HMODULE runtimeModule = nullptr;
+bool tearDownAtExitRegistered = false;
+
+void TearDownAtExit();
 
 std::u16string LibraryFolder() {
   Dl_info info{};
@@ -39,11 +43,21 @@ std::u16string LibraryFolder() {
   return slash == std::u16string::npos ? u"" : path.substr(0, slash + 1);
 }
 
+// A process that exits while bound releases the binding before the static
+// destructors of the library (and of what it reaches) run: registered after
+// they were constructed, the handler runs before any of them is destroyed. A
+// library unloaded earlier runs the handler at its unload.
+void EnsureTearDownAtExit() {
+  if (tearDownAtExitRegistered) return;
+  tearDownAtExitRegistered = std::atexit(&TearDownAtExit) == 0;
+}
+
 // Loads the runtime when needed and takes over its operations.
 bool BindRuntime() {
   if (runtimeModule == nullptr) {
     runtimeModule = LoadLibraryW((LibraryFolder() + kRuntimeFileName).c_str());
     if (runtimeModule == nullptr) return false;
+    EnsureTearDownAtExit();
   }
   if (!host::IsBound()) {
     auto getTable = reinterpret_cast<RtGetOperationTable>(
@@ -83,6 +97,16 @@ void ReleaseLibraryState() {
   FreeTextConstants();
 }
 
+// After TearDown nothing of the old binding stays referenced: the string
+// table, the Application, the workbook and the form instance (whose record
+// the runtime frees when it is unloaded).
+void DropBindingReferences() {
+  FreeStringSlots();
+  Application().reset();
+  ThisWorkbook() = nullptr;
+  ProjectInfoFormInstance() = nullptr;
+}
+
 }  // namespace
 }  // namespace torvane::frame
 
@@ -106,6 +130,7 @@ TORVANE_ENTRY(std::int32_t, SetThisWorkbook, SetThisWorkbook, (IDispatch * workb
 TORVANE_ENTRY(void, TearDown, TearDown, ()) {
   if (runtimeModule == nullptr) return;
   ReleaseLibraryState();
+  DropBindingReferences();
   // Undo every load that the bindings made: free until a call fails.
   bool lastFailed = false;
   for (int calls = 0; calls < 100 && !lastFailed; ++calls)
@@ -123,6 +148,14 @@ HMODULE RuntimeModule() {
 const char16_t* RuntimeFileName() {
   return kRuntimeFileName;
 }
+
+namespace {
+
+void TearDownAtExit() {
+  TearDown();
+}
+
+}  // namespace
 
 // Runs TearDown when the library leaves the process.
 __attribute__((destructor)) void TearDownOnUnload() {

@@ -1,25 +1,24 @@
 #include "frame/module_state.h"
 
-#include <vector>
-
 #include "host/runtime_link.h"
 
 namespace torvane::frame {
 namespace {
 
-std::vector<ModuleReset>& Resets() {
-  static std::vector<ModuleReset> resets;
-  return resets;
-}
+// The registrations in the order they were made, each linked to the next.
+constinit const ModuleStateRegistration* firstRegistration = nullptr;
+constinit const ModuleStateRegistration** nextLink = &firstRegistration;
 
 }  // namespace
 
-ModuleStateRegistration::ModuleStateRegistration(ModuleReset reset) {
-  Resets().push_back(reset);
+ModuleStateRegistration::ModuleStateRegistration(ModuleReset reset) : reset_(reset) {
+  *nextLink = this;
+  nextLink = &next_;
 }
 
 void RunModuleResets() {
-  for (ModuleReset reset : Resets()) reset();
+  for (const ModuleStateRegistration* at = firstRegistration; at != nullptr; at = at->next_)
+    at->reset_();
 }
 
 void ResetText(BSTR& text) {

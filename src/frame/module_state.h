@@ -14,8 +14,18 @@ namespace torvane::frame {
 using ModuleReset = void (*)();
 
 // Registers a subsystem's reset at load time: `static ModuleStateRegistration r{&Reset};`
-struct ModuleStateRegistration {
+// The registrations form a list that nothing destroys, so that the resets can
+// still be walked while the process exits, after the static destructors ran.
+class ModuleStateRegistration {
+ public:
   explicit ModuleStateRegistration(ModuleReset reset);
+  ModuleStateRegistration(const ModuleStateRegistration&) = delete;
+  ModuleStateRegistration& operator=(const ModuleStateRegistration&) = delete;
+
+ private:
+  friend void RunModuleResets();
+  ModuleReset reset_;
+  const ModuleStateRegistration* next_ = nullptr;
 };
 
 // Runs every registered reset.

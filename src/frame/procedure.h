@@ -10,6 +10,8 @@
 //   frame.step([&] { ... });                       // one statement
 //   frame.when([&] { return ...; }, [&] { ... });  // If: an error in the
 //                                                  // condition runs the Then part
+//   frame.whenKnown(...);  // an If whose Then part deletes or empties what the
+//                          // user made: an error in the condition skips it
 // A StopExecution passes through every frame untouched.
 #pragma once
 
@@ -53,6 +55,20 @@ class Procedure {
     } else {
       elsePart();
     }
+  }
+
+  // An If statement whose Then part deletes or empties something the user
+  // made: the Then part runs only when the condition was evaluated and holds,
+  // so that a failing read never destroys data. Mode 0 and 1 as when().
+  template <class Condition, class Then>
+  void whenKnown(Condition&& condition, Then&& thenPart) {
+    bool holds = false;
+    try {
+      holds = static_cast<bool>(condition());
+    } catch (const host::HostError&) {
+      if (mode() != 2) throw;
+    }
+    if (holds) thenPart();
   }
 
   // For index = first To last, the body's statements each through step(). An

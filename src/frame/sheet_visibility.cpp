@@ -110,11 +110,12 @@ void DeleteOutputSheets() {
     std::int16_t count = 0;
     frame.step([&] { count = SheetCount(); });
     for (std::int16_t index = 1; index <= count && !restart; ++index) {
-      frame.when([&] { return IsOutputSheetAt(index); },
-                 [&] {
-                   frame.step([&] { Application()[T::Sheets](index)[T::Delete].call(); });
-                   restart = SheetRemoved(frame, count);
-                 });
+      // Only a sheet whose name was read and begins with "Out" is deleted.
+      frame.whenKnown([&] { return IsOutputSheetAt(index); },
+                      [&] {
+                        frame.step([&] { Application()[T::Sheets](index)[T::Delete].call(); });
+                        restart = SheetRemoved(frame, count);
+                      });
     }
   }
 }

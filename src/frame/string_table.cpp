@@ -25,6 +25,13 @@ TextConstantSet& TextConstants() {
   return constants;
 }
 
+void FreeStringSlots() {
+  for (BSTR& slot : slots) {
+    SysFreeString(slot);
+    slot = nullptr;
+  }
+}
+
 void CreateTextConstants() {
   FreeTextConstants();
   constants.BackspaceText = Make(u"\u0008");

@@ -11,6 +11,8 @@ constexpr std::size_t kStringSlotCount = kTextCount;
 
 // The first of the slots; the runtime fills all of them.
 BSTR* StringSlots();
+// Frees every slot and leaves it empty (at TearDown; a binding fills them again).
+void FreeStringSlots();
 
 struct TextConstantSet {
   BSTR BackspaceText;

@@ -109,6 +109,18 @@ TEST_F(SheetVisibility, DeleteOutputSheetsEndsWhenTheUserDeclinesADelete) {
   EXPECT_TRUE(user.problems().empty());
 }
 
+TEST_F(SheetVisibility, DeleteOutputSheetsNeverDeletesASheetWhoseNameCannotBeRead) {
+  addSheet(u"Out_Sheet1");
+  addSheet(u"Out_Sheet2");
+  app->flags().displayAlerts = false;
+  app->recorder().failMember(u"Worksheet", u"Load Cases", u"Name", 1004, u"refused");
+  app->recorder().failMemberCall(u"Worksheet", u"Out_Sheet2", u"Name", 1, 1004, u"refused");
+  p5m86btbmg();
+  // A sheet whose name could not be read stays, even an output sheet.
+  EXPECT_EQ(sheetNames(), (Names{u"Torvane", u"Load Cases", u"Master", u"FormData",
+                                 u"ProInf_Default", u"LOAD COMB", u"Out_Sheet2"}));
+}
+
 TEST_F(SheetVisibility, ShowAllSheetsExceptHidesTheTwoAndShowsTheRest) {
   showOnly({u"Torvane"});
   Variant master = TextArgument(u"Master");
