@@ -8,6 +8,8 @@ namespace excel {
 namespace {
 
 constexpr std::int64_t kMostFormattedCells = 1'000'000;
+// The host refuses a longer text in a cell.
+constexpr std::size_t kMostCellCharacters = 32767;
 
 bool IsLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -112,6 +114,8 @@ void CellStore::setValue(std::int32_t row, std::int32_t column, const VARIANT& i
       stored = Variant::FromDouble(automation::DoubleOf(value));
       break;
     case VT_BSTR:
+      if (automation::View(value.bstrVal).size() > kMostCellCharacters)
+        automation::Fail(kHostRefused, u"A cell holds at most 32,767 characters");
       if (!automation::View(value.bstrVal).empty()) stored = Variant::CopyOf(value);
       break;
     case VT_BOOL:

@@ -1,5 +1,10 @@
 #include "host_path.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 #include "members.h"
@@ -30,8 +35,12 @@ void RequireFolder(const std::filesystem::path& file, std::u16string_view what) 
 void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
                  const std::function<bool(const std::filesystem::path& to)>& write) {
   RequireFolder(file, what);
-  std::filesystem::path partial = file;
-  partial += ".partial";
+  // The temporary's name is short whatever the file's name, so that a name
+  // that fits a folder never makes one that does not.
+  static std::atomic<std::uint32_t> written{0};
+  const std::filesystem::path partial =
+      file.parent_path() /
+      (".~" + std::to_string(getpid()) + "-" + std::to_string(++written) + ".partial");
   std::error_code error;
   if (!write(partial)) {
     std::filesystem::remove(partial, error);

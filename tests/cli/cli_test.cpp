@@ -152,35 +152,47 @@ TEST_F(Cli, RefusesBadInputWithStatusTwo) {
   std::ofstream(folder / "short-revision.txt") << "revision2 = 1 | a | b | c\n";
   std::ofstream(folder / "wide.csv") << std::string(23, ',') << "\n";
   std::ofstream(folder / "open.csv") << "1,\"2001\n";
+  std::ofstream(folder / "long.csv") << "1,2001,DL,101,\"" << std::string(32768, '1') << "\"\n";
   {
     std::ofstream tall(folder / "tall.csv");
     for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
+    // Never read: the reader stops at line 501.
+    tall << "\"an open quote\n";
   }
-  const char* const cases[] = {
-      "calculate --table wide.csv",
-      "calculate --table open.csv",
-      "calculate --table tall.csv",
-      "calculate --table missing.csv",
-      "calculate --design-code NOPE",
-      "calculate --bogus",
-      "calculate --logo none.png",
-      "calculate --project twice.txt",
-      "calculate --project unknown.txt",
-      "calculate --project no-equals.txt",
-      "calculate --project short-revision.txt",
-      "calculate --project missing.txt",
-      "calculate --project unknown.txt --skip",
+  fs::create_directories(folder / "folder.csv");
+  struct Case {
+    const char* arguments;
+    const char* message;  // a part of the error text; empty: any text
   };
-  for (const char* arguments : cases) {
-    const std::string withFolder = std::string(arguments) + " --workbook-dir " + folder.string();
+  const Case cases[] = {
+      {"calculate --table wide.csv", "at most 23"},
+      {"calculate --table open.csv", "not closed"},
+      {"calculate --table tall.csv", "at most 500"},
+      {"calculate --table long.csv", "more than 32,767 characters"},
+      {"calculate --table missing.csv", "cannot read"},
+      {"calculate --table folder.csv", "cannot read"},
+      {"calculate --design-code NOPE", "not a design code"},
+      {"calculate --comment 123456789", "at most 8 characters"},
+      {"calculate --bogus", "unknown option"},
+      {"calculate --logo none.png", ""},
+      {"calculate --project twice.txt", ""},
+      {"calculate --project unknown.txt", ""},
+      {"calculate --project no-equals.txt", ""},
+      {"calculate --project short-revision.txt", ""},
+      {"calculate --project missing.txt", ""},
+      {"calculate --project unknown.txt --skip", "exclude each other"},
+  };
+  for (const Case& c : cases) {
+    const std::string withFolder = std::string(c.arguments) + " --workbook-dir " + folder.string();
     const std::string inFolder = "cd " + folder.string() + " && ";
     const std::string command = inFolder + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE + " " +
                                 withFolder + " >/dev/null 2>errors.txt";
     const int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
-    EXPECT_FALSE(ReadFile(folder / "errors.txt").empty()) << arguments;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.arguments;
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_FALSE(errors.empty()) << c.arguments;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.arguments << ": " << errors;
   }
-  EXPECT_NE(ReadFile(folder / "errors.txt").find("exclude each other"), std::string::npos);
 }
 
 TEST_F(Cli, TheLogoChosenWithLogoPrintsOnEveryPageAndAPictureTheHostCannotReadIsRefused) {

@@ -26,6 +26,9 @@ constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!
 constexpr std::u16string_view kKeepDataQuestion = u"Open application with the data last saved?";
 constexpr std::int32_t kFirstOutputRow = 4;
 constexpr std::int32_t kLastOutputRow = 43;
+// The comment list offers one character; a few more are taken as the user's
+// own mark, a longer text is refused (it is copied into every combination).
+constexpr std::size_t kMaxCommentLength = 8;
 
 struct CalculateOptions {
   std::optional<fs::path> project;
@@ -88,6 +91,8 @@ CalculateOptions ParseCalculate(std::span<const std::string_view> arguments) {
   }
   if (options.project && options.skip)
     throw UsageError{"--project and --skip exclude each other (Skip empties every box)"};
+  if (automation::Widen(options.comment).size() > kMaxCommentLength)
+    throw UsageError{"--comment takes at most 8 characters"};
   if (options.table && options.designCode)
     throw UsageError{"--table and --design-code exclude each other"};
   if (!fs::is_directory(options.workbookFolder))

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,14 @@ struct CsvTable {
 
 inline constexpr std::size_t kMaxRows = 500;
 inline constexpr std::size_t kMaxFields = 23;
+// The most characters (here: bytes) a cell of the host holds.
+inline constexpr std::size_t kMaxFieldLength = 32767;
 
 CsvTable ReadCsvTable(const std::filesystem::path& file);
-// Splits CSV text into rows of fields; nothing when a quote is left open.
-std::optional<std::vector<CsvRow>> ParseCsv(const std::string& text);
+// Splits CSV text into rows of fields. It stops at the first fault (a quote
+// left open, a row beyond kMaxRows, a field longer than kMaxFieldLength, a row
+// with more than kMaxFields fields) and gives its description in `error`;
+// nothing past a row beyond the table is read.
+CsvTable ParseCsv(std::istream& in);
 
 }  // namespace torvane_cli
