@@ -46,21 +46,24 @@ host_workbook::Options InFolder(const fs::path& folder) {
   return options;
 }
 
-// A session's work: a design-code fill, the project-information form opened
-// and filled, a logo, a Calculate with the PDF, and the form closed.
-void Work(host_workbook::HostWorkbook& workbook, const fs::path& folder) {
+// A session's work: the workbook opened (the start-up with its guide pages,
+// the form loaded and restored from "FormData"), a design-code fill, a logo,
+// the member designation typed, a Calculate with the PDF, and, when asked, the
+// workbook closed (the resetting restore stores the form and unloads it).
+enum class AtTheEnd { Close, StayOpen };
+void Work(host_workbook::HostWorkbook& workbook, const fs::path& folder,
+          AtTheEnd end = AtTheEnd::Close) {
   workbook.application().recorder().setRecording(false);
-  workbook.library().call("FillLoadCaseDropDowns");
+  workbook.open();
   workbook.setControlText(u"Load Cases", u"cmbDesCod", u"ASCE-LRFD");
   workbook.library().call("FillSampleCombinations");
   test_support::WriteLogo(folder / "logo.png");
   workbook.typeIntoCell(u"FormData", 1, 100, automation::Widen((folder / "logo.png").string()));
-  excel::Ref<excel::UserForm> form = workbook.makeProjectInfoForm();
-  form->load();
-  form->control(u"txtMemDes")->setText(u"Beam7");
+  if (excel::UserForm* form = workbook.projectInfoForm())
+    form->control(u"txtMemDes")->setText(u"Beam7");
   workbook.setCheckBox(u"Load Cases", u"chkPdf", true);
   workbook.library().call("CalculateLoadCombinations");
-  form->unload(0);
+  if (end == AtTheEnd::Close) workbook.close();
 }
 
 TEST(Lifetime, BindWorkTearDownAndBindAgainGivesEverythingBack) {
@@ -74,7 +77,7 @@ TEST(Lifetime, BindWorkTearDownAndBindAgainGivesEverythingBack) {
     ASSERT_EQ(workbook.bind(), 1);
     Work(workbook, folder.path());
     EXPECT_TRUE(fs::exists(folder.path() / "Beam7.pdf"));
-    EXPECT_NE(workbook.workbook().sheet(u"Out_Sheet1"), nullptr);
+    fs::remove(folder.path() / "Beam7.pdf");
     workbook.tearDown();
   }
   windows::SetMessageBoxDriver({});
@@ -109,8 +112,8 @@ TEST(Lifetime, ANewBindingNeverReadsTheFormOfTheOldWorkbook) {
   EXPECT_FALSE(fs::exists(folder.path() / "OldBeam.pdf"));
 }
 
-// The process exits with the library still loaded: bound, or released by a
-// null workbook, after some work.
+// The process exits with the library still loaded and the workbook open with
+// its form: bound, or released by a null workbook, after some work.
 TEST(LifetimeDeathTest, AProcessThatExitsWhileBoundEndsNormally) {
   const Folder folder;
   for (const bool releasedByNullWorkbook : {false, true}) {
@@ -120,7 +123,7 @@ TEST(LifetimeDeathTest, AProcessThatExitsWhileBoundEndsNormally) {
           AnswerEveryBoxOk();
           host_workbook::HostWorkbook workbook(InFolder(folder.path()));
           if (workbook.bind() != 1) std::_Exit(3);
-          Work(workbook, folder.path());
+          Work(workbook, folder.path(), AtTheEnd::StayOpen);
           if (releasedByNullWorkbook)
             workbook.library().call<std::int32_t>("SetThisWorkbook",
                                                   static_cast<IDispatch*>(nullptr));
