@@ -11,6 +11,7 @@ namespace torvane::frame {
 
 constexpr std::int32_t kAnswerOk = 1;
 constexpr std::int32_t kAnswerYes = 6;
+constexpr std::int32_t kAnswerNo = 7;
 
 enum class StylesFirst { No, Yes };
 

@@ -48,17 +48,26 @@ void SwitchFlagsOn(frame::Procedure* resuming) {
   }
 }
 
+void EmptyBlock(const Object& sheet, std::int16_t firstRow, std::int16_t firstColumn,
+                std::int16_t lastRow, std::int16_t lastColumn) {
+  const Object first = sheet[T::Cells](firstRow, firstColumn).object();
+  const Object last = sheet[T::Cells](lastRow, lastColumn).object();
+  sheet[T::Range](first, last)[T::Value].put(frame::TextConstants().NullText);
+}
+
 // The reset part: "FormData" emptied and written afresh from fmProInf (only
 // when a form instance is held: a fresh instance would store its built-in
-// values over the user's), then every loaded form unloaded.
+// values over the user's), then every loaded form unloaded. The block A1:O200
+// is emptied around the stored items A1:A43, which the store overwrites one
+// by one: an item whose read fails keeps its last stored value instead of
+// being lost.
 void ResetProjectData() {
   for (const TextId flag : {T::ScreenUpdating, T::DisplayAlerts, T::EnableEvents})
     SetFlag(flag, false);
   if (frame::ProjectInfoFormInstance() != nullptr) {
     const Object formData = frame::Application()[T::Worksheets](T::FormDataSheet).object();
-    const Object first = formData[T::Cells](std::int16_t{1}, std::int16_t{1}).object();
-    const Object last = formData[T::Cells](std::int16_t{200}, std::int16_t{15}).object();
-    formData[T::Range](first, last)[T::Value].put(frame::TextConstants().NullText);
+    EmptyBlock(formData, 1, 2, 43, 15);    // beside the items: B1:O43
+    EmptyBlock(formData, 44, 1, 200, 15);  // below them: A44:O200
     project_info::SaveProjectInfo();
   }
   ForEach(frame::LoadedForms(),

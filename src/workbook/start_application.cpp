@@ -32,12 +32,17 @@ bool PageConfirmed(Value page) {
   return frame::MessageAnswer() == frame::kAnswerOk;
 }
 
+// Only the user's own No discards the data last saved: a question box that
+// could not be shown, or that gave any other answer, keeps it.
 bool KeepLastSavedData() {
   Text answer;
+  frame::MessageAnswer() = 0;  // no answer yet
   frame::MessageText() = TextValue(Str(T::KeepLastSavedDataQuestion));
   frame::AskYesNo(frame::MessageText().get(), frame::MessageStyles().StyleQuestionYesNo.get(),
                   *answer.address());
-  return !SameText(answer.get(), Str(T::AnswerNoMarker));
+  const bool answeredNo =
+      frame::MessageAnswer() == frame::kAnswerNo && SameText(answer.get(), Str(T::AnswerNoMarker));
+  return !answeredNo;
 }
 
 // No: a fresh start with the form over the home sheet.

@@ -122,6 +122,21 @@ TEST_F(Restore, AResetWhoseFirstBarFailsResetsNothingAndStillSwitchesTheFlagsOn)
   EXPECT_FALSE(barEnabled(u"Ply"));
 }
 
+// The store skips an item whose box cannot be read; the reset must not have
+// emptied that item before, or the user's last stored value is lost.
+TEST_F(Restore, AResetThatCannotReadABoxKeepsThatItemAsLastStored) {
+  setCell(u"FormData", 2, 1, u"Stored client");
+  openAnswering(kYes);
+  setCell(u"FormData", 44, 1, u"old");
+  recorder().failMember(u"", u"", u"txtCliNam", 438, u"No such control");
+  restoreAndReset();
+  recorder().clearFailures();
+  EXPECT_EQ(cellText(u"FormData", 2, 1), u"Stored client");
+  EXPECT_EQ(cellText(u"FormData", 1, 1), u"False");  // the other items stored afresh
+  EXPECT_EQ(cellText(u"FormData", 44, 1), u"");
+  EXPECT_THAT(book().loadedForms(), IsEmpty());
+}
+
 TEST_F(Restore, ASecondResetAfterTheFormsWereUnloadedKeepsTheStoredValues) {
   setCell(u"FormData", 2, 1, u"Stored client");
   openAnswering(kYes);

@@ -97,6 +97,20 @@ TEST_F(StartApplication, YesRestoresTheFormAndShowsLoadCasesAloneWithA3Selected)
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbComCha"), 5u);
 }
 
+// Only the user's own No starts afresh: a question box that could not be shown
+// (MessageBox answers 0) deletes no output sheet and keeps "FormData".
+TEST_F(StartApplication, AQuestionThatGetsNoAnswerKeepsTheDataLastSaved) {
+  book().copySheet(sheet(u"Master"), nullptr, &sheet(u"Load Cases"));
+  book().renameSheet(*book().sheet(u"Master (2)"), u"Out_Sheet1");
+  setCell(u"FormData", 2, 1, u"Stored client");
+  constexpr int kNotShown = 0;
+  openAnswering(kNotShown);
+  EXPECT_NE(book().sheet(u"Out_Sheet1"), nullptr);
+  EXPECT_EQ(cellText(u"FormData", 2, 1), u"Stored client");
+  ASSERT_NE(workbook().projectInfoForm(), nullptr);
+  EXPECT_EQ(workbook().projectInfoForm()->control(u"txtCliNam")->text(), u"Stored client");
+}
+
 TEST_F(StartApplication, ASecondRunAppendsTheListsAgain) {
   openAnswering(kYes);
   openAnswering(kYes);
