@@ -2,8 +2,10 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "host_path.h"
@@ -65,9 +67,23 @@ bool WritePages(const std::vector<const Worksheet*>& sheets, const std::filesyst
   return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
+// cairo and fontconfig keep their font caches for the life of the process.
+// They are released at exit, once no drawing is left, so that a leak checker
+// sees everything the PDF export took come back.
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+void ReleaseFontCachesAtExit() {
+  static const bool registered = std::atexit(&ReleaseFontCaches) == 0;
+  static_cast<void>(registered);
+}
+
 }  // namespace
 
 void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& file) {
+  ReleaseFontCachesAtExit();
   ReplaceFile(file, u"Document not saved",
               [&sheets](const std::filesystem::path& to) { return WritePages(sheets, to); });
 }
