@@ -55,7 +55,11 @@ Application::Application(std::shared_ptr<HostContext> context)
   this->context().application = this;
 }
 
+// The recorded calls hold their object arguments, and through them the host's
+// shared state that holds the recorder: forgotten with the application, or the
+// whole host would outlive it.
 Application::~Application() {
+  context().recorder.clear();
   context().application = nullptr;
 }
 

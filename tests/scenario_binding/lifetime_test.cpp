@@ -53,7 +53,6 @@ host_workbook::Options InFolder(const fs::path& folder) {
 enum class AtTheEnd { Close, StayOpen };
 void Work(host_workbook::HostWorkbook& workbook, const fs::path& folder,
           AtTheEnd end = AtTheEnd::Close) {
-  workbook.application().recorder().setRecording(false);
   workbook.open();
   workbook.setControlText(u"Load Cases", u"cmbDesCod", u"ASCE-LRFD");
   workbook.library().call("FillSampleCombinations");
@@ -71,9 +70,12 @@ TEST(Lifetime, BindWorkTearDownAndBindAgainGivesEverythingBack) {
   AnswerEveryBoxOk();
   const host_workbook::Library keptLoaded;  // the library's state outlives each workbook
   const automation::LiveCounts before = automation::CurrentLiveCounts();
-  for (int session = 1; session <= 2; ++session) {
-    SCOPED_TRACE(session);
+  // The second session keeps the host's call record, whose calls hold their
+  // object arguments.
+  for (const bool recording : {false, true}) {
+    SCOPED_TRACE(recording);
     host_workbook::HostWorkbook workbook(InFolder(folder.path()));
+    workbook.application().recorder().setRecording(recording);
     ASSERT_EQ(workbook.bind(), 1);
     Work(workbook, folder.path());
     EXPECT_TRUE(fs::exists(folder.path() / "Beam7.pdf"));
@@ -122,6 +124,7 @@ TEST(LifetimeDeathTest, AProcessThatExitsWhileBoundEndsNormally) {
         {
           AnswerEveryBoxOk();
           host_workbook::HostWorkbook workbook(InFolder(folder.path()));
+          workbook.application().recorder().setRecording(false);
           if (workbook.bind() != 1) std::_Exit(3);
           Work(workbook, folder.path(), AtTheEnd::StayOpen);
           if (releasedByNullWorkbook)
