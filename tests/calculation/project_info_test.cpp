@@ -132,6 +132,7 @@ TEST_F(ProjectInfo, TheTableAndSheetNumberEntriesWriteTheNamedSheetOnly) {
   total = 9;
   library().call("WriteSheetNumbers", &number, missing.address(), &total);
   std::vector<Variant> others;
+  others.reserve(texts.size());  // the addresses handed out must stay valid
   for (std::size_t i = 0; i < texts.size(); ++i) {
     others.push_back(Variant::FromText(u"other"));
     t[i] = others.back().address();
