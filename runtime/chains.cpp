@@ -245,22 +245,30 @@ RtStatus EndCallGetResult(VARIANT* temporary) {
   return kRtOk;
 }
 
-RtStatus InvokeChainMember(BSTR member, std::int32_t kind, const VARIANT* arguments,
-                           std::int32_t count, const BSTR* names, std::int32_t namedCount,
-                           std::int32_t objectRequired) {
+RtStatus CallMember(IDispatch* object, BSTR member, std::int32_t kind, const VARIANT* arguments,
+                    std::int32_t count, const BSTR* names, std::int32_t namedCount,
+                    std::int32_t objectRequired, VARIANT* result) {
   if (Stopping()) return kRtStopping;
-  Chain* chain = Top();
-  if (chain == nullptr) return NoChain();
-  if (count < 0 || namedCount < 0 || namedCount > count)
+  if (count < 0 || namedCount < 0 || namedCount > count || result == nullptr)
     return Raise(kInvalidCall, u"Invalid procedure call or argument");
+  if (object == nullptr)
+    return Raise(kObjectNotSet, u"Object variable or With block variable not set");
   const DispatchArguments lent{arguments, static_cast<std::uint32_t>(count), names,
                                static_cast<std::uint32_t>(namedCount)};
   const InvokeKind invokeKind = kind == static_cast<std::int32_t>(InvokeKind::PropertyPut)
                                     ? InvokeKind::PropertyPut
                                     : InvokeKind::Method;
-  const OLECHAR* name = member != nullptr ? member : u"";
-  const RtStatus status = Invoke(*chain, name, invokeKind, lent);
-  return status == kRtOk && objectRequired != 0 ? ResultAsObject() : status;
+  ExceptionInfo error{0, nullptr};
+  const HRESULT status =
+      object->Invoke(member != nullptr ? member : u"", invokeKind, lent, result, &error);
+  if (Stopping()) {
+    SysFreeString(error.description);
+    return kRtStopping;
+  }
+  if (status < 0) return RaiseFrom(error);
+  if (objectRequired != 0 && (result->vt != VT_DISPATCH || result->pdispVal == nullptr))
+    return Raise(kObjectRequired, u"Object required");
+  return kRtOk;
 }
 
 RtStatus PopNestedValue(VARIANT* work, VARIANT* temporary) {

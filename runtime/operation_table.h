@@ -72,16 +72,16 @@ struct RuntimeOperationTable {
   RtStatus (*EndCallGetResult)(VARIANT* temporary);
   RtStatus (*PopNestedValue)(VARIANT* work, VARIANT* temporary);
   void (*DiscardVariant)(VARIANT* value);
-  // One member of the open chain in one operation, in place of its name, its
-  // arguments pushed one by one and its invocation: invokes `member` (kind 1 a
-  // read or method, 4 an assignment) on the chain's object with `count`
-  // arguments, the first `namedCount` of them named by `names` (as the host
-  // takes them: named first, in the order passed). The caller's name and
-  // arguments are lent for the call. With `objectRequired` an answer that is
-  // not an object raises error 424.
-  RtStatus (*InvokeChainMember)(BSTR member, std::int32_t kind, const VARIANT* arguments,
-                                std::int32_t count, const BSTR* names, std::int32_t namedCount,
-                                std::int32_t objectRequired);
+  // One member call on `object` in one operation, outside any chain: invokes
+  // `member` (kind 1 a read or method, 4 an assignment) with `count` arguments,
+  // the first `namedCount` of them named by `names` (as the host takes them:
+  // named first, in the order passed), and stores the answer in `result`, which
+  // the caller owns and passes empty. The name and the arguments are lent for
+  // the call; the caller keeps `object` alive through it. A null object raises
+  // error 91; with `objectRequired` an answer that is not an object raises 424.
+  RtStatus (*CallMember)(IDispatch* object, BSTR member, std::int32_t kind,
+                         const VARIANT* arguments, std::int32_t count, const BSTR* names,
+                         std::int32_t namedCount, std::int32_t objectRequired, VARIANT* result);
 
   // Variables, assignments and temporaries.
   RtStatus (*LetStringConst)(BSTR* variable, BSTR text);

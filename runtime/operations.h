@@ -37,9 +37,9 @@ RtStatus LetMember(std::int32_t reserved);
 RtStatus EndCallGetResult(VARIANT* temporary);
 RtStatus PopNestedValue(VARIANT* work, VARIANT* temporary);
 void DiscardVariant(VARIANT* value);
-RtStatus InvokeChainMember(BSTR member, std::int32_t kind, const VARIANT* arguments,
-                           std::int32_t count, const BSTR* names, std::int32_t namedCount,
-                           std::int32_t objectRequired);
+RtStatus CallMember(IDispatch* object, BSTR member, std::int32_t kind, const VARIANT* arguments,
+                    std::int32_t count, const BSTR* names, std::int32_t namedCount,
+                    std::int32_t objectRequired, VARIANT* result);
 RtStatus LetStringConst(BSTR* variable, BSTR text);
 RtStatus LetStringFromVariant(BSTR* variable, const VARIANT* value);
 RtStatus LetVariant(VARIANT* variable, const VARIANT* value);

@@ -43,7 +43,7 @@ RuntimeOperationTable MakeTable() {
   table.EndCallGetResult = &EndCallGetResult;
   table.PopNestedValue = &PopNestedValue;
   table.DiscardVariant = &DiscardVariant;
-  table.InvokeChainMember = &InvokeChainMember;
+  table.CallMember = &CallMember;
   table.LetStringConst = &LetStringConst;
   table.LetStringFromVariant = &LetStringFromVariant;
   table.LetVariant = &LetVariant;

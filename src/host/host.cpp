@@ -119,10 +119,7 @@ VARIANT Arg::lent() const {
   return value;
 }
 
-Chain::Chain(IDispatch* root, const Arg* member) {
-  const RuntimeOperationTable& ops = Ops();
-  Check(ops.BeginCall());
-  Check(ops.PushObject(root));
+Chain::Chain(IDispatch* root, const Arg* member) : value_(Value::FromObject(root)), object_(root) {
   if (member != nullptr) {
     member_ = member->lent().bstrVal;
     pendingMember_ = true;
@@ -149,8 +146,12 @@ void Chain::invokePending(Next then) {
   // A member with arguments that the chain goes on past must give an object.
   const bool objectRequired = then == Next::Member && member && arguments;
   const auto kind = then == Next::Assignment ? InvokeKind::PropertyPut : InvokeKind::Method;
-  Check(Ops().InvokeChainMember(member ? member_ : nullptr, static_cast<std::int32_t>(kind),
-                                arguments_, count, names_, named, objectRequired ? 1 : 0));
+  Value answer;
+  Check(Ops().CallMember(object_, member ? member_ : nullptr, static_cast<std::int32_t>(kind),
+                         arguments_, count, names_, named, objectRequired ? 1 : 0,
+                         answer.address()));
+  value_ = std::move(answer);
+  object_ = value_.type() == VT_DISPATCH ? value_.get().pdispVal : nullptr;
 }
 
 Chain& Chain::operator[](Arg member) {
@@ -175,9 +176,7 @@ Chain& Chain::withArguments(std::initializer_list<Arg> arguments) {
 
 Value Chain::get() {
   invokePending(Next::Value);
-  Value result;
-  Check(Ops().EndCallGetResult(result.address()));
-  return result;
+  return std::move(value_);
 }
 
 Object Chain::object() {
@@ -188,7 +187,6 @@ void Chain::put(Arg value) {
   addArgument(value);
   argumentsGiven_ = true;
   invokePending(Next::Assignment);
-  Check(Ops().EndCallGetResult(nullptr));
 }
 
 void Chain::call() {

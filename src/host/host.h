@@ -88,7 +88,9 @@ class Arg {
 // with (); the chain ends with get(), object(), put() or call(). Each member is
 // invoked, with its arguments, in one runtime operation when the chain goes on
 // past it or ends; its arguments are lent to the host, so a chain is used
-// within the statement that makes it.
+// within the statement that makes it. The chain holds its value so far (the
+// root, then each member's answer), which keeps the object that the next member
+// is invoked on alive.
 class Chain {
  public:
   Chain(IDispatch* root, const Arg* member);
@@ -121,6 +123,8 @@ class Chain {
   enum class Next { Member, Value, Assignment };
   void invokePending(Next then);
 
+  Value value_;            // the root, then the answer of the member invoked last
+  IDispatch* object_;      // the object in value_ (null when it holds none)
   BSTR member_ = nullptr;  // the member named last and not yet invoked
   bool pendingMember_ = false;
   bool argumentsGiven_ = false;

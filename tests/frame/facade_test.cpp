@@ -1,6 +1,8 @@
 // The facade's chains: a default member with arguments, and named arguments.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string_view>
 
 #include "frame/program_state.h"
 #include "support/bound_library.h"
@@ -11,6 +13,15 @@ namespace {
 namespace host = torvane::host;
 
 using Facade = BoundLibrary;
+
+std::int32_t LastErrorNumber() {
+  IDispatch* errorObject = nullptr;
+  host::Check(host::Ops().GetErrorObject(&errorObject));
+  const host::Object error(errorObject);
+  errorObject->Release();
+  automation::Text number(u"Number");
+  return host::ToLong(error[host::Arg(number.get())].get());
+}
 
 TEST_F(Facade, ADefaultMemberWithArgumentsIsReadThroughTheObject) {
   application->properties[u""] = automation::Variant::FromLong(5);
@@ -24,6 +35,41 @@ TEST_F(Facade, APropertyIsAssignedAndReadBack) {
   torvane::frame::Application()[host::Arg(member.get())].put(host::Arg(value.get()));
   const host::Value read = torvane::frame::Application()[host::Arg(member.get())].get();
   EXPECT_EQ(automation::View(host::ToText(read).get()), u"Torvane");
+}
+
+// A chain goes on past a member only where the member gave an object; each
+// refusal leaves its number and description in the error object.
+TEST_F(Facade, AChainRaisesWhereItsValueHoldsNoObjectOrTheHostRefuses) {
+  application->properties[u"Count"] = automation::Variant::FromLong(3);
+  automation::Text countName(u"Count"), failName(u"Fail");
+  const host::Arg count(countName.get()), fail(failName.get());
+  const auto app = [] { return torvane::frame::Application(); };
+  struct Case {
+    const char* what;
+    std::function<void()> statement;
+    std::int32_t number;
+    std::u16string_view description;
+  };
+  const Case cases[] = {
+      {"a member of a plain value", [&] { app()[count][count].get(); }, 91,
+       u"Object variable or With block variable not set"},
+      {"a member with arguments that gives no object, gone on past",
+       [&] { app()[count](std::int16_t{1})[count].get(); }, 424, u"Object required"},
+      {"a member of Nothing", [&] { host::Object()[count].get(); }, 91,
+       u"Object variable or With block variable not set"},
+      {"a member the host refuses", [&] { app()[fail].call(); }, 1004, u"Refused by the host"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.statement();
+      ADD_FAILURE() << "no error";
+    } catch (const host::HostError&) {
+      EXPECT_EQ(LastErrorNumber(), c.number);
+      EXPECT_EQ(automation::View(host::LastErrorDescription().get()), c.description);
+    }
+  }
+  EXPECT_EQ(host::ToLong(app()[count].get()), 3) << "a chain after the failed ones";
 }
 
 TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
