@@ -6,117 +6,21 @@
 
 namespace torvane::host {
 
-Arg::Arg(const Object& object) : kind_(Kind::Object), object_(object.get()) {}
-
-Arg Arg::IntegerRef(std::int16_t* variable) {
-  Arg arg(Kind::IntegerRef);
-  arg.reference_ = variable;
-  return arg;
+Arg::Arg(const VARIANT* value) : value_(Plain(VT_EMPTY)) {
+  if (value == nullptr) return;
+  VARIANT scratch;
+  value_ = (value->vt & VT_BYREF) == 0 ? *value : automation::Dereferenced(*value, scratch);
 }
 
-Arg Arg::LongRef(std::int32_t* variable) {
-  Arg arg(Kind::LongRef);
-  arg.reference_ = variable;
-  return arg;
-}
-
-Arg Arg::StringRef(BSTR* variable) {
-  Arg arg(Kind::StringRef);
-  arg.reference_ = variable;
-  return arg;
-}
-
-Arg Arg::VariantRef(VARIANT* variable) {
-  Arg arg(Kind::VariantRef);
-  arg.reference_ = variable;
-  return arg;
-}
-
-Arg Arg::SingleRef(float* variable) {
-  Arg arg(Kind::SingleRef);
-  arg.reference_ = variable;
-  return arg;
-}
-
-Arg Arg::Boolean(std::int16_t value) {
-  Arg arg(Kind::Boolean);
-  arg.integer_ = value;
-  return arg;
+Arg::Arg(const Object& object) : value_(Plain(VT_DISPATCH)) {
+  value_.pdispVal = object.get();
 }
 
 Arg Arg::Array(SAFEARRAY* array) {
-  Arg arg(Kind::Array);
-  arg.reference_ = array;
-  return arg;
-}
-
-Arg Arg::Named(TextId name, Arg value) {
-  value.name_ = Str(name);
-  return value;
-}
-
-VARIANT Arg::lent() const {
-  VARIANT value = automation::MakeEmpty();
-  auto reference = [&](VARTYPE type) {
-    value.vt = static_cast<VARTYPE>(type | VT_BYREF);
-    value.byref = reference_;
-  };
-  switch (kind_) {
-    case Kind::Integer:
-      value.vt = VT_I2;
-      value.iVal = integer_;
-      break;
-    case Kind::Long:
-      value.vt = VT_I4;
-      value.lVal = long_;
-      break;
-    case Kind::Double:
-      value.vt = VT_R8;
-      value.dblVal = double_;
-      break;
-    case Kind::Boolean:
-      value.vt = VT_BOOL;
-      value.boolVal = integer_ != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-      break;
-    case Kind::String:
-      // A null text goes to the host as the empty text.
-      value.vt = VT_BSTR;
-      value.bstrVal = text_ != nullptr ? text_ : Str(T::Empty);
-      break;
-    case Kind::Variant:
-      if (variant_ != nullptr) {
-        VARIANT scratch;
-        value = automation::Dereferenced(*variant_, scratch);
-      }
-      break;
-    case Kind::Object:
-      value.vt = VT_DISPATCH;
-      value.pdispVal = object_;
-      break;
-    case Kind::IntegerRef:
-      reference(VT_I2);
-      break;
-    case Kind::LongRef:
-      reference(VT_I4);
-      break;
-    case Kind::StringRef:
-      reference(VT_BSTR);
-      break;
-    case Kind::VariantRef:
-      reference(VT_VARIANT);
-      break;
-    case Kind::SingleRef:
-      reference(VT_R4);
-      break;
-    case Kind::Array: {
-      auto* array = static_cast<SAFEARRAY*>(reference_);
-      value.vt = static_cast<VARTYPE>(
-          VT_ARRAY | (array != nullptr ? array->elementType : VARTYPE{VT_VARIANT}));
-      value.parray = array;
-      break;
-    }
-  }
-  return value;
+  VARIANT value = Plain(static_cast<VARTYPE>(
+      VT_ARRAY | (array != nullptr ? array->elementType : VARTYPE{VT_VARIANT})));
+  value.parray = array;
+  return Arg(value);
 }
 
 Chain::Chain(IDispatch* root, const Arg* member) : value_(Value::FromObject(root)), object_(root) {

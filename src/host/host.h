@@ -25,63 +25,60 @@ BSTR Str(TextId id);
 class Object;
 
 // One argument of a member call: a value, or a variable passed by reference,
-// optionally named.
+// optionally named. It holds the VARIANT the host receives, lent: it refers to
+// the texts, values and objects the Arg was made from, which outlive the
+// statement. A null text is lent as the empty text, a value passed by
+// reference as a VARIANT as the value it refers to.
 class Arg {
  public:
-  Arg(std::int16_t value) : kind_(Kind::Integer), integer_(value) {}
-  Arg(std::int32_t value) : kind_(Kind::Long), long_(value) {}
-  Arg(double value) : kind_(Kind::Double), double_(value) {}
-  Arg(bool value) : kind_(Kind::Boolean), integer_(value ? -1 : 0) {}
-  Arg(TextId id) : kind_(Kind::String), text_(Str(id)) {}
-  Arg(BSTR text) : kind_(Kind::String), text_(text) {}
-  Arg(const Text& text) : kind_(Kind::String), text_(text.get()) {}
-  Arg(const Value& value) : kind_(Kind::Variant), variant_(&value.get()) {}
-  Arg(const VARIANT* value) : kind_(Kind::Variant), variant_(value) {}
+  Arg(std::int16_t value) : value_(Plain(VT_I2)) { value_.iVal = value; }
+  Arg(std::int32_t value) : value_(Plain(VT_I4)) { value_.lVal = value; }
+  Arg(double value) : value_(Plain(VT_R8)) { value_.dblVal = value; }
+  Arg(bool value) : value_(Plain(VT_BOOL)) {
+    value_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  }
+  Arg(TextId id) : Arg(Str(id)) {}
+  Arg(BSTR text) : value_(Plain(VT_BSTR)) {
+    value_.bstrVal = text != nullptr ? text : Str(T::Empty);
+  }
+  Arg(const Text& text) : Arg(text.get()) {}
+  Arg(const Value& value) : Arg(&value.get()) {}
+  Arg(const VARIANT* value);
   Arg(const Object& object);
 
-  static Arg IntegerRef(std::int16_t* variable);
-  static Arg LongRef(std::int32_t* variable);
-  static Arg StringRef(BSTR* variable);
-  static Arg VariantRef(VARIANT* variable);
-  static Arg SingleRef(float* variable);
-  static Arg Boolean(std::int16_t value);
+  static Arg IntegerRef(std::int16_t* variable) { return Reference(VT_I2, variable); }
+  static Arg LongRef(std::int32_t* variable) { return Reference(VT_I4, variable); }
+  static Arg StringRef(BSTR* variable) { return Reference(VT_BSTR, variable); }
+  static Arg VariantRef(VARIANT* variable) { return Reference(VT_VARIANT, variable); }
+  static Arg SingleRef(float* variable) { return Reference(VT_R4, variable); }
+  static Arg Boolean(std::int16_t value) { return Arg(value != 0); }
   static Arg Array(SAFEARRAY* array);
   // A named argument (Copy After:=..., ExportAsFixedFormat Type:=...).
-  static Arg Named(TextId name, Arg value);
+  static Arg Named(TextId name, Arg value) {
+    value.name_ = Str(name);
+    return value;
+  }
 
   bool isNamed() const { return name_ != nullptr; }
   BSTR name() const { return name_; }
-  // The argument as the host receives it, lent: it refers to the texts, values
-  // and objects the Arg was made from, which outlive the statement. A value
-  // passed by reference as a VARIANT is lent as the value it refers to.
-  VARIANT lent() const;
+  // The argument as the host receives it.
+  const VARIANT& lent() const { return value_; }
 
  private:
-  enum class Kind {
-    Integer,
-    Long,
-    Double,
-    Boolean,
-    String,
-    Variant,
-    Object,
-    IntegerRef,
-    LongRef,
-    StringRef,
-    VariantRef,
-    SingleRef,
-    Array
-  };
-  explicit Arg(Kind kind) : kind_(kind) {}
-  Kind kind_;
+  explicit Arg(const VARIANT& value) : value_(value) {}
+  static VARIANT Plain(VARTYPE type) {
+    VARIANT value = automation::MakeEmpty();
+    value.vt = type;
+    return value;
+  }
+  static Arg Reference(VARTYPE type, void* variable) {
+    VARIANT value = Plain(static_cast<VARTYPE>(type | VT_BYREF));
+    value.byref = variable;
+    return Arg(value);
+  }
+
+  VARIANT value_;
   BSTR name_ = nullptr;
-  std::int16_t integer_ = 0;
-  std::int32_t long_ = 0;
-  double double_ = 0;
-  BSTR text_ = nullptr;
-  const VARIANT* variant_ = nullptr;
-  IDispatch* object_ = nullptr;
-  void* reference_ = nullptr;
 };
 
 // One member chain on a root object. Members follow with [], argument lists
