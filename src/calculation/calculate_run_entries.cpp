@@ -7,9 +7,9 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, c5jtvrgf6, k8c0tfptmlnbc5t, ()) {
-  frame::ProcedureEntry(frame::Guard::NotBound, [] { calculation::CalculateLoadCombinations(); });
+  frame::ProcedureEntry([] { calculation::CalculateLoadCombinations(); });
 }
 
 TORVANE_ENTRY(void, w4c95co9vkds9ew, t8u9dzu7tb, ()) {
-  frame::ProcedureEntry(frame::Guard::NotBound, [] { calculation::ClearLoadCasesSheet(); });
+  frame::ProcedureEntry([] { calculation::ClearLoadCasesSheet(); });
 }

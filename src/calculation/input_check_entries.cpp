@@ -8,13 +8,12 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, h1n6hrs4jbyt, o7qhru02412x, (std::int16_t * combinationCount)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
-    calculation::CheckAndCountCombinations(frame::Required(combinationCount));
-  });
+  frame::ProcedureEntry(
+      [&] { calculation::CheckAndCountCombinations(frame::Required(combinationCount)); });
 }
 
 TORVANE_ENTRY(void, m4jn3r14jf4, f2m3wl0vpb, (VARIANT * commentCharacter)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::TextArguments<1> texts({commentCharacter});
     calculation::ReadCommentCharacter(*texts[0]);
   });

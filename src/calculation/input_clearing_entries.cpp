@@ -5,9 +5,9 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, l1w0cdld6bum, q8of32hap4rgsf, ()) {
-  frame::ProcedureEntry(frame::Guard::None, [] { calculation::ClearLoadCasesTable(); });
+  frame::ProcedureEntry([] { calculation::ClearLoadCasesTable(); });
 }
 
 TORVANE_ENTRY(void, j0lsbtn3jx0s5, e1ainom6wxd, ()) {
-  frame::ProcedureEntry(frame::Guard::None, [] { calculation::ClearLoadCombSheet(); });
+  frame::ProcedureEntry([] { calculation::ClearLoadCombSheet(); });
 }

@@ -8,13 +8,13 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, n3sh1sreym2sa, m2ma942pxs, ()) {
-  frame::ProcedureEntry(frame::Guard::None, [] { calculation::ApplyLogoToOutputSheets(); });
+  frame::ProcedureEntry([] { calculation::ApplyLogoToOutputSheets(); });
 }
 
 TORVANE_ENTRY(void, a5mshr29tozw, j0z7gle2x, ()) {
-  frame::ProcedureEntry(frame::Guard::None, [] { calculation::ExportOutputSheetsToPdf(); });
+  frame::ProcedureEntry([] { calculation::ExportOutputSheetsToPdf(); });
 }
 
 TORVANE_ENTRY(void, b4cs4a9c0zv, b7jb6pyu, ()) {
-  frame::ProcedureEntry(frame::Guard::None, [] { calculation::SaveWorkbook(); });
+  frame::ProcedureEntry([] { calculation::SaveWorkbook(); });
 }

@@ -9,7 +9,6 @@
 #include "frame/program_state.h"
 #include "frame/services_state.h"
 #include "frame/string_table.h"
-#include "project_info/project_info_state.h"
 
 namespace torvane::calculation {
 
@@ -189,7 +188,7 @@ void Publish(ExportRun& run) {
       Concat(Concat(TextValue(Str(T::PdfSavedNotice)), TextValue(frame::TextConstants().CrLfText)),
              TextValue(run.pdfPath.get()));
   frame::ShowNoticeB(frame::MessageText().get(), frame::MessageStyles().StyleInfo.get(),
-                     project_info::InputErrorFlag());
+                     frame::InputErrorFlag());
 }
 
 // Gives every recorded sheet its visibility back, selects the first worksheet

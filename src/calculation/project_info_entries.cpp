@@ -33,7 +33,7 @@ TORVANE_ENTRY(void, h1as6n6r0, c1dny8c76yly,
                VARIANT* checkedDate2, std::int16_t* included3, std::int16_t* number3,
                VARIANT* preparedBy3, VARIANT* preparedDate3, VARIANT* checkedBy3,
                VARIANT* checkedDate3)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::TextArguments<kProjectInfoTextCount> texts(
         {clientName,    projectNumber,    documentNumber, projectTitle,      structureName,
          structureType, structuralMember, locationGrid,   memberDesignation, preparedBy1,
@@ -57,7 +57,7 @@ TORVANE_ENTRY(void, k4bxasvnb8, n3yes4l8l1rn3,
                VARIANT* checkedBy2, VARIANT* checkedDate2, std::int16_t* included3,
                std::int16_t* number3, VARIANT* preparedBy3, VARIANT* preparedDate3,
                VARIANT* checkedBy3, VARIANT* checkedDate3)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::TextArguments<kProjectInfoTextCount + 1> texts(
         {sheetName,     clientName,    projectNumber,    documentNumber, projectTitle,
          structureName, structureType, structuralMember, locationGrid,   memberDesignation,
@@ -76,7 +76,7 @@ TORVANE_ENTRY(void, k4bxasvnb8, n3yes4l8l1rn3,
 
 TORVANE_ENTRY(void, a0fjtxkc8v20f9m, b2yu9393i2h4dix,
               (std::int16_t * sheetNumber, VARIANT* sheetName, std::int16_t* sheetTotal)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::TextArguments<1> texts({sheetName});
     calculation::WriteSheetNumbers(frame::Required(sheetNumber), *texts[0],
                                    frame::Required(sheetTotal));

@@ -33,7 +33,7 @@ void RunWithFormRecord(IDispatch* form, Body&& body) {
 // library is not bound).
 template <class Body>
 void FormProcedureEntry(IDispatch* form, Body&& body) {
-  ProcedureEntry(Guard::NotBound, [&] { RunWithFormRecord(form, body); });
+  ProcedureEntry([&] { RunWithFormRecord(form, body); });
 }
 
 }  // namespace torvane::frame

@@ -4,7 +4,7 @@
 //
 // An entry is defined in two lines:
 //   TORVANE_ENTRY(void, c5jtvrgf6, c5jtvrgf6, ()) {
-//     frame::ProcedureEntry(frame::Guard::NotBound, [] { CalculateLoadCombinations(); });
+//     frame::ProcedureEntry([] { CalculateLoadCombinations(); });
 //   }
 // Its export name is the first name in torvane64 and the second in torvane32,
 // whose entry points use the 32-bit standard calling convention.
@@ -70,8 +70,6 @@ struct EntryRegistration {
   EntryRegistration(std::string_view name64, std::uint16_t argumentBytes32);
 };
 
-enum class Guard { None, NotBound };
-
 // The frame of an entry: mode 1, so that an error ends the call quietly.
 class EntryFrame {
  public:
@@ -82,10 +80,11 @@ class EntryFrame {
   void onError();
 };
 
-// Runs a procedure entry. While the library is not bound nothing runs (the
-// guarded entries test it first; the others must not call an unloaded runtime).
+// Runs a procedure entry. While the library is not bound nothing runs: every
+// entry returns at once then, the guarded ones of the export table and all the
+// others, which must not call an unloaded runtime.
 template <class Body>
-void ProcedureEntry(Guard, Body&& body) {
+void ProcedureEntry(Body&& body) {
   if (!host::IsBound()) return;
   try {
     EntryFrame frame;

@@ -3,22 +3,19 @@
 #include "frame/form_clearing.h"
 
 using namespace torvane;
-using frame::Guard;
 
 TORVANE_ENTRY(void, r5y5c6gxg, r5y5c6gxg, (IDispatch * *container)) {
-  frame::ProcedureEntry(Guard::None,
-                        [&] { frame::ClearFormControls(frame::ObjectArgument(container)); });
+  frame::ProcedureEntry([&] { frame::ClearFormControls(frame::ObjectArgument(container)); });
 }
 
 TORVANE_ENTRY(void, r8tbcor5g5tq0, r8tbcor5g5tq0, (IDispatch * *container)) {
-  frame::ProcedureEntry(Guard::None,
-                        [&] { frame::ClearContainerControls(frame::ObjectArgument(container)); });
+  frame::ProcedureEntry([&] { frame::ClearContainerControls(frame::ObjectArgument(container)); });
 }
 
 TORVANE_ENTRY(void, q1i815r7b, q1i815r7b, ()) {
-  frame::ProcedureEntry(Guard::None, [] { frame::ClearAllFormInputs(); });
+  frame::ProcedureEntry([] { frame::ClearAllFormInputs(); });
 }
 
 TORVANE_ENTRY(void, x8otg7dxb7pjy, x8otg7dxb7pjy, ()) {
-  frame::ProcedureEntry(Guard::None, [] { frame::ClearAllFormComboLists(); });
+  frame::ProcedureEntry([] { frame::ClearAllFormComboLists(); });
 }

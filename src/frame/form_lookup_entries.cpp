@@ -3,7 +3,6 @@
 #include "frame/form_lookup.h"
 
 using namespace torvane;
-using frame::Guard;
 using host::Value;
 
 TORVANE_ENTRY(VARIANT, a7h2a35cq, a7h2a35cq, ()) {
@@ -24,6 +23,6 @@ TORVANE_ENTRY(VARIANT, z4hvh0qd2t, z4hvh0qd2t, ()) {
 // Returns the Boolean itself (-1 or 0); False when the lookup fails.
 TORVANE_ENTRY(std::int16_t, f8faex0h, f8faex0h, ()) {
   std::int16_t visible = 0;
-  frame::ProcedureEntry(Guard::None, [&] { visible = frame::IsAnyFormVisible() ? -1 : 0; });
+  frame::ProcedureEntry([&] { visible = frame::IsAnyFormVisible() ? -1 : 0; });
   return visible;
 }

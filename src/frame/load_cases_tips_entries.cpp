@@ -5,5 +5,5 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, y4qk1f4t, y4qk1f4t, ()) {
-  frame::ProcedureEntry(frame::Guard::NotBound, [] { frame::ShowLoadCasesTips(); });
+  frame::ProcedureEntry([] { frame::ShowLoadCasesTips(); });
 }

@@ -7,7 +7,6 @@
 #include "frame/program_state.h"
 #include "frame/services_state.h"
 #include "frame/text_assignment.h"
-#include "project_info/project_info_state.h"
 
 namespace torvane::frame {
 
@@ -54,7 +53,7 @@ void GuardFormClose(std::int16_t& cancel, std::int16_t closeMode) {
                frame.step([] { MessageText() = TextValue(Str(T::CloseControlNotice)); });
                frame.step([] {
                  ShowNoticeB(MessageText().get(), MessageStyles().StyleInfo.get(),
-                             project_info::InputErrorFlag());
+                             InputErrorFlag());
                });
                frame.step([&] { cancel = -1; });
              });

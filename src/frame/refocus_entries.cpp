@@ -4,12 +4,11 @@
 #include "frame/refocus.h"
 
 using namespace torvane;
-using frame::Guard;
 using frame::Required;
 
 TORVANE_ENTRY(void, y6qky5pbwo, y6qky5pbwo,
               (VARIANT * prompt, VARIANT* style, IDispatch** control)) {
-  frame::ProcedureEntry(Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::ShowMessageAndRefocusA(Required(prompt), Required(style),
                                   frame::ObjectArgument(control));
   });
@@ -17,16 +16,16 @@ TORVANE_ENTRY(void, y6qky5pbwo, y6qky5pbwo,
 
 TORVANE_ENTRY(void, x1x0cqufl7n, x1x0cqufl7n,
               (VARIANT * prompt, VARIANT* style, IDispatch** control)) {
-  frame::ProcedureEntry(Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::ShowMessageAndRefocusB(Required(prompt), Required(style),
                                   frame::ObjectArgument(control));
   });
 }
 
 TORVANE_ENTRY(void, x3exbgxa74gsz6, x3exbgxa74gsz6, ()) {
-  frame::ProcedureEntry(Guard::None, [] { frame::RefocusAnyControlA(); });
+  frame::ProcedureEntry([] { frame::RefocusAnyControlA(); });
 }
 
 TORVANE_ENTRY(void, j5bfxa0u0, j5bfxa0u0, ()) {
-  frame::ProcedureEntry(Guard::None, [] { frame::RefocusAnyControlB(); });
+  frame::ProcedureEntry([] { frame::RefocusAnyControlB(); });
 }

@@ -9,7 +9,7 @@ using frame::Required;
 
 TORVANE_ENTRY(void, h6pw4za2g9qj, h6pw4za2g9qj,
               (IDispatch * *form, std::int32_t* heightLimit, std::int32_t* widthLimit)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::FitFormToScreen(frame::ObjectArgument(form), Required(heightLimit),
                            Required(widthLimit));
   });

@@ -9,6 +9,7 @@ MessageStyleSet messageStyles;
 automation::Text messageTitle;
 automation::Variant messageText;
 std::int32_t messageAnswer = 0;
+std::int16_t inputErrorFlag = 0;
 automation::ObjectRef<> refocusParent;
 automation::Text refocusControlName;
 automation::Text targetSheetName;
@@ -28,6 +29,7 @@ void ResetServicesState() {
   ResetText(messageTitle);
   ResetValue(messageText);
   messageAnswer = 0;
+  inputErrorFlag = 0;
   ResetObject(refocusParent);
   ResetText(refocusControlName);
   ResetText(targetSheetName);
@@ -52,6 +54,9 @@ automation::Variant& MessageText() {
 }
 std::int32_t& MessageAnswer() {
   return messageAnswer;
+}
+std::int16_t& InputErrorFlag() {
+  return inputErrorFlag;
 }
 automation::ObjectRef<>& RefocusParent() {
   return refocusParent;

@@ -1,5 +1,5 @@
 // The module-level variables of the frame's shared services: the message
-// styles, title, text and answer; the control that the deferred refocus
+// styles, title, text and answer, the input-error flag; the control that the deferred refocus
 // remembers; and the loop variables of the sheet and form walks. Every reset
 // of the module-level state sets them back to their initial values.
 #pragma once
@@ -29,6 +29,9 @@ automation::Text& MessageTitle();
 automation::Variant& MessageText();
 // The answer of the last message box (1 OK, 2 Cancel, 6 Yes, 7 No).
 std::int32_t& MessageAnswer();
+// 1 after a failed check of the project-information form, 0 otherwise; the
+// notices that receive it set it back to 0 when the user answers OK.
+std::int16_t& InputErrorFlag();
 
 // The container and name of the control that the deferred refocus focuses.
 automation::ObjectRef<>& RefocusParent();

@@ -6,6 +6,5 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, e8x84wtozpc2utc, e8x84wtozpc2utc, (IDispatch * sheet)) {
-  frame::ProcedureEntry(frame::Guard::NotBound,
-                        [&] { frame::HandleSheetActivation(host::Object(sheet)); });
+  frame::ProcedureEntry([&] { frame::HandleSheetActivation(host::Object(sheet)); });
 }

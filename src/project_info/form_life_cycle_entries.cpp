@@ -19,7 +19,7 @@ void MakeFormInstanceRecord(IDispatch* form) {
 }  // namespace
 
 TORVANE_ENTRY(void, i3dxlrogskfxut0, i6upiyr2u7i8hx, (IDispatch * form)) {
-  frame::ProcedureEntry(frame::Guard::NotBound, [&] {
+  frame::ProcedureEntry([&] {
     MakeFormInstanceRecord(form);
     frame::RunWithFormRecord(
         form, [](FormInstanceRecord* record) { project_info::OnFormInitialize(record); });

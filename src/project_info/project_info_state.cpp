@@ -5,13 +5,11 @@
 namespace torvane::project_info {
 namespace {
 
-std::int16_t inputErrorFlag = 0;
 automation::Text logoPath;
 automation::ObjectRef<> defaultsSheet;
 automation::Text validationMessageStyle;
 
 void ResetProjectInfoState() {
-  inputErrorFlag = 0;
   frame::ResetText(logoPath);
   frame::ResetObject(defaultsSheet);
   frame::ResetText(validationMessageStyle);
@@ -21,9 +19,6 @@ const frame::ModuleStateRegistration registration{&ResetProjectInfoState};
 
 }  // namespace
 
-std::int16_t& InputErrorFlag() {
-  return inputErrorFlag;
-}
 automation::Text& LogoPath() {
   return logoPath;
 }

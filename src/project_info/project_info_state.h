@@ -7,8 +7,6 @@
 
 namespace torvane::project_info {
 
-// 1 after a failed check of the project-information form, 0 otherwise.
-std::int16_t& InputErrorFlag();
 // The logo picture file chosen on the form; when empty, the logo step takes
 // the path kept in cell CV1 of sheet "FormData".
 automation::Text& LogoPath();

@@ -10,7 +10,7 @@ namespace {
 
 template <class Procedure>
 void RunSampleEntry(Procedure&& procedure) {
-  frame::ProcedureEntry(frame::Guard::None, procedure);
+  frame::ProcedureEntry(procedure);
 }
 
 }  // namespace

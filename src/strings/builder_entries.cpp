@@ -10,7 +10,7 @@ using torvane::strings::BuilderId;
 
 template <BuilderId Id, std::size_t N>
 void RunBuilderEntry(const std::array<VARIANT*, N>& arguments) {
-  torvane::frame::ProcedureEntry(torvane::frame::Guard::None, [&] {
+  torvane::frame::ProcedureEntry([&] {
     torvane::frame::TextArguments<N> texts(arguments);
     torvane::strings::RunBuilderProcedure(Id, texts.all());
   });

@@ -57,7 +57,7 @@ TEST_F(Binding, TearDownTwiceAndEntriesAfterItDoNothing) {
   EXPECT_FALSE(torvane::host::IsBound());
   ::TearDown();
   bool ran = false;
-  frame::ProcedureEntry(frame::Guard::None, [&] { ran = true; });
+  frame::ProcedureEntry([&] { ran = true; });
   const VARIANT result = frame::FunctionEntry([] { return automation::Variant::FromLong(1); });
   EXPECT_FALSE(ran);
   EXPECT_EQ(result.vt, VT_ERROR);
@@ -69,7 +69,7 @@ TEST_F(Binding, TearDownTwiceAndEntriesAfterItDoNothing) {
 TEST_F(Binding, EntriesBeforeAnyBindingDoNothing) {
   ::TearDown();
   bool ran = false;
-  frame::ProcedureEntry(frame::Guard::NotBound, [&] { ran = true; });
+  frame::ProcedureEntry([&] { ran = true; });
   EXPECT_FALSE(ran);
 }
 

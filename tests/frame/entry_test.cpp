@@ -19,7 +19,7 @@ TEST_F(Entries, AByReferenceTextReceivesWhatTheProcedureAssigns) {
   automation::Variant number = automation::Variant::FromLong(42);
 
   std::u16string seenNumber;
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::TextArguments<3> texts({&byReference, byValue.address(), number.address()});
     seenNumber = automation::View(*texts[2]);
     for (BSTR* text : texts.all()) {
@@ -37,7 +37,7 @@ TEST_F(Entries, AByReferenceTextReceivesWhatTheProcedureAssigns) {
 TEST_F(Entries, ATextArgumentThatCannotBeMadeEndsTheCallBeforeTheProcedure) {
   automation::Variant object = automation::Variant::FromObject(application.get());
   bool ran = false;
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::TextArguments<1> texts({object.address()});
     ran = true;
   });

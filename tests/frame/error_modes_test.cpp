@@ -129,9 +129,7 @@ TEST_F(ErrorModes, WithoutAModeTheErrorReachesTheCaller) {
 
 TEST_F(ErrorModes, ANestedEntrysErrorNeverReachesTheOuterCall) {
   // The host raises an event during the outer call; its entry fails inside.
-  application->onEvent = [&] {
-    torvane::frame::ProcedureEntry(torvane::frame::Guard::None, [&] { Statement(1, true); });
-  };
+  application->onEvent = [&] { torvane::frame::ProcedureEntry([&] { Statement(1, true); }); };
   automation::Text event(u"Event");
   Procedure frame;  // mode 0: any error would reach the test
   EXPECT_NO_THROW(

@@ -7,7 +7,6 @@
 #include "frame/procedure.h"
 #include "frame/services_state.h"
 #include "frame/string_table.h"
-#include "project_info/project_info_state.h"
 #include "support/bound_library.h"
 
 namespace frame_test {
@@ -46,7 +45,7 @@ TEST_F(StopAll, NothingRunsAfterTheStopAndTheResetRunsOnce) {
   IDispatch* const workbookBefore = frame::ThisWorkbook() = workbook.get();
   BSTR const crLfBefore = frame::TextConstants().CrLfText;
 
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     Procedure outer;
     outer.resumeNext();
     outer.step([&] { InnerProcedure(); });
@@ -62,14 +61,14 @@ TEST_F(StopAll, NothingRunsAfterTheStopAndTheResetRunsOnce) {
 }
 
 TEST_F(StopAll, TheSharedMessageAndFormVariablesStartAgainAfterAStop) {
-  torvane::project_info::InputErrorFlag() = 1;
+  frame::InputErrorFlag() = 1;
   frame::MessageAnswer() = 6;
   frame::MessageText() = automation::Variant::FromText(u"pending");
   frame::RefocusParent() = automation::ObjectRef<>(workbook.get());
   frame::RefocusControlName() = automation::Text(u"txtCliNam");
   frame::FormLoopObject() = automation::ObjectRef<>(workbook.get());
-  frame::ProcedureEntry(frame::Guard::None, [&] { InnerProcedure(); });
-  EXPECT_EQ(torvane::project_info::InputErrorFlag(), 0);
+  frame::ProcedureEntry([&] { InnerProcedure(); });
+  EXPECT_EQ(frame::InputErrorFlag(), 0);
   EXPECT_EQ(frame::MessageAnswer(), 0);
   EXPECT_EQ(frame::MessageText().type(), VT_EMPTY);
   EXPECT_EQ(frame::RefocusParent().get(), nullptr);
@@ -79,11 +78,9 @@ TEST_F(StopAll, TheSharedMessageAndFormVariablesStartAgainAfterAStop) {
 
 TEST_F(StopAll, AStopInANestedEntryUnwindsTheOuterCallToo) {
   moduleCounter = 9;
-  application->onEvent = [&] {
-    frame::ProcedureEntry(frame::Guard::None, [&] { InnerProcedure(); });
-  };
+  application->onEvent = [&] { frame::ProcedureEntry([&] { InnerProcedure(); }); };
   automation::Text event(u"Event");
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     Procedure outer;
     outer.resumeNext();
     outer.step([&] { frame::Application()[host::Arg(event.get())].call(); });
@@ -93,7 +90,7 @@ TEST_F(StopAll, AStopInANestedEntryUnwindsTheOuterCallToo) {
   EXPECT_EQ(moduleCounter, 0);
 
   // The program stays started: a later call runs normally.
-  frame::ProcedureEntry(frame::Guard::None, [&] { ran.push_back(4); });
+  frame::ProcedureEntry([&] { ran.push_back(4); });
   EXPECT_EQ(ran, (std::vector<int>{1, 4}));
 }
 

@@ -5,7 +5,6 @@
 #include "frame/entry_point.h"
 #include "frame/procedure.h"
 #include "frame/services_state.h"
-#include "project_info/project_info_state.h"
 #include "services_workbook.h"
 
 namespace services_test {
@@ -96,9 +95,9 @@ TEST_F(Messages, NoticesClearTheFlagOnOkOnly) {
 TEST_F(Messages, ANoticeWithTheLibrarysOwnStyleVariableGetsItsInitialisedValue) {
   answer({IDOK});
   frame::MessageText() = TextArgument(u"Saved");
-  std::int16_t& flag = torvane::project_info::InputErrorFlag();
+  std::int16_t& flag = torvane::frame::InputErrorFlag();
   flag = 1;
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::ShowNoticeB(frame::MessageText().get(), frame::MessageStyles().StyleInfo.get(), flag);
   });
   EXPECT_EQ(boxes().back().style, 64u);
@@ -127,7 +126,7 @@ TEST_F(Messages, GuardFormCloseRefusesOnlyTheFormsOwnCloseControl) {
   EXPECT_EQ(cancel, 0);
   EXPECT_EQ(Title(), kTitle);
 
-  torvane::project_info::InputErrorFlag() = 1;
+  torvane::frame::InputErrorFlag() = 1;
   closeMode = 0;
   answer({IDOK});
   k2quka3v4nafhk2(&cancel, &closeMode);
@@ -135,7 +134,7 @@ TEST_F(Messages, GuardFormCloseRefusesOnlyTheFormsOwnCloseControl) {
   EXPECT_EQ(boxes()[0].prompt, u"Use the workbook close button to exit, not this control.");
   EXPECT_EQ(boxes()[0].style, 64u);
   EXPECT_EQ(cancel, -1);
-  EXPECT_EQ(torvane::project_info::InputErrorFlag(), 0);
+  EXPECT_EQ(torvane::frame::InputErrorFlag(), 0);
 }
 
 TEST_F(Messages, ConfirmThenShowFormChoosesTheFormByAnswerAndFlag) {
@@ -211,7 +210,7 @@ TEST_F(Messages, ShowMessageThenGoToSheetActivatesTheSheetAndSelectsA2OnOk) {
 template <class Procedure>
 bool CallerGoesOn(Procedure&& procedure) {
   bool wentOn = false;
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::Procedure caller;
     caller.resumeNext();
     caller.step(procedure);
