@@ -14,7 +14,7 @@ std::filesystem::path Library::DefaultFile() {
 }
 
 Library::Library(std::filesystem::path file) : file_(std::move(file)) {
-  handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(file_.empty() ? nullptr : file_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr)
     throw std::runtime_error("cannot load " + file_.string() + ": " + dlerror());
 }

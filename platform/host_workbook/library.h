@@ -18,6 +18,8 @@ struct MissingEntryPoint : std::runtime_error {
 class Library {
  public:
   // Loads the library file; the default is the deliverable beside this program.
+  // An empty path stands for the program itself, for a test program that
+  // holds the library's code.
   explicit Library(std::filesystem::path file = DefaultFile());
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;

@@ -1,6 +1,7 @@
 #include "services_workbook.h"
 
 #include "frame/program_state.h"
+#include "platform/excel/collection.h"
 #include "platform/windows/display.h"
 #include "platform/windows/procedure_lookup.h"
 
@@ -8,13 +9,6 @@ namespace services_test {
 namespace {
 
 ServicesWorkbook* current = nullptr;
-
-const std::vector<std::u16string> kWorkbookSheets = {u"Torvane",  u"Load Cases",     u"Master",
-                                                     u"FormData", u"ProInf_Default", u"LOAD COMB"};
-
-excel::UserForm* AsForm(IDispatch* object) {
-  return dynamic_cast<excel::UserForm*>(object);
-}
 
 bool IsProjectInfoForm(const excel::UserForm& form) {
   return form.className() == u"fmProInf";
@@ -27,6 +21,12 @@ void ServicesWorkbook::SetUp() {
   windows::ConfigureDisplay({});
   windows::SetUnavailableProcedures({});
   windows::ClearShownMessageBoxes();
+  host_workbook::Options options;
+  options.library = {};  // this program's own copy of the library
+  host_ = std::make_unique<host_workbook::HostWorkbook>(options);
+  app = Ref<excel::Application>(&host_->application());
+  book = Ref<excel::Workbook>(&host_->workbook());
+  app->setEventSink(this);
   windows::SetMessageBoxDriver([this](const windows::MessageBoxRecord& box) {
     if (answers_.empty()) {
       ADD_FAILURE() << "unexpected message box: " << automation::Narrow(box.prompt);
@@ -36,17 +36,11 @@ void ServicesWorkbook::SetUp() {
     answers_.pop_front();
     return next;
   });
-  app = excel::Application::Create();
-  app->setEventSink(this);
-  book = app->addWorkbook(u"Torvane.xlsm");
-  for (const auto& name : kWorkbookSheets) book->addSheet(name);
-  sheet(u"Load Cases").addControl(excel::ControlType::CommandButton, u"cmdCal");
+  showOnly(sheetNames());
   book->activateSheet(sheet(u"Torvane"));
 
   torvane::frame::ProjectInfoFormInstance() = nullptr;
-  ASSERT_EQ(SetThisWorkbook(book.get()), 1);
-  z2go2evoq(1, reinterpret_cast<void*>(&FormCollection));
-  z2go2evoq(2, reinterpret_cast<void*>(&LoadForm));
+  ASSERT_EQ(host_->bind(), 1);
   z2go2evoq(5, reinterpret_cast<void*>(&MakeObject));
   activations.clear();
 }
@@ -54,41 +48,46 @@ void ServicesWorkbook::SetUp() {
 void ServicesWorkbook::TearDown() {
   // The forms go first, through their QueryClose and Terminate.
   for (const auto& form : forms) form->unload(1);
+  forms.clear();
   ::TearDown();
+  app->setEventSink(nullptr);
+  host_.reset();
   torvane::frame::ProjectInfoFormInstance() = nullptr;
   windows::SetMessageBoxDriver(nullptr);
   windows::SetUnavailableProcedures({});
   windows::ConfigureDisplay({});
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " answers were not asked for";
-  app->setEventSink(nullptr);
+  book.reset();
+  app.reset();
   current = nullptr;
 }
 
 void ServicesWorkbook::SheetActivated(excel::Worksheet& activated) {
   activations.push_back(activated.name());
-  e8x84wtozpc2utc(&activated);
+  hostEvents().SheetActivated(activated);
 }
 
 // Only fmProInf has event procedures that call the library.
 void ServicesWorkbook::FormInitialize(excel::UserForm& form) {
-  if (IsProjectInfoForm(form)) i3dxlrogskfxut0(&form);
+  if (IsProjectInfoForm(form)) hostEvents().FormInitialize(form);
 }
 
 bool ServicesWorkbook::FormQueryClose(excel::UserForm& form, int closeMode) {
   if (!IsProjectInfoForm(form)) return false;
   ++queryCloseCalls;
-  std::int16_t cancel = 0;
-  std::int16_t mode = static_cast<std::int16_t>(closeMode);
-  g6ln9fcbxe5d4nq(&form, &cancel, &mode);
-  return cancel != 0;
+  return hostEvents().FormQueryClose(form, closeMode);
 }
 
 void ServicesWorkbook::FormTerminate(excel::UserForm& form) {
-  if (IsProjectInfoForm(form)) s5aphj94l6ek(&form);
+  if (IsProjectInfoForm(form)) hostEvents().FormTerminate(form);
+}
+
+void ServicesWorkbook::ControlEvent(excel::Control& control, std::u16string_view event) {
+  hostEvents().ControlEvent(control, event);
 }
 
 void ServicesWorkbook::RunProcedure(std::u16string_view procedure) {
-  if (procedure == u"RefocusAnyControl") x3exbgxa74gsz6();
+  hostEvents().RunProcedure(procedure);
 }
 
 excel::Worksheet& ServicesWorkbook::sheet(std::u16string_view name) const {
@@ -128,11 +127,7 @@ std::vector<std::u16string> ServicesWorkbook::sheetNames() const {
 }
 
 Ref<excel::UserForm> ServicesWorkbook::newProjectInfoForm() {
-  Ref<excel::UserForm> form = book->createForm(u"fmProInf");
-  form->bounds = {0, 0, 600, 400};
-  form->addControl(excel::ControlType::TextBox, u"txtMemDes");
-  form->addControl(excel::ControlType::CommandButton, u"cmdDef");
-  form->addControl(excel::ControlType::CommandButton, u"cmdNex");
+  Ref<excel::UserForm> form = host_->makeProjectInfoForm();
   forms.push_back(form);
   form->load();
   return form;
@@ -153,16 +148,10 @@ const std::vector<windows::MessageBoxRecord>& ServicesWorkbook::boxes() const {
   return windows::ShownMessageBoxes();
 }
 
-IDispatch* TORVANE_STDCALL ServicesWorkbook::FormCollection() {
-  return current->book->formCollection().release();
-}
-
-std::int32_t TORVANE_STDCALL ServicesWorkbook::LoadForm(IDispatch* form) {
-  if (excel::UserForm* loaded = AsForm(form)) loaded->load();
-  return 0;
-}
-
-IDispatch* TORVANE_STDCALL ServicesWorkbook::MakeObject(std::int32_t) {
+// The workbook's object factory, counting the forms it makes.
+IDispatch* TORVANE_STDCALL ServicesWorkbook::MakeObject(std::int32_t classNumber) {
+  if (classNumber == 1)
+    return automation::MakeObject<excel::Collection>(current->app->sharedContext()).release();
   ++current->formsMade_;
   return current->newProjectInfoForm().release();
 }

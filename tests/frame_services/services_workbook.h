@@ -1,19 +1,22 @@
-// The workbook that the frame services' tests run against: the host's object
-// model with the workbook's sheets "Torvane", "Load Cases", "Master",
-// "FormData", "ProInf_Default" and "LOAD COMB", the form class fmProInf made by
-// the workbook's object factory, and event procedures that call the library's
-// entry points as the workbook's would. Message boxes are answered from a script.
+// The workbook that the frame services' tests run against: the shared host
+// workbook, bound to this test program's own copy of the library (so that a
+// test can call the entry points directly and look at the program state), with
+// every sheet visible and the message boxes answered from a script. The
+// fixture sees the workbook's events on their way to the host workbook, and
+// counts the forms that the workbook's object factory makes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "entries.h"
 #include "frame/program_state.h"
 #include "platform/excel/excel.h"
+#include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
 
 namespace services_test {
@@ -26,11 +29,12 @@ class ServicesWorkbook : public ::testing::Test, public excel::EventSink {
   void SetUp() override;
   void TearDown() override;
 
-  // The workbook's event procedures.
+  // The workbook's events, noted and passed on to the host workbook.
   void SheetActivated(excel::Worksheet& sheet) override;
   void FormInitialize(excel::UserForm& form) override;
   bool FormQueryClose(excel::UserForm& form, int closeMode) override;
   void FormTerminate(excel::UserForm& form) override;
+  void ControlEvent(excel::Control& control, std::u16string_view event) override;
   void RunProcedure(std::u16string_view procedure) override;
 
   excel::Worksheet& sheet(std::u16string_view name) const;
@@ -57,10 +61,10 @@ class ServicesWorkbook : public ::testing::Test, public excel::EventSink {
   int queryCloseCalls = 0;
 
  private:
-  static IDispatch* TORVANE_STDCALL FormCollection();
-  static std::int32_t TORVANE_STDCALL LoadForm(IDispatch* form);
   static IDispatch* TORVANE_STDCALL MakeObject(std::int32_t classNumber);
+  excel::EventSink& hostEvents() { return *host_; }
 
+  std::unique_ptr<host_workbook::HostWorkbook> host_;
   std::deque<int> answers_;
   int formsMade_ = 0;
 };
