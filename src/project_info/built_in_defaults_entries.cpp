@@ -5,5 +5,5 @@
 using namespace torvane;
 
 TORVANE_ENTRY(void, x7lsilme5ni, l1v6lzd0l70w5ic, ()) {
-  frame::ProcedureEntry(frame::Guard::None, [] { project_info::SetBuiltInDefaults(); });
+  frame::ProcedureEntry([] { project_info::SetBuiltInDefaults(); });
 }

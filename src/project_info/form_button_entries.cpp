@@ -30,7 +30,7 @@ void ProcedureItself(IDispatch* const* form, Procedure&& procedure) {
 }  // namespace
 
 TORVANE_ENTRY(void, j2gvpneq0, x5gx6275a, (IDispatch * form)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::RunWithFormRecord(
         form, [](FormInstanceRecord* record) { project_info::ValidateProjectInfo(record); });
   });
@@ -46,7 +46,7 @@ TORVANE_ENTRY(void, w0zfymedh4vmbz, e4zm7w1d8rco, (IDispatch * form)) {
 }
 
 TORVANE_ENTRY(void, d4af0wq0uc24mzf, n7uhk9zr5peuk, (IDispatch * form)) {
-  frame::ProcedureEntry(frame::Guard::None, [&] {
+  frame::ProcedureEntry([&] {
     frame::RunWithFormRecord(
         form, [](FormInstanceRecord* record) { project_info::ProceedIfAnyFieldFilled(record); });
   });

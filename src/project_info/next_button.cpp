@@ -94,7 +94,7 @@ void OnNextClick(FormInstanceRecord* record) {
     return;
   }
   frame.step([&] { ValidateProjectInfo(record); });
-  if (InputErrorFlag() == 1) return;
+  if (frame::InputErrorFlag() == 1) return;
   frame.step([&] { ProceedIfAnyFieldFilled(record); });
 }
 
@@ -104,14 +104,14 @@ void ProceedIfAnyFieldFilled(FormInstanceRecord* record) {
   frame.resumeNext();
   frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
   frame.step([] { frame::InitialiseMessageStyles(); });
-  InputErrorFlag() = 0;
+  frame::InputErrorFlag() = 0;
   bool refuse = true;  // a term that cannot be read leads to the refusal
   frame.step([&] { refuse = NothingFilled(form); });
   if (!refuse) {
     MoveOnToLoadCases(frame);
     return;
   }
-  InputErrorFlag() = 1;
+  frame::InputErrorFlag() = 1;
   frame::MessageText() = TextValue(Str(T::ProceedNeedsSkipMessage));
   frame.step([&] {
     frame::ShowMessageFocusDefault(form, frame::MessageText().get(),
@@ -124,11 +124,11 @@ void ShowProjectInfoTips(FormInstanceRecord*) {
   frame.resumeNext();
   frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
   frame.step([] { frame::InitialiseMessageStyles(); });
-  InputErrorFlag() = 0;
+  frame::InputErrorFlag() = 0;
   frame.step([] { frame::MessageText() = TipsText(); });
   frame.step([] {
     frame::ShowNoticeB(frame::MessageText().get(), frame::MessageStyles().StyleInfo.get(),
-                       InputErrorFlag());
+                       frame::InputErrorFlag());
   });
 }
 

@@ -112,7 +112,7 @@ void ValidateProjectInfo(FormInstanceRecord* record) {
   frame.resumeNext();
   frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
   frame.step([] { frame::InitialiseMessageStyles(); });
-  InputErrorFlag() = 0;
+  frame::InputErrorFlag() = 0;
   Text designation;
   frame.step(
       [&] { designation = Trim(ToText(Property(form, T::MemberDesignationBox, T::Value)).get()); });
@@ -120,7 +120,7 @@ void ValidateProjectInfo(FormInstanceRecord* record) {
     bool failed = true;  // an error in the test counts as a failure
     frame.step([&] { failed = DesignationFails(designation.get()); });
     if (failed) {
-      InputErrorFlag() = 1;
+      frame::InputErrorFlag() = 1;
       frame::MessageText() = TextValue(Str(T::DesignationMessage));
       frame.step([&] {
         frame::ShowMessageAndRefocusB(frame::MessageText().get(),
@@ -131,13 +131,13 @@ void ValidateProjectInfo(FormInstanceRecord* record) {
     }
   }
   if (RevisionTableFails(form)) {
-    InputErrorFlag() = 1;
+    frame::InputErrorFlag() = 1;
     frame.step([] {
       frame::AssignText(ValidationMessageStyle(), ToText(frame::MessageStyles().StyleInfo).get());
     });
     frame::MessageText() = TextValue(Str(T::RevisionTableMessage));
   }
-  if (InputErrorFlag() == 1) {
+  if (frame::InputErrorFlag() == 1) {
     frame.step([&] {
       frame::ShowMessageFocusDefault(form, frame::MessageText().get(),
                                      TextValue(ValidationMessageStyle().get()).get());
