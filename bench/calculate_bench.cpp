@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
+#include "tools/host_workbook/host_workbook.h"
 
 // The counting allocator: every malloc, calloc and realloc of the process,
 // the libraries' included, is counted and handed on to the C library.

@@ -11,10 +11,10 @@
 #include "calculation/pdf_export.h"
 #include "calculation/project_snapshot.h"
 #include "calculation/row_strings.h"
-#include "frame/messages.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
-#include "frame/sheet_visibility.h"
+#include "services/messages.h"
+#include "services/services_state.h"
+#include "services/sheet_visibility.h"
 
 namespace torvane::calculation {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
+#include "services/messages.h"
+#include "services/services_state.h"
 
 namespace torvane::calculation {
 

@@ -5,10 +5,10 @@
 #include "calculation/calculation_state.h"
 #include "calculation/pdf_file_name.h"
 #include "calculation/trapped_stretches.h"
-#include "frame/messages.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
 #include "frame/string_table.h"
+#include "services/messages.h"
+#include "services/services_state.h"
 
 namespace torvane::calculation {
 

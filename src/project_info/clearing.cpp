@@ -1,12 +1,12 @@
 #include "project_info/clearing.h"
 
-#include "frame/form_clearing.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
 #include "frame/string_table.h"
 #include "frame/text_assignment.h"
 #include "project_info/default_form.h"
 #include "project_info/project_info_state.h"
+#include "services/form_clearing.h"
 
 namespace torvane::project_info {
 

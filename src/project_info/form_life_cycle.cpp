@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "frame/form_records.h"
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/screen_fitting.h"
+#include "services/messages.h"
+#include "services/screen_fitting.h"
 
 namespace torvane::project_info {
 

@@ -1,15 +1,15 @@
 #include "project_info/next_button.h"
 
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
-#include "frame/sheet_visibility.h"
 #include "frame/string_table.h"
 #include "frame/text_assignment.h"
 #include "project_info/default_form.h"
 #include "project_info/project_info_state.h"
 #include "project_info/validation.h"
+#include "services/messages.h"
+#include "services/services_state.h"
+#include "services/sheet_visibility.h"
 
 namespace torvane::project_info {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <span>
 
-#include "frame/form_clearing.h"
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
 #include "project_info/default_form.h"
+#include "services/form_clearing.h"
+#include "services/messages.h"
 
 namespace torvane::project_info {
 

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/refocus.h"
-#include "frame/services_state.h"
 #include "frame/text_assignment.h"
 #include "project_info/default_form.h"
 #include "project_info/project_info_state.h"
+#include "services/messages.h"
+#include "services/refocus.h"
+#include "services/services_state.h"
 
 namespace torvane::project_info {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
 #include "support/files.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace calculation_test {
 

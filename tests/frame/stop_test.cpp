@@ -5,8 +5,8 @@
 #include "frame/entry_point.h"
 #include "frame/module_state.h"
 #include "frame/procedure.h"
-#include "frame/services_state.h"
 #include "frame/string_table.h"
+#include "services/services_state.h"
 #include "support/bound_library.h"
 
 namespace frame_test {

@@ -1,6 +1,6 @@
 // Clearing the controls of forms: one form with everything nested in it, the
 // inputs of every loaded form, every combo box list.
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

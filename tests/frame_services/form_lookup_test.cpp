@@ -1,7 +1,7 @@
 // Questions about the loaded forms, showing a form by name, and loading and
 // opening the project-information form.
 #include "frame/program_state.h"
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

@@ -1,6 +1,6 @@
 // Before the library is bound, the guarded entries of the frame services do
 // nothing at all, and the others do nothing either.
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

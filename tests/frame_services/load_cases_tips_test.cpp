@@ -1,7 +1,7 @@
 // The two pages of tips of sheet "Load Cases".
-#include "frame/load_cases_tips.h"
+#include "services/load_cases_tips.h"
 
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

@@ -1,10 +1,10 @@
 // The message styles and the message procedures: the box each shows (prompt,
 // style, title) and what each answer does.
-#include "frame/messages.h"
+#include "services/messages.h"
 
 #include "frame/entry_point.h"
 #include "frame/procedure.h"
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

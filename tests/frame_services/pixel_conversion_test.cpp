@@ -2,9 +2,9 @@
 // declared Windows functions at their first call.
 #include <cstring>
 
-#include "frame/declared_functions.h"
 #include "platform/windows/display.h"
 #include "platform/windows/procedure_lookup.h"
+#include "services/declared_functions.h"
 #include "services_workbook.h"
 
 namespace services_test {

@@ -2,7 +2,7 @@
 // timer run that moves the focus.
 #include <ctime>
 
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

@@ -16,8 +16,8 @@
 #include "entries.h"
 #include "frame/program_state.h"
 #include "platform/excel/excel.h"
-#include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace services_test {
 

@@ -1,7 +1,7 @@
 // The sheet activation handler, run by the workbook's event when the user or
 // the library activates a sheet.
 #include "frame/entry_point.h"
-#include "frame/messages.h"
+#include "services/messages.h"
 #include "services_workbook.h"
 
 namespace services_test {

@@ -1,6 +1,6 @@
 // Showing one sheet alone, the home sheet, the output sheets and all but two
 // sheets; deleting the output sheets; hiding every form.
-#include "frame/services_state.h"
+#include "services/services_state.h"
 #include "services_workbook.h"
 
 namespace services_test {

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/host_workbook/host_workbook.h"
 #include "samples/cell_write.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace samples_test {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/host_workbook/host_workbook.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace {
 

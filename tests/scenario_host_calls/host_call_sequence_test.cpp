@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_workbook/host_workbook.h"
+#include "tools/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
 
 namespace startup_test {

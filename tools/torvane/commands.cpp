@@ -6,9 +6,9 @@
 #include <string>
 
 #include "csv_table.h"
-#include "platform/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
 #include "project_file.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace torvane_cli {
 namespace {

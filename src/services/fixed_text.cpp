@@ -1,4 +1,4 @@
-#include "frame/fixed_text.h"
+#include "services/fixed_text.h"
 
 #include "frame/procedure.h"
 #include "frame/program_state.h"

@@ -2,7 +2,7 @@
 // place whose first field holds the form object: an object variable or the
 // form's instance record) and the height and width limits, by reference.
 #include "frame/entry_arguments.h"
-#include "frame/screen_fitting.h"
+#include "services/screen_fitting.h"
 
 using namespace torvane;
 using frame::Required;

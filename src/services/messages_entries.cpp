@@ -2,7 +2,7 @@
 // workbook's Variants, flags its 16-bit integers and forms its object
 // references, all passed on as they are; texts become text references.
 #include "frame/entry_arguments.h"
-#include "frame/messages.h"
+#include "services/messages.h"
 
 using namespace torvane;
 using frame::Required;

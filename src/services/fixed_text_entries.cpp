@@ -1,6 +1,6 @@
 // Entry point of the fixed-decimals worksheet function.
 #include "frame/entry_arguments.h"
-#include "frame/fixed_text.h"
+#include "services/fixed_text.h"
 
 using namespace torvane;
 

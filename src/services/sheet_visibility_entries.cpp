@@ -1,6 +1,6 @@
 // Entry points of the sheet visibility procedures.
 #include "frame/entry_arguments.h"
-#include "frame/sheet_visibility.h"
+#include "services/sheet_visibility.h"
 
 using namespace torvane;
 

@@ -1,6 +1,6 @@
 // Entry point of the tips of sheet "Load Cases".
 #include "frame/entry_point.h"
-#include "frame/load_cases_tips.h"
+#include "services/load_cases_tips.h"
 
 using namespace torvane;
 

@@ -1,8 +1,8 @@
-#include "frame/message_step.h"
+#include "services/message_step.h"
 
-#include "frame/messages.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
+#include "services/messages.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 

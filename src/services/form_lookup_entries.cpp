@@ -1,6 +1,6 @@
 // Entry points of the form lookups.
 #include "frame/entry_arguments.h"
-#include "frame/form_lookup.h"
+#include "services/form_lookup.h"
 
 using namespace torvane;
 using host::Value;

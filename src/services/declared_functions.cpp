@@ -1,4 +1,4 @@
-#include "frame/declared_functions.h"
+#include "services/declared_functions.h"
 
 #include "frame/entry_point.h"
 #include "host/host.h"

@@ -1,12 +1,12 @@
-#include "frame/load_cases_tips.h"
+#include "services/load_cases_tips.h"
 
 #include <span>
 
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
 #include "frame/string_table.h"
+#include "services/messages.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 
@@ -36,8 +36,7 @@ std::u16string JoinPage(std::span<const TipText> tips) {
   std::u16string page;
   for (const TipText& tip : tips) {
     page += automation::View(Str(tip.text));
-    for (int i = 0; i < tip.lineBreaks; ++i)
-      page += automation::View(TextConstants().NewLineText);
+    for (int i = 0; i < tip.lineBreaks; ++i) page += automation::View(TextConstants().NewLineText);
   }
   return page;
 }

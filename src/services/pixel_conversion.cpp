@@ -1,10 +1,10 @@
-#include "frame/pixel_conversion.h"
+#include "services/pixel_conversion.h"
 
 #include <utility>
 
-#include "frame/declared_functions.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
+#include "services/declared_functions.h"
 
 namespace torvane::frame {
 

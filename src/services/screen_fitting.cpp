@@ -1,11 +1,11 @@
-#include "frame/screen_fitting.h"
+#include "services/screen_fitting.h"
 
 #include <optional>
 
-#include "frame/declared_functions.h"
-#include "frame/pixel_conversion.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
+#include "services/declared_functions.h"
+#include "services/pixel_conversion.h"
 
 namespace torvane::frame {
 

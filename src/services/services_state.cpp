@@ -1,4 +1,4 @@
-#include "frame/services_state.h"
+#include "services/services_state.h"
 
 #include "frame/module_state.h"
 

@@ -1,6 +1,6 @@
 // Entry points of the pixel conversions: a VARIANT holding the Double.
 #include "frame/entry_arguments.h"
-#include "frame/pixel_conversion.h"
+#include "services/pixel_conversion.h"
 
 using namespace torvane;
 using host::Value;

@@ -1,9 +1,9 @@
-#include "frame/sheet_visibility.h"
+#include "services/sheet_visibility.h"
 
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
 #include "frame/text_assignment.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 

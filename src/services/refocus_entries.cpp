@@ -1,7 +1,7 @@
 // Entry points of the deferred refocus; the workbook's timer procedure
 // "RefocusAnyControl" calls either of the last two.
 #include "frame/entry_arguments.h"
-#include "frame/refocus.h"
+#include "services/refocus.h"
 
 using namespace torvane;
 using frame::Required;

@@ -1,9 +1,9 @@
 // The message styles and title that every message procedure uses.
-#include "frame/messages.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
 #include "frame/text_assignment.h"
+#include "services/messages.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 

@@ -1,8 +1,8 @@
-#include "frame/form_clearing.h"
+#include "services/form_clearing.h"
 
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 

@@ -1,8 +1,8 @@
-#include "frame/refocus.h"
+#include "services/refocus.h"
 
-#include "frame/message_step.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
+#include "services/message_step.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 

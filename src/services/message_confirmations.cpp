@@ -1,11 +1,11 @@
 // The message procedures that close the workbook, stop all running code or
 // hand back an answer marker when the answer is not OK.
-#include "frame/message_step.h"
-#include "frame/messages.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
-#include "frame/sheet_visibility.h"
 #include "frame/text_assignment.h"
+#include "services/message_step.h"
+#include "services/messages.h"
+#include "services/services_state.h"
+#include "services/sheet_visibility.h"
 
 namespace torvane::frame {
 

@@ -1,6 +1,6 @@
 // Entry points of showing and loading forms.
 #include "frame/entry_arguments.h"
-#include "frame/form_showing.h"
+#include "services/form_showing.h"
 
 using namespace torvane;
 

@@ -1,4 +1,4 @@
-#include "frame/form_lookup.h"
+#include "services/form_lookup.h"
 
 #include "frame/procedure.h"
 #include "frame/program_state.h"

@@ -1,7 +1,7 @@
 // Entry point of the sheet activation handler: the workbook passes the sheet
 // that was activated.
 #include "frame/entry_point.h"
-#include "frame/sheet_activation.h"
+#include "services/sheet_activation.h"
 
 using namespace torvane;
 

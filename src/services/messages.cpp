@@ -1,12 +1,12 @@
 // The message procedures that show a box and then clear a flag, move the
 // focus, go to a sheet or show a form.
-#include "frame/messages.h"
+#include "services/messages.h"
 
-#include "frame/form_showing.h"
-#include "frame/message_step.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
 #include "frame/text_assignment.h"
+#include "services/form_showing.h"
+#include "services/message_step.h"
+#include "services/services_state.h"
 
 namespace torvane::frame {
 

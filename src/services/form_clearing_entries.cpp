@@ -1,6 +1,6 @@
 // Entry points of the clearing of form controls.
 #include "frame/entry_arguments.h"
-#include "frame/form_clearing.h"
+#include "services/form_clearing.h"
 
 using namespace torvane;
 

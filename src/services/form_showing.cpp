@@ -1,10 +1,10 @@
-#include "frame/form_showing.h"
+#include "services/form_showing.h"
 
-#include "frame/form_lookup.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
-#include "frame/services_state.h"
-#include "frame/sheet_visibility.h"
+#include "services/form_lookup.h"
+#include "services/services_state.h"
+#include "services/sheet_visibility.h"
 
 namespace torvane::frame {
 

@@ -1,9 +1,9 @@
-#include "frame/sheet_activation.h"
+#include "services/sheet_activation.h"
 
-#include "frame/form_lookup.h"
-#include "frame/form_showing.h"
 #include "frame/procedure.h"
 #include "frame/program_state.h"
+#include "services/form_lookup.h"
+#include "services/form_showing.h"
 
 namespace torvane::frame {
 
