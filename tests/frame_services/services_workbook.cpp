@@ -22,7 +22,7 @@ void ServicesWorkbook::SetUp() {
   windows::SetUnavailableProcedures({});
   windows::ClearShownMessageBoxes();
   host_workbook::Options options;
-  options.library = {};  // this program's own copy of the library
+  options.library = std::filesystem::path();  // this program's own copy of the library
   host_ = std::make_unique<host_workbook::HostWorkbook>(options);
   app = Ref<excel::Application>(&host_->application());
   book = Ref<excel::Workbook>(&host_->workbook());
