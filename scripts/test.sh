@@ -2,7 +2,7 @@
 # Builds both deliverables and runs the whole test suite on each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 for arch in 64 32; do
   options=(-DTORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
   if [ "$arch" = 32 ]; then options+=(-DTORVANE_32BIT=ON); fi
