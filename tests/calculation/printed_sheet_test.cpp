@@ -2,9 +2,9 @@
 // sheet, read back from the PDF with poppler's tools (the words with their
 // boxes, the pages as pictures), and the logo chosen in the form's dialog.
 #include "calculation_host.h"
-#include "tools/host_workbook/layout.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
+#include "tools/host_workbook/layout.h"
 
 namespace calculation_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace startup_test {
 
