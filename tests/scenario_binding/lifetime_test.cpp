@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/automation/live_counts.h"
-#include "platform/host_workbook/host_workbook.h"
+#include "tools/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
 #include "support/files.h"
 
