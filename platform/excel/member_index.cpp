@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/automation/dispatch_object.h"
 
@@ -20,9 +21,12 @@ std::uint32_t FoldedHash(std::u16string_view name) {
   return ((n * 31u + Folded(name.front())) * 31u + Folded(name[n / 2])) * 31u + Folded(name.back());
 }
 
-// Whether two names are the same, ignoring case; most calls give the exact name.
+// Whether two names are the same, ignoring case; most calls give the exact
+// name, which one comparison of the bytes finds.
 bool Same(std::u16string_view a, std::u16string_view b) {
-  return a == b || automation::SameName(a, b);
+  if (a.size() != b.size()) return false;
+  return std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0 ||
+         automation::SameName(a, b);
 }
 
 }  // namespace
