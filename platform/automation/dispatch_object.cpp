@@ -120,7 +120,7 @@ HRESULT DispatchObject::Invoke(const OLECHAR* name, InvokeKind kind,
   try {
     Variant value = Dispatch(MemberCall(member, kind, arguments));
     if (result != nullptr) {
-      VariantClear(result);
+      if (OwnsItsValue(result->vt)) VariantClear(result);
       *result = value.release();
     }
     return S_OK;

@@ -206,8 +206,8 @@ std::optional<Recorder::MemberFailure> Recorder::memberFailure(const HostObject&
   return due;
 }
 
-std::optional<std::size_t> Recorder::begin(const HostObject& object, const MemberCall& call) {
-  ++count_;
+std::optional<std::size_t> Recorder::recordAndFail(const HostObject& object,
+                                                   const MemberCall& call) {
   std::optional<std::size_t> index;
   if (recording_) {
     index = calls_.size();
@@ -229,10 +229,6 @@ std::optional<std::size_t> Recorder::begin(const HostObject& object, const Membe
     }
   }
   return index;
-}
-
-void Recorder::end(std::optional<std::size_t> index, std::int32_t failure) {
-  if (index && *index < calls_.size()) calls_[*index].failure = failure;
 }
 
 }  // namespace excel

@@ -66,9 +66,16 @@ class TORVANE_PLATFORM_API Recorder {
   void clearFailures();
 
   // Used by the objects of the model: notes the start of a call (throws the
-  // injected failure, after recording it) and its outcome.
-  std::optional<std::size_t> begin(const HostObject& object, const automation::MemberCall& call);
-  void end(std::optional<std::size_t> index, std::int32_t failure);
+  // injected failure, after recording it) and its outcome. A call that is
+  // neither recorded nor met by a failure is only counted, inline.
+  std::optional<std::size_t> begin(const HostObject& object, const automation::MemberCall& call) {
+    ++count_;
+    if (!recording_ && callFailures_.empty() && memberFailures_.empty()) return std::nullopt;
+    return recordAndFail(object, call);
+  }
+  void end(std::optional<std::size_t> index, std::int32_t failure) {
+    if (index && *index < calls_.size()) calls_[*index].failure = failure;
+  }
 
  private:
   struct MemberFailure {
@@ -83,6 +90,9 @@ class TORVANE_PLATFORM_API Recorder {
     std::int32_t number;
     std::u16string description;
   };
+  // The work of begin() for a call that is recorded or may fail.
+  std::optional<std::size_t> recordAndFail(const HostObject& object,
+                                           const automation::MemberCall& call);
   bool matches(const MemberFailure& failure, const HostObject& object,
                std::u16string_view member) const;
   // The member failure that the call meets now, if any (a failure of one call
