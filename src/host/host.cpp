@@ -1,5 +1,6 @@
 #include "host/host.h"
 
+#include <optional>
 #include <utility>
 
 #include "host/runtime_link.h"
@@ -208,7 +209,30 @@ bool Equal(const Value& left, const Value& right) {
   return Order(left, right) == 0;
 }
 
+namespace {
+
+// The number a whole-number value holds directly (Integer, Long, Boolean as
+// -1 or 0), as the runtime's comparison reads it; none for any other value.
+std::optional<std::int32_t> WholeNumberOf(const VARIANT& value) {
+  switch (value.vt) {
+    case VT_I2:
+      return value.iVal;
+    case VT_I4:
+      return value.lVal;
+    case VT_BOOL:
+      return value.boolVal != 0 ? -1 : 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::int32_t Order(const Value& left, const Value& right) {
+  // Two whole numbers, the usual case, compare here; every other pair as the
+  // runtime compares it (texts, conversions, errors).
+  const std::optional<std::int32_t> a = WholeNumberOf(left.get()), b = WholeNumberOf(right.get());
+  if (a && b) return *a < *b ? -1 : (*a > *b ? 1 : 0);
   std::int32_t order = 0;
   Check(Ops().CompareVariants(0, &left.get(), &right.get(), &order));
   return order;

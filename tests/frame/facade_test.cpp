@@ -72,6 +72,29 @@ TEST_F(Facade, AChainRaisesWhereItsValueHoldsNoObjectOrTheHostRefuses) {
   EXPECT_EQ(host::ToLong(app()[count].get()), 3) << "a chain after the failed ones";
 }
 
+// Whole numbers compare in the facade, any other pair in the runtime: both
+// give the same order, a Boolean counting as -1 or 0.
+TEST_F(Facade, ValuesCompareAsNumbersWhateverTheirTypes) {
+  using host::Value;
+  struct Case {
+    Value left, right;
+    std::int32_t order;
+  };
+  const Case cases[] = {
+      {Value::FromBoolean(true), Value::FromInteger(-1), 0},
+      {Value::FromBoolean(false), Value::FromLong(0), 0},
+      {Value::FromBoolean(true), Value::FromBoolean(false), -1},
+      {Value::FromLong(70000), Value::FromInteger(-5), 1},
+      {Value::FromInteger(-1), Value::FromDouble(-1.0), 0},
+      {Value::FromBoolean(true), Value::FromText(u"-1"), 0},
+      {Value::FromInteger(2), Value::FromText(u"10"), -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::Order(c.left, c.right), c.order);
+    EXPECT_EQ(host::Order(c.right, c.left), -c.order);
+  }
+}
+
 TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
   const auto folder = std::filesystem::temp_directory_path() / "torvane-facade-files";
   std::filesystem::create_directories(folder);
