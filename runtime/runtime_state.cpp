@@ -11,7 +11,6 @@ namespace {
 // a call made while the process exits still finds it. It is made at the first
 // operation and freed when the runtime is unloaded.
 alignas(State) unsigned char storage[sizeof(State)];
-State* current = nullptr;
 
 // Frees the form instance records that are left, whatever their reference
 // counts, with the forms they hold.
@@ -27,6 +26,7 @@ void FreeInstanceRecords(State& state) {
 // frames and chains let go of their objects, since releasing an object may run
 // code that calls the runtime again.
 void FreeState() {
+  State*& current = detail::current;
   if (current == nullptr) return;
   FreeInstanceRecords(*current);
   current->frames.clear();
@@ -43,8 +43,10 @@ __attribute__((destructor)) void FreeStateOnUnload() {
 
 }  // namespace
 
-State& Current() {
-  if (current == nullptr) current = std::construct_at(reinterpret_cast<State*>(storage));
+State* detail::current = nullptr;
+
+State& detail::MakeState() {
+  current = std::construct_at(reinterpret_cast<State*>(storage));
   return *current;
 }
 

@@ -69,7 +69,16 @@ struct State {
   std::map<IDispatch*, FormInstanceRecord*> instanceRecords;
 };
 
-State& Current();
+namespace detail {
+// The state once made: at the first operation, until the runtime is unloaded.
+extern State* current;
+State& MakeState();
+}  // namespace detail
+
+// The runtime's state. Read inline, since every operation starts here.
+inline State& Current() {
+  return detail::current != nullptr ? *detail::current : detail::MakeState();
+}
 
 // Records an error in the error object, drops the chains of the current frame
 // and returns the status that reports it.
