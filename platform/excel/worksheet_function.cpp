@@ -79,6 +79,11 @@ std::optional<bool> WorksheetAnd(std::span<const VARIANT> values) {
     return true;
   };
   for (const VARIANT& input : values) {
+    if (input.vt == VT_BOOL) {  // the usual argument
+      any = true;
+      result = result && input.boolVal != 0;
+      continue;
+    }
     VARIANT scratch;
     const VARIANT& value =
         (input.vt & VT_BYREF) != 0 ? automation::Dereferenced(input, scratch) : input;
