@@ -34,7 +34,7 @@ callgrind_annotate --auto=no --threshold=100 "$work/callgrind.out" 2>/dev/null |
     if (file ~ /\/platform\/automation\//) return "OLE Automation stand-in (platform/automation)"
     if (file ~ /\/platform\/excel\//) return "host stand-in (platform/excel)"
     if (file ~ /\/platform\/windows\//) return "Windows stand-in (platform/windows)"
-    if (file ~ /\/platform\/host_workbook\//) return "host workbook"
+    if (file ~ /\/tools\/host_workbook\//) return "host workbook"
     if (file ~ /\/runtime\//) return "runtime (runtime/)"
     if (file ~ /\/src\/host\//) return "facade (src/host)"
     if (file ~ /\/src\//) return "library (src/)"
