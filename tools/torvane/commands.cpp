@@ -24,6 +24,7 @@ constexpr std::string_view kUsage =
 
 constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!";
 constexpr std::u16string_view kKeepDataQuestion = u"Open application with the data last saved?";
+constexpr std::u16string_view kPdfExportFailedTitle = u"PDF Export Failed";
 constexpr std::int32_t kFirstOutputRow = 4;
 constexpr std::int32_t kLastOutputRow = 43;
 // The comment list offers one character; a few more are taken as the user's
@@ -111,6 +112,7 @@ std::vector<std::u16string> DesignCodeItems(host_workbook::HostWorkbook& workboo
 struct MessageOutcome {
   bool confirmed = false;
   bool cancelled = false;
+  bool pdfFailed = false;
   std::u16string lastPrompt;
 };
 
@@ -118,6 +120,7 @@ void AnswerMessages(const CalculateOptions& options, MessageOutcome& outcome, st
   windows::SetMessageBoxDriver([&](const windows::MessageBoxRecord& box) {
     err << automation::Narrow(box.title) << ": " << automation::Narrow(box.prompt) << "\n";
     outcome.lastPrompt = box.prompt;
+    if (box.title == kPdfExportFailedTitle) outcome.pdfFailed = true;
     const UINT buttons = box.style & 0x0F;
     const bool asksConfirmation = buttons == MB_OKCANCEL;
     if (box.prompt == kGeneratedMessage) {
@@ -281,6 +284,10 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   PrintOutputSheets(workbook, options.cells, out);
   workbook.close();
   windows::SetMessageBoxDriver({});
+  if (outcome.confirmed && outcome.pdfFailed) {
+    err << "torvane: the combinations were generated but the PDF was not written\n";
+    return 1;
+  }
   if (outcome.confirmed) return 0;
   err << "torvane: the calculation ended without output: "
       << (outcome.cancelled
