@@ -113,6 +113,11 @@ Text ToText(const Value& value) {
   return text;
 }
 
+Text ToText(Value&& value) {
+  if (value.type() != VT_BSTR || value.get().bstrVal == nullptr) return ToText(value);
+  return Text::Adopt(value.release().bstrVal);
+}
+
 std::int32_t ToLong(const Value& value) {
   std::int32_t result = 0;
   Check(Ops().VariantToLong(&value.get(), &result));

@@ -156,6 +156,9 @@ class Object {
 
 // Conversions (each raises an error on what does not convert).
 Text ToText(const Value& value);
+// As ToText; a value about to be dropped that holds a text gives that text up
+// without a copy.
+Text ToText(Value&& value);
 std::int32_t ToLong(const Value& value);
 std::int16_t ToInteger(const Value& value);
 std::int16_t ToBoolean(const Value& value);  // -1 or 0

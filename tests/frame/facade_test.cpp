@@ -95,6 +95,34 @@ TEST_F(Facade, ValuesCompareAsNumbersWhateverTheirTypes) {
   }
 }
 
+// A value dropped after its conversion gives up its text; every value, kept
+// or dropped, converts to the same text, and a null text to the empty one.
+TEST_F(Facade, AValueConvertsToTheSameTextWhetherKeptOrDropped) {
+  using host::Value;
+  VARIANT nullText = automation::MakeEmpty();
+  nullText.vt = VT_BSTR;
+  struct Case {
+    std::function<Value()> make;
+    std::u16string_view text;
+  };
+  const Case cases[] = {
+      {[] { return Value::FromText(u"L1"); }, u"L1"},
+      {[] { return Value::FromText(u""); }, u""},
+      {[&] { return Value::Adopt(nullText); }, u""},
+      {[] { return Value::FromDouble(1.5); }, u"1.5"},
+      {[] { return Value(); }, u""},
+  };
+  for (const Case& c : cases) {
+    const Value kept = c.make();
+    const host::Text fromKept = host::ToText(kept);
+    const host::Text fromDropped = host::ToText(c.make());
+    EXPECT_EQ(fromKept.view(), c.text);
+    EXPECT_EQ(fromDropped.view(), c.text);
+    EXPECT_FALSE(fromDropped.isNull());
+    EXPECT_EQ(kept.type(), c.make().type()) << "the kept value keeps its text";
+  }
+}
+
 TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
   const auto folder = std::filesystem::temp_directory_path() / "torvane-facade-files";
   std::filesystem::create_directories(folder);
