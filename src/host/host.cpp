@@ -67,14 +67,12 @@ Chain& Chain::operator[](Arg member) {
 }
 
 Chain& Chain::withArguments(std::initializer_list<Arg> arguments) {
-  // The host takes the named arguments' names in order; the values keep the
-  // order in which they are passed.
+  // The host takes the named arguments' names in order, beside the values in
+  // the order in which they are passed (named ones first).
   for (const Arg& a : arguments) {
-    if (!a.isNamed()) continue;
-    if (namedCount_ == static_cast<std::int32_t>(kMostArguments)) throw HostError{450};
-    names_[namedCount_++] = a.name();
+    addArgument(a);
+    if (a.isNamed()) names_[namedCount_++] = a.name();
   }
-  for (const Arg& a : arguments) addArgument(a);
   argumentsGiven_ = true;
   return *this;
 }
