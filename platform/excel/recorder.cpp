@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "host_object.h"
 
@@ -177,6 +178,13 @@ void Recorder::failMemberCall(std::u16string objectType, std::u16string objectNa
 void Recorder::clearFailures() {
   callFailures_.clear();
   memberFailures_.clear();
+  actionAt_ = 0;
+  action_ = nullptr;
+}
+
+void Recorder::atCall(std::uint64_t n, std::function<void()> action) {
+  actionAt_ = count_ + n;
+  action_ = std::move(action);
 }
 
 bool Recorder::matches(const MemberFailure& failure, const HostObject& object,
@@ -208,6 +216,13 @@ std::optional<Recorder::MemberFailure> Recorder::memberFailure(const HostObject&
 
 std::optional<std::size_t> Recorder::recordAndFail(const HostObject& object,
                                                    const MemberCall& call) {
+  const std::uint64_t number = count_;
+  if (number == actionAt_) {
+    // Taken out first: the action's own calls pass through here too and count.
+    actionAt_ = 0;
+    const std::function<void()> action = std::exchange(action_, nullptr);
+    action();
+  }
   std::optional<std::size_t> index;
   if (recording_) {
     index = calls_.size();
@@ -215,7 +230,7 @@ std::optional<std::size_t> Recorder::recordAndFail(const HostObject& object,
                       call.kind(), ArgumentsOf(call), 0});
   }
   const auto due = std::find_if(callFailures_.begin(), callFailures_.end(),
-                                [this](const CallFailure& f) { return f.at == count_; });
+                                [number](const CallFailure& f) { return f.at == number; });
   if (due != callFailures_.end()) {
     DispatchFailure failure{due->number, due->description};
     callFailures_.erase(due);

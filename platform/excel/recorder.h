@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,13 +65,17 @@ class TORVANE_PLATFORM_API Recorder {
   void failMemberCall(std::u16string objectType, std::u16string objectName, std::u16string member,
                       std::uint64_t n, std::int32_t number, std::u16string description);
   void clearFailures();
+  // Runs `action` as the nth call from now on begins, before the call itself
+  // (as an event that the host raises inside a call runs); once.
+  void atCall(std::uint64_t n, std::function<void()> action);
 
   // Used by the objects of the model: notes the start of a call (throws the
   // injected failure, after recording it) and its outcome. A call that is
   // neither recorded nor met by a failure is only counted, inline.
   std::optional<std::size_t> begin(const HostObject& object, const automation::MemberCall& call) {
     ++count_;
-    if (!recording_ && callFailures_.empty() && memberFailures_.empty()) return std::nullopt;
+    if (!recording_ && callFailures_.empty() && memberFailures_.empty() && actionAt_ == 0)
+      return std::nullopt;
     return recordAndFail(object, call);
   }
   void end(std::optional<std::size_t> index, std::int32_t failure) {
@@ -101,6 +106,8 @@ class TORVANE_PLATFORM_API Recorder {
 
   bool recording_ = true;
   std::uint64_t count_ = 0;
+  std::uint64_t actionAt_ = 0;  // 0: no action waits
+  std::function<void()> action_;
   std::vector<RecordedCall> calls_;
   std::vector<CallFailure> callFailures_;
   std::vector<MemberFailure> memberFailures_;
