@@ -70,8 +70,12 @@ RtStatus Invoke(Chain& chain, const OLECHAR* name, InvokeKind kind,
   ObjectRef<> target = chain.object;
   const std::size_t depth = Current().chains.size();
   const HRESULT status = target->Invoke(name, kind, arguments, result.address(), &error);
-  if (Stopping()) return kRtStopping;
-  if (Current().chains.size() < depth) return NoChain();
+  if (Stopping() || Current().chains.size() < depth) {
+    // A stop or a lost chain wins over a failure of the call, whose
+    // description is still ours to free.
+    Text::Adopt(error.description);
+    return Stopping() ? kRtStopping : NoChain();
+  }
   Chain& same = Current().chains[depth - 1];
   same.arguments.clear();
   same.names.clear();

@@ -1,0 +1,467 @@
+// The fault sweep: a Calculate with the PDF and the logo, a design-code fill
+// and the Clear button each run once per position with the host call at that
+// position failing, and once more with all code stopped there (as an event
+// raised inside that call would stop it). Every position outside the per-row
+// loops is taken, and every kStride-th one inside them. After each run: no
+// crash, nothing written or deleted outside the workbook's folder, sheet
+// "Load Cases" whole (its input table too where the operation only reads it),
+// every host object, BSTR and form record back after TearDown, and a clean
+// Calculate in the same process gives the reference output.
+//
+// One workbook serves a whole operation's sweep: each run binds, faults,
+// checks, calculates cleanly (which puts the workbook back in the state the
+// positions were counted in) and tears down.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/automation/live_counts.h"
+#include "platform/windows/message_box.h"
+#include "support/files.h"
+#include "tools/host_workbook/host_workbook.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using automation::Narrow;
+
+constexpr std::int32_t kRows = 3;                     // one output sheet
+constexpr std::uint64_t kStride = 1999;               // inside the per-row loops
+constexpr excel::CellArea kInputArea{3, 1, 502, 23};  // A3:W502 of "Load Cases"
+constexpr char kOldPdf[] = "old";                     // what the PDF of an earlier run holds
+
+enum class Fault { Fail, Stop };
+
+// Every non-blank cell of a sheet as it shows.
+using Cells = std::map<std::uint64_t, std::u16string>;
+
+Cells CellsOf(const excel::Worksheet& sheet) {
+  Cells cells;
+  for (const auto& [key, cell] : sheet.cells().cells())
+    cells.emplace(key, excel::DisplayText(cell.value.get()));
+  return cells;
+}
+
+// The cells inside the input table, or those outside it.
+Cells InputTablePart(const Cells& cells, bool inside) {
+  Cells part;
+  for (const auto& [key, text] : cells) {
+    const bool in =
+        kInputArea.contains(excel::CellStore::RowOf(key), excel::CellStore::ColumnOf(key));
+    if (in == inside) part.emplace(key, text);
+  }
+  return part;
+}
+
+// What the user sees of a workbook after a run.
+struct Snapshot {
+  std::vector<std::u16string> sheets;
+  Cells loadCases;
+  std::vector<Cells> output;  // every output sheet, in order
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(host_workbook::HostWorkbook& workbook) {
+  Snapshot snapshot;
+  for (const auto& sheet : workbook.workbook().sheets()) {
+    snapshot.sheets.push_back(sheet->name());
+    if (sheet->name().starts_with(u"Out")) snapshot.output.push_back(CellsOf(*sheet));
+  }
+  snapshot.loadCases = CellsOf(workbook.sheet(u"Load Cases"));
+  return snapshot;
+}
+
+void TypeTable(host_workbook::HostWorkbook& workbook) {
+  workbook.sheet(u"Load Cases").cells().clearValues(kInputArea);
+  for (std::int32_t row = 3; row < 3 + kRows; ++row) {
+    const std::u16string cells[] = {automation::Widen(std::to_string(2000 + row)),
+                                    u"DL",
+                                    u"101",
+                                    u"1.2",
+                                    u"IL",
+                                    u"201",
+                                    u"1.6"};
+    for (std::int32_t column = 2; column <= 8; ++column)
+      workbook.typeIntoCell(u"Load Cases", row, column, cells[column - 2]);
+  }
+}
+
+// What the host has handed out is back to what it was unbound.
+void ExpectCountsBack(const automation::LiveCounts& unbound) {
+  const automation::LiveCounts now = automation::CurrentLiveCounts();
+  EXPECT_EQ(now.objects, unbound.objects);
+  EXPECT_EQ(now.texts, unbound.texts);
+  EXPECT_EQ(now.formRecords, unbound.formRecords);
+}
+
+// A folder for the whole sweep holding the workbook's folder and a file that
+// no run may touch; the sweep runs inside it.
+class Sandbox {
+ public:
+  Sandbox()
+      : root_(fs::temp_directory_path() / ("torvane-sweep-" + std::to_string(getpid()))),
+        previous_(fs::current_path()) {
+    fs::create_directories(root_ / "book");
+    std::ofstream(root_ / "keep.txt") << "keep";
+    fs::current_path(root_);
+  }
+  ~Sandbox() {
+    fs::current_path(previous_);
+    std::error_code error;
+    fs::remove_all(root_, error);
+  }
+  fs::path book() const { return root_ / "book"; }
+  // Whether the sandbox holds exactly the workbook's folder and the kept file.
+  bool untouched() const {
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root_)) ++entries;
+    std::ifstream kept(root_ / "keep.txt");
+    std::string text;
+    kept >> text;
+    return entries == 2 && fs::is_directory(book()) && text == "keep";
+  }
+
+ private:
+  fs::path root_;
+  fs::path previous_;
+};
+
+// The message boxes: OK (Yes to a question), or Cancel to the next one when asked.
+class MessageAnswers {
+ public:
+  MessageAnswers() {
+    windows::SetMessageBoxDriver([this](const windows::MessageBoxRecord& box) {
+      shown_.push_back(box.prompt);
+      if (std::exchange(cancelNext_, false)) return IDCANCEL;
+      const UINT buttons = box.style & 0x0F;
+      return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    });
+  }
+  ~MessageAnswers() { windows::SetMessageBoxDriver({}); }
+  void cancelNext() { cancelNext_ = true; }
+  std::vector<std::u16string> take() { return std::exchange(shown_, {}); }
+
+ private:
+  bool cancelNext_ = false;
+  std::vector<std::u16string> shown_;
+};
+
+// The positions (1 = the first host call of the operation) to fault, from a
+// clean run's calls: all outside the per-row loops and every kStride-th inside.
+// The loops are found in the calls themselves: a member of one object type
+// called at least once per input row (kRowCalls times) is loop work, and a
+// stretch of such calls at most kLoopGap calls apart and at least kLoopCalls
+// long is a loop (the 40 combination lines of an output sheet are not).
+constexpr std::size_t kRowCalls = 500;
+constexpr std::size_t kLoopCalls = 200;
+constexpr std::size_t kLoopGap = 3;
+
+struct Positions {
+  std::size_t calls = 0;
+  std::size_t inside = 0;
+  std::vector<std::uint64_t> taken;
+};
+
+std::vector<bool> LoopCalls(const std::vector<excel::RecordedCall>& calls) {
+  std::map<std::u16string, std::size_t> made;
+  auto kindOf = [](const excel::RecordedCall& call) {
+    return call.objectType + u"." + call.member;
+  };
+  for (const auto& call : calls) ++made[kindOf(call)];
+  std::vector<bool> inLoop(calls.size(), false);
+  std::size_t first = 0, last = 0, count = 0;
+  auto closeStretch = [&] {
+    if (count >= kLoopCalls) std::fill(inLoop.begin() + first, inLoop.begin() + last + 1, true);
+    count = 0;
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (made[kindOf(calls[i])] < kRowCalls) continue;
+    if (count > 0 && i - last > kLoopGap) closeStretch();
+    if (count++ == 0) first = i;
+    last = i;
+  }
+  closeStretch();
+  return inLoop;
+}
+
+Positions PositionsOf(const std::vector<excel::RecordedCall>& calls) {
+  const std::vector<bool> inLoop = LoopCalls(calls);
+  Positions positions;
+  positions.calls = calls.size();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (inLoop[i] && positions.inside++ % kStride != 0) continue;
+    positions.taken.push_back(i + 1);
+  }
+  return positions;
+}
+
+// The operations swept: how the workbook is made ready for each run, the entry
+// point run, and whether the input table must come through untouched.
+struct Operation {
+  const char* name;
+  std::function<void(host_workbook::HostWorkbook&)> prepare;
+  const char* entry;
+  bool keepsTable;
+};
+
+class FaultSweep : public ::testing::Test {
+ protected:
+  FaultSweep() {
+    host_workbook::Options options;
+    options.folder = sandbox.book();
+    workbook = std::make_unique<host_workbook::HostWorkbook>(options);
+    workbook->application().recorder().setRecording(false);
+  }
+
+  // The workbook once for all runs: the drop-down lists, the input table, the
+  // logo; a Calculate with the PDF (which names the PDF) and the clean
+  // Calculate without it whose output every run is held to. Then the counts
+  // of what the host has handed out, unbound.
+  void SetUp() override {
+    ASSERT_EQ(workbook->bind(), 1);
+    workbook->library().call("FillLoadCaseDropDowns");
+    TypeTable(*workbook);
+    test_support::WriteLogo(sandbox.book() / "logo.png");
+    workbook->typeIntoCell(u"FormData", 1, 100,
+                           automation::Widen((sandbox.book() / "logo.png").string()));
+    workbook->setCheckBox(u"Load Cases", u"chkPdf", true);
+    workbook->library().call("CalculateLoadCombinations");
+    for (const auto& entry : fs::directory_iterator(sandbox.book()))
+      if (entry.path().extension() == ".pdf") pdf = entry.path();
+    ASSERT_FALSE(pdf.empty());
+    cleanCalculate();
+    reference = Take(*workbook);
+    ASSERT_EQ(reference.output.size(), 1u);
+    closeFormsAndTearDown();
+    answers.take();
+    unbound = automation::CurrentLiveCounts();
+  }
+
+  // The end of a binding: the forms a run loaded (Calculate loads the
+  // project-information form) are unloaded as code unloads them, then the
+  // library is released.
+  void closeFormsAndTearDown() {
+    const std::vector<excel::Ref<excel::UserForm>> forms = workbook->workbook().loadedForms();
+    for (const auto& form : forms) form->unload(1);
+    workbook->tearDown();
+  }
+
+  void cleanCalculate() {
+    workbook->setCheckBox(u"Load Cases", u"chkPdf", false);
+    workbook->library().call("CalculateLoadCombinations");
+  }
+
+  // The positions of a clean run of `operation`, which then sweeps them.
+  void sweep(const Operation& operation) {
+    ASSERT_EQ(workbook->bind(), 1);
+    operation.prepare(*workbook);
+    excel::Recorder& recorder = workbook->application().recorder();
+    recorder.clear();
+    recorder.setRecording(true);
+    workbook->library().call(operation.entry);
+    recorder.setRecording(false);
+    const Positions positions = PositionsOf(recorder.calls());
+    recorder.clear();
+    restore(operation);
+    closeFormsAndTearDown();
+    answers.take();
+
+    std::map<std::string, int> outcomes;
+    for (const Fault fault : {Fault::Fail, Fault::Stop}) {
+      const std::string kind = fault == Fault::Fail ? "fails" : "stops";
+      for (const std::uint64_t position : positions.taken) {
+        SCOPED_TRACE(std::string(operation.name) + " " + kind + " at call " +
+                     std::to_string(position));
+        ++outcomes[kind + ": " + faultedRun(operation, position, fault)];
+        if (HasFailure()) return;
+      }
+    }
+    std::cout << operation.name << ": " << positions.calls << " host calls, " << positions.inside
+              << " inside the per-row loops; " << positions.taken.size()
+              << " positions, each failing and stopping\n";
+    for (const auto& [outcome, count] : outcomes)
+      std::cout << "  " << count << "  " << outcome << "\n";
+  }
+
+  // One faulted run, its checks, and the outcome class it gave.
+  std::string faultedRun(const Operation& operation, std::uint64_t position, Fault fault) {
+    EXPECT_EQ(workbook->bind(), 1);
+    operation.prepare(*workbook);
+    const Cells before = kept(operation);
+    excel::Recorder& recorder = workbook->application().recorder();
+    if (fault == Fault::Fail) {
+      recorder.failCall(position, 1004, u"Refused by the sweep");
+    } else {
+      recorder.atCall(position, [this] { stopAllCode(); });
+    }
+    workbook->library().call(operation.entry);
+    recorder.clearFailures();
+    const std::vector<std::u16string> strays = StraySheets();
+    const std::string outcome = classify(operation, strays);
+
+    if (workbook->workbook().sheet(u"Load Cases") == nullptr) {
+      ADD_FAILURE() << "sheet \"Load Cases\" is gone";
+      return outcome;
+    }
+    EXPECT_EQ(kept(operation), before);
+    EXPECT_TRUE(sandbox.untouched());
+    restore(operation);
+    Snapshot clean = Take(*workbook);
+    std::erase_if(clean.sheets, [&](const std::u16string& name) {
+      return std::find(strays.begin(), strays.end(), name) != strays.end();
+    });
+    EXPECT_EQ(clean.sheets, reference.sheets);
+    EXPECT_EQ(clean.loadCases, reference.loadCases);
+    EXPECT_EQ(clean.output, reference.output);
+    // The user deletes what a run left, so that the counts compare.
+    for (const std::u16string& name : strays)
+      workbook->workbook().deleteSheet(workbook->sheet(name));
+    closeFormsAndTearDown();
+    answers.take();
+    ExpectCountsBack(unbound);
+    return outcome;
+  }
+
+  // A message on one line, with the workbook's folder as "BOOK".
+  std::string Readable(const std::u16string& message) const {
+    std::string text = Narrow(message);
+    const std::string folder = sandbox.book().string();
+    for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder))
+      text.replace(at, folder.size(), "BOOK");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::erase(text, '\r');
+    return text;
+  }
+
+  // What an operation may not change of sheet "Load Cases": all of it, or all
+  // but the input table.
+  Cells kept(const Operation& operation) {
+    const Cells cells = CellsOf(workbook->sheet(u"Load Cases"));
+    return operation.keepsTable ? cells : InputTablePart(cells, false);
+  }
+
+  // The sheets a faulted run made that a clean Calculate does not delete: all
+  // but the reference's sheets and the output sheets.
+  std::vector<std::u16string> StraySheets() const {
+    std::vector<std::u16string> strays;
+    for (const auto& sheet : workbook->workbook().sheets()) {
+      const std::u16string& name = sheet->name();
+      if (!name.starts_with(u"Out") && std::find(reference.sheets.begin(), reference.sheets.end(),
+                                                 name) == reference.sheets.end())
+        strays.push_back(name);
+    }
+    return strays;
+  }
+
+  // All code stops, as the user's Cancel of a confirmation raised inside a
+  // host call stops it.
+  void stopAllCode() {
+    answers.cancelNext();
+    automation::Variant prompt = automation::Variant::FromText(u"Stop");
+    automation::Variant style = automation::Variant::FromLong(1);
+    workbook->library().call("ConfirmOrEndAtLoadCases", prompt.address(), style.address());
+  }
+
+  // The input table back where the operation changed it, and the clean Calculate.
+  void restore(const Operation& operation) {
+    if (!operation.keepsTable) TypeTable(*workbook);
+    cleanCalculate();
+  }
+
+  // The last message shown, what became of the input table, whether output
+  // sheets were made, the sheets left over, and for a Calculate the PDF.
+  std::string classify(const Operation& operation, const std::vector<std::u16string>& strays) {
+    const std::vector<std::u16string> shown = answers.take();
+    std::string outcome =
+        shown.empty() ? "no message" : "last message \"" + Readable(shown.back()) + "\"";
+    if (!operation.keepsTable) {
+      const Cells table = InputTablePart(CellsOf(workbook->sheet(u"Load Cases")), true);
+      outcome += table.empty()                                        ? ", input table empty"
+                 : table == InputTablePart(reference.loadCases, true) ? ", input table as typed"
+                                                                      : ", input table changed";
+    }
+    bool outputSheets = false;
+    for (const auto& sheet : workbook->workbook().sheets())
+      outputSheets = outputSheets || sheet->name().starts_with(u"Out_Sheet");
+    outcome += outputSheets ? ", output sheets" : ", no output sheets";
+    for (const std::u16string& name : strays) outcome += ", sheet \"" + Narrow(name) + "\" left";
+    if (operation.entry == std::string("CalculateLoadCombinations")) {
+      std::string text;
+      std::ifstream(pdf) >> text;
+      outcome += !fs::exists(pdf)  ? ", no PDF"
+                 : text == kOldPdf ? ", old PDF kept"
+                                   : ", PDF written";
+    }
+    return outcome;
+  }
+
+  Sandbox sandbox;
+  MessageAnswers answers;
+  std::unique_ptr<host_workbook::HostWorkbook> workbook;
+  fs::path pdf;
+  Snapshot reference;
+  automation::LiveCounts unbound;
+};
+
+TEST_F(FaultSweep, CalculateWithThePdfAndTheLogo) {
+  // About a thousand faulted Calculates, each with a clean one after it: the
+  // native builds run them; under an emulator they would take far too long.
+  if (std::string_view(TORVANE_EMULATOR) != "") GTEST_SKIP() << "runs natively only";
+  sweep({"Calculate",
+         [this](host_workbook::HostWorkbook& book) {
+           book.setCheckBox(u"Load Cases", u"chkPdf", true);
+           std::ofstream(pdf) << kOldPdf;
+         },
+         "CalculateLoadCombinations", true});
+}
+
+TEST_F(FaultSweep, DesignCodeFill) {
+  sweep({"design-code fill",
+         [](host_workbook::HostWorkbook& book) {
+           book.setControlText(u"Load Cases", u"cmbDesCod", u"ASCE-LRFD");
+         },
+         "FillSampleCombinations", false});
+}
+
+TEST_F(FaultSweep, ClearButton) {
+  sweep({"Clear button", [](host_workbook::HostWorkbook&) {}, "ClearLoadCasesSheet", false});
+}
+
+// The PDF export refused while all code stops (the stop raised inside that
+// call): the failure goes unreported, and its description is freed all the same.
+TEST_F(FaultSweep, ACallFailingAsAllCodeStopsLeavesNothingBehind) {
+  ASSERT_EQ(workbook->bind(), 1);
+  workbook->setCheckBox(u"Load Cases", u"chkPdf", true);
+  fs::remove(pdf);
+  excel::Recorder& recorder = workbook->application().recorder();
+  recorder.clear();
+  recorder.setRecording(true);
+  workbook->library().call("CalculateLoadCombinations");
+  recorder.setRecording(false);
+  const auto calls = recorder.callsOf(u"ExportAsFixedFormat");
+  ASSERT_EQ(calls.size(), 1u);
+  const std::uint64_t position = calls.front() - recorder.calls().data() + 1;
+  recorder.clear();
+  fs::remove(pdf);
+
+  recorder.failCall(position, 1004, u"Refused by the test");
+  recorder.atCall(position, [this] { stopAllCode(); });
+  workbook->library().call("CalculateLoadCombinations");
+  EXPECT_EQ(answers.take().back(), u"Stop");
+  cleanCalculate();
+  closeFormsAndTearDown();
+  ExpectCountsBack(unbound);
+}
+
+}  // namespace
