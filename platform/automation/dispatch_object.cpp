@@ -50,17 +50,6 @@ bool BooleanOf(const VARIANT& value) {
   return converted.value != 0;
 }
 
-MemberCall::MemberCall(std::u16string_view member, InvokeKind kind,
-                       const DispatchArguments& arguments)
-    : member_(member),
-      kind_(kind),
-      arguments_(arguments),
-      positional_(arguments.count - arguments.namedCount) {}
-
-bool MemberCall::is(std::u16string_view name) const {
-  return SameName(member_, name);
-}
-
 const VARIANT& MemberCall::at(std::size_t index) const {
   if (index >= positional_) Fail(449, u"Argument not optional");
   return arguments_.values[arguments_.namedCount + index];

@@ -19,17 +19,26 @@ struct DispatchFailure {
 [[noreturn]] TORVANE_PLATFORM_API void FailUnknownMember(std::u16string_view typeName,
                                                          std::u16string_view member);
 
+TORVANE_PLATFORM_API bool SameName(std::u16string_view a, std::u16string_view b);
+
 // One member call, with helpers that convert its arguments or fail with 13/449.
 class TORVANE_PLATFORM_API MemberCall {
  public:
-  MemberCall(std::u16string_view member, InvokeKind kind, const DispatchArguments& arguments);
+  MemberCall(std::u16string_view member, InvokeKind kind, const DispatchArguments& arguments)
+      : member_(member),
+        kind_(kind),
+        arguments_(arguments),
+        positional_(arguments.count - arguments.namedCount) {}
 
   std::u16string_view member() const { return member_; }
   InvokeKind kind() const { return kind_; }
   bool isGet() const { return kind_ == InvokeKind::PropertyGet; }
   bool isPut() const { return kind_ == InvokeKind::PropertyPut; }
   bool isMethod() const { return kind_ == InvokeKind::Method; }
-  bool is(std::u16string_view name) const;
+  // Whether the member is `name`, ignoring case.
+  bool is(std::u16string_view name) const {
+    return member_.size() == name.size() && SameName(member_, name);
+  }
   const DispatchArguments& arguments() const { return arguments_; }
 
   // Positional arguments are those after the named ones; for a property put the
@@ -56,7 +65,6 @@ TORVANE_PLATFORM_API std::u16string TextOf(const VARIANT& value);
 TORVANE_PLATFORM_API std::int32_t LongOf(const VARIANT& value);
 TORVANE_PLATFORM_API double DoubleOf(const VARIANT& value);
 TORVANE_PLATFORM_API bool BooleanOf(const VARIANT& value);
-TORVANE_PLATFORM_API bool SameName(std::u16string_view a, std::u16string_view b);
 
 class TORVANE_PLATFORM_API DispatchObject : public IDispatch {
  public:
