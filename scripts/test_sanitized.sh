@@ -11,8 +11,4 @@ cmake -S . -B build-sanitize -DTORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build build-sanitize -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The fault sweep over Calculate (about a thousand faulted Calculates, each
-# with a clean one after it) runs in the plain builds only: instrumented it
-# takes over five minutes. Its fill and Clear sweeps run here.
-ctest --test-dir build-sanitize --output-on-failure -j "$JOBS" \
-  -E '^FaultSweep\.CalculateWithThePdfAndTheLogo$'
+ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"

@@ -2,7 +2,8 @@
 // and the Clear button each run once per position with the host call at that
 // position failing, and once more with all code stopped there (as an event
 // raised inside that call would stop it). Every position outside the per-row
-// loops is taken, and every kStride-th one inside them. After each run: no
+// loops is taken, and every kStride-th one inside them (under an emulator or
+// the sanitizers, every kSlowStride-th of those for Calculate). After each run: no
 // crash, nothing written or deleted outside the workbook's folder, sheet
 // "Load Cases" whole (its input table too where the operation only reads it),
 // every host object, BSTR and form record back after TearDown, and a clean
@@ -38,6 +39,7 @@ using automation::Narrow;
 
 constexpr std::int32_t kRows = 3;                     // one output sheet
 constexpr std::uint64_t kStride = 1999;               // inside the per-row loops
+constexpr std::size_t kSlowStride = 7;                // of the positions, where runs are slow
 constexpr excel::CellArea kInputArea{3, 1, 502, 23};  // A3:W502 of "Load Cases"
 constexpr char kOldPdf[] = "old";                     // what the PDF of an earlier run holds
 
@@ -195,15 +197,27 @@ std::vector<bool> LoopCalls(const std::vector<excel::RecordedCall>& calls) {
   return inLoop;
 }
 
-Positions PositionsOf(const std::vector<excel::RecordedCall>& calls) {
+Positions PositionsOf(const std::vector<excel::RecordedCall>& calls, std::size_t thinning) {
   const std::vector<bool> inLoop = LoopCalls(calls);
   Positions positions;
   positions.calls = calls.size();
+  std::size_t candidates = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     if (inLoop[i] && positions.inside++ % kStride != 0) continue;
+    if (candidates++ % thinning != 0) continue;
     positions.taken.push_back(i + 1);
   }
   return positions;
+}
+
+// Whether the tests run instrumented or emulated, where a faulted Calculate
+// costs ten times what it costs natively.
+bool RunsSlowly() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return std::string_view(TORVANE_EMULATOR) != "";
+#endif
 }
 
 // The operations swept: how the workbook is made ready for each run, the entry
@@ -213,6 +227,7 @@ struct Operation {
   std::function<void(host_workbook::HostWorkbook&)> prepare;
   const char* entry;
   bool keepsTable;
+  std::size_t thinning = 1;  // every how many-th of the positions is taken
 };
 
 class FaultSweep : public ::testing::Test {
@@ -271,7 +286,7 @@ class FaultSweep : public ::testing::Test {
     recorder.setRecording(true);
     workbook->library().call(operation.entry);
     recorder.setRecording(false);
-    const Positions positions = PositionsOf(recorder.calls());
+    const Positions positions = PositionsOf(recorder.calls(), operation.thinning);
     recorder.clear();
     restore(operation);
     closeFormsAndTearDown();
@@ -415,15 +430,14 @@ class FaultSweep : public ::testing::Test {
 };
 
 TEST_F(FaultSweep, CalculateWithThePdfAndTheLogo) {
-  // About a thousand faulted Calculates, each with a clean one after it: the
-  // native builds run them; under an emulator they would take far too long.
-  if (std::string_view(TORVANE_EMULATOR) != "") GTEST_SKIP() << "runs natively only";
+  // About a thousand faulted Calculates, each with a clean one after it,
+  // natively; instrumented or emulated, a seventh of them.
   sweep({"Calculate",
          [this](host_workbook::HostWorkbook& book) {
            book.setCheckBox(u"Load Cases", u"chkPdf", true);
            std::ofstream(pdf) << kOldPdf;
          },
-         "CalculateLoadCombinations", true});
+         "CalculateLoadCombinations", true, RunsSlowly() ? kSlowStride : 1});
 }
 
 TEST_F(FaultSweep, DesignCodeFill) {
