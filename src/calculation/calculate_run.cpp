@@ -78,7 +78,7 @@ void FinishConfirmedRun(frame::Procedure& frame) {
 void CalculateLoadCombinations() {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { SetAlerts(false); });
   const auto run = std::make_unique<RunData>();
   frame.step([] { frame::InitialiseMessageStyles(); });

@@ -11,7 +11,7 @@ using namespace host;
 void ClearLoadCasesSheet() {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { ClearLoadCasesTable(); });
   frame.step([] { ClearLoadCombSheet(); });
   Object sheet;

@@ -10,7 +10,7 @@ using namespace host;
 
 void ReadCommentCharacter(BSTR& commentCharacter) {
   frame::Procedure frame;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   frame.resumeNext();
   Object sheet;
   frame.step([&] { sheet = frame::Application()[T::Worksheets](T::LoadCases).object(); });

@@ -53,7 +53,7 @@ bool FirstRowNamesNoLoadNumber(const Object& sheet) {
 void CheckAndCountCombinations(std::int16_t& combinationCount) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   Object sheet;
   frame.step([&] { sheet = frame::Application()[T::Worksheets](T::LoadCases).object(); });
   // A check that cannot be made counts as failed.

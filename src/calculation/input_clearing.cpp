@@ -15,7 +15,7 @@ constexpr std::int16_t kLastRow = 502;
 // text, row after row. No error mode: the first failure leaves the procedure.
 void ClearTable(TextId sheetName, std::int16_t lastColumn) {
   frame::Procedure frame;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   const host::Object sheet = frame::Application()[T::Worksheets](sheetName).object();
   for (std::int16_t row = kFirstRow; row <= kLastRow; ++row) {
     for (std::int16_t column = 1; column <= lastColumn; ++column)

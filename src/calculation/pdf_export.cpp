@@ -210,7 +210,7 @@ void CleanUp(frame::Procedure& frame, ExportRun& run) {
 
 void ExportOutputSheetsToPdf() {
   frame::Procedure frame;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   frame::Application()[T::DisplayAlerts].put(false);
   TrappedStretches trapped(frame, [] { ShowExportError(LastErrorDescription().get()); });
   ExportRun run;

@@ -30,7 +30,7 @@ Object ProjectInfoForm() {
 void ReadProjectInfoFromForm(const ProjectInfoRefs& info) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   Object form;
   frame.step([&] { form = ProjectInfoForm(); });
   const ProjectInfoControls& controls = kProjectInfoControls;

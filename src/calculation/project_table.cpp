@@ -19,7 +19,7 @@ Object SheetNamed(BSTR& sheetName) {
 void WriteProjectInfoToOutputSheet(BSTR& sheetName, const ProjectInfoRefs& info) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   Object sheet;
   frame.step([&] { sheet = SheetNamed(sheetName); });
   const ProjectInfoControls& controls = kProjectInfoControls;
@@ -39,7 +39,7 @@ void WriteProjectInfoToOutputSheet(BSTR& sheetName, const ProjectInfoRefs& info)
 void WriteSheetNumbers(std::int16_t& sheetNumber, BSTR& sheetName, std::int16_t& sheetTotal) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   Object sheet;
   frame.step([&] { sheet = SheetNamed(sheetName); });
   frame.step([&] { sheet[T::SheetNumberBox][T::Text].put(sheetNumber); });

@@ -17,6 +17,9 @@ std::int16_t exportPdfFlag = 0;
 host::Object& Application() {
   return application;
 }
+void ScreenUpdatingOff() {
+  application[host::T::ScreenUpdating].put(false);
+}
 IDispatch*& ThisWorkbook() {
   return thisWorkbook;
 }

@@ -32,6 +32,8 @@ struct WindowPlacementConstants {
 
 // The host application object, fetched at start-up.
 host::Object& Application();
+// Switches the host's screen updating off, as most procedures do first.
+void ScreenUpdatingOff();
 // The workbook document, kept exactly as handed over (no reference of our own).
 IDispatch*& ThisWorkbook();
 WorkbookServices& Services();

@@ -82,7 +82,7 @@ constexpr DefaultStep kBuiltInDefaults[] = {
 void SetBuiltInDefaults() {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   host::Object form;
   frame.step([&] { form = DefaultProjectInfoForm(); });
   for (const DefaultStep& step : kBuiltInDefaults) {

@@ -23,7 +23,7 @@ void ClearProjectInfo(FormInstanceRecord* record) {
   const Object form = FormOf(record);
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([&] { frame::ClearFormControls(form); });
   frame.step([] { frame::AssignText(LogoPath(), frame::TextConstants().NullText); });
   frame.step([] {

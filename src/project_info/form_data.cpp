@@ -27,7 +27,7 @@ template <class Item>
 void ForEachFormDataItem(Item&& item) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   Object form;
   frame.step([&] { form = DefaultProjectInfoForm(); });
   Object sheet;
@@ -41,7 +41,7 @@ template <class Procedure>
 void WithScreenUpdatingOff(Procedure&& procedure) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step(procedure);
 }
 

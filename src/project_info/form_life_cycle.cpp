@@ -31,7 +31,7 @@ void OnFormInitialize(FormInstanceRecord* record) {
 
 void OnFormQueryClose(FormInstanceRecord*, std::int16_t& cancel, std::int16_t& closeMode) {
   frame::Procedure procedure;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   procedure.resumeNext();
   procedure.step([&] { frame::GuardFormClose(cancel, closeMode); });
 }

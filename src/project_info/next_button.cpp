@@ -84,7 +84,7 @@ void OnNextClick(FormInstanceRecord* record) {
   const Object form = FormOf(record);
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   // Skip counts as ticked only when it reads True: a Skip that cannot be read
   // leads to the checks, not past them.
   bool skip = false;
@@ -102,7 +102,7 @@ void ProceedIfAnyFieldFilled(FormInstanceRecord* record) {
   const Object form = FormOf(record);
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { frame::InitialiseMessageStyles(); });
   frame::InputErrorFlag() = 0;
   bool refuse = true;  // a term that cannot be read leads to the refusal
@@ -122,7 +122,7 @@ void ProceedIfAnyFieldFilled(FormInstanceRecord* record) {
 void ShowProjectInfoTips(FormInstanceRecord*) {
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { frame::InitialiseMessageStyles(); });
   frame::InputErrorFlag() = 0;
   frame.step([] { frame::MessageText() = TipsText(); });

@@ -58,7 +58,7 @@ void OnRevisionClick(FormInstanceRecord* record, std::size_t row) {
   const Object form = FormOf(record);
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   // A box that cannot be read changes nothing.
   std::optional<bool> unticked;
   frame.step([&] {
@@ -81,7 +81,7 @@ void OnSkipClick(FormInstanceRecord* record) {
   const Object form = FormOf(record);
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { frame::InitialiseMessageStyles(); });
   // A Skip that cannot be read clears nothing.
   bool ticked = false;

@@ -22,7 +22,7 @@ constexpr std::int16_t kFactoryColumn = 2;
 template <class Row>
 void ForEachDefaultsRow(Row&& row) {
   frame::Procedure frame;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   frame.resumeNext();
   frame.step([] {
     const Object sheet = Object(frame::ThisWorkbook())[T::Sheets](T::DefaultsSheetName).object();

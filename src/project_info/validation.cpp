@@ -110,7 +110,7 @@ void ValidateProjectInfo(FormInstanceRecord* record) {
   const Object form = FormOf(record);
   frame::Procedure frame;
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { frame::InitialiseMessageStyles(); });
   frame::InputErrorFlag() = 0;
   Text designation;

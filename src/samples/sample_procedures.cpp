@@ -53,7 +53,7 @@ void RunSampleProcedure(SampleProcedure procedure) {
 
 void FillSampleCombinations() {
   frame::Procedure frame;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   frame.resumeNext();
   frame.step([] { calculation::ClearLoadCasesTable(); });
   // The chosen item is read once; an item that cannot be read fills nothing.

@@ -9,7 +9,7 @@ using host::T;
 
 void WriteSampleCells(const std::function<void(const CellWriteVisitor&)>& produce) {
   frame::Procedure frame;
-  frame::Application()[T::ScreenUpdating].put(false);
+  frame::ScreenUpdatingOff();
   const host::Object sheet = frame::Application()[T::Worksheets](T::LoadCases).object();
   produce([&](const CellWrite& cell) {
     const host::Text text(automation::Widen(cell.text));

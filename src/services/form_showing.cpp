@@ -31,7 +31,7 @@ Object ProjectInfoForm() {
 
 void ShowFormByName(BSTR& formName) {
   Procedure frame;
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   frame.resumeNext();
   frame.step([] { ShowOnlyHomeSheet(); });
   frame.forEach([] { return LoadedForms(); },
@@ -52,7 +52,7 @@ void ShowFormModeless(const Object& form) {
 void LoadProjectInfoForm() {
   Procedure frame;
   frame.resumeNext();
-  frame.step([] { Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { ScreenUpdatingOff(); });
   frame.step([] {
     const Object form = ProjectInfoForm();
     const FormLoadProcedure load = Services().FormLoadCallback;
@@ -64,7 +64,7 @@ void LoadProjectInfoForm() {
 void OpenProjectInfoForm() {
   Procedure frame;
   frame.resumeNext();
-  frame.step([] { Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { ScreenUpdatingOff(); });
   frame.step([] { ShowProjectInfoFormByName(); });
 }
 

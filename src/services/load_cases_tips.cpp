@@ -60,7 +60,7 @@ std::u16string LoadCasesTipsPage2() {
 void ShowLoadCasesTips() {
   Procedure frame;
   frame.resumeNext();
-  frame.step([] { Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { ScreenUpdatingOff(); });
   frame.step([] { InitialiseMessageStyles(); });
   ConfirmPage(frame, &LoadCasesTipsPage1);
   ConfirmPage(frame, &LoadCasesTipsPage2);

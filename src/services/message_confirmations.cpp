@@ -34,7 +34,7 @@ void ConfirmOrEndAtLoadCases(const VARIANT& prompt, const VARIANT& style) {
 
 void ConfirmOrEnd(const VARIANT& prompt, const VARIANT& style) {
   Procedure frame;
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   ShowMessageBoxStep(prompt, style);
   if (MessageAnswer() == kAnswerOk) return;
   CloseActiveWorkbook();

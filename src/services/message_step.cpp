@@ -15,7 +15,7 @@ void ShowMessageBoxStep(const VARIANT& prompt, const VARIANT& style) {
 
 void RunMessageStep(Procedure& frame, const VARIANT& prompt, const VARIANT& style,
                     StylesFirst styles) {
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   frame.resumeNext();
   if (styles == StylesFirst::Yes) frame.step([] { InitialiseMessageStyles(); });
   frame.step([&] { ShowMessageBoxStep(prompt, style); });

@@ -30,7 +30,7 @@ constexpr StyleValue kStyleValues[] = {
 
 void PrepareMessageStyles() {
   Procedure frame;
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   frame.resumeNext();
   frame.step([] { InitialiseMessageStyles(); });
 }
@@ -39,7 +39,7 @@ void PrepareMessageStyles() {
 
 void InitialiseMessageStyles() {
   Procedure frame;
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   frame.resumeNext();
   for (const StyleValue& entry : kStyleValues)
     frame.step([&] { MessageStyles().*entry.style = Value::FromInteger(entry.value); });

@@ -45,7 +45,7 @@ void ShowNoticeB(const VARIANT& prompt, const VARIANT& style, std::int16_t& flag
 
 void GuardFormClose(std::int16_t& cancel, std::int16_t closeMode) {
   Procedure frame;
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   frame.resumeNext();
   frame.step([] { InitialiseMessageStyles(); });
   frame.when([&] { return closeMode == 0; },

@@ -12,7 +12,7 @@ namespace {
 
 void ShowMessageAndRefocus(const VARIANT& prompt, const VARIANT& style, const Object& control) {
   Procedure frame;
-  Application()[T::ScreenUpdating].put(false);
+  ScreenUpdatingOff();
   frame.resumeNext();
   frame.step([&] { ShowMessageBoxStep(prompt, style); });
   frame.step([&] { RefocusParent() = automation::ObjectRef<>(control[T::Parent].object().get()); });

@@ -19,7 +19,7 @@ constexpr std::int32_t kPrefixLength = 3;
 void HandleSheetActivation(const Object& sheet) {
   Procedure frame;
   frame.resumeNext();
-  frame.step([] { Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { ScreenUpdatingOff(); });
   Text prefix;
   frame.step([&] { prefix = Left(ToText(sheet[T::Name].get()).get(), kPrefixLength); });
   frame.when(

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::int32_t kPrefixLength = 3;
 
-void ScreenUpdatingOff() {
-  Application()[T::ScreenUpdating].put(false);
-}
-
 std::int16_t SheetCount() {
   return ToInteger(Application()[T::Sheets][T::Count].get());
 }

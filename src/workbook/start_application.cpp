@@ -75,9 +75,9 @@ void StartApplication() {
   frame::Procedure frame;
   // The lock settings, each skipped when it fails; screen updating stays off.
   frame.resumeNext();
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { frame::InitialiseMessageStyles(); });
-  frame.step([] { frame::Application()[T::ScreenUpdating].put(false); });
+  frame.step([] { frame::ScreenUpdatingOff(); });
   frame.step([] { frame::Application()[T::DisplayAlerts].put(false); });
   frame.step([] { DisableCommandBar(T::PlyCommandBar); });
   frame.step([] { DisableCommandBar(T::ControlToolboxCommandBar); });
