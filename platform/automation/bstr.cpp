@@ -3,19 +3,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "block_cache.h"
 #include "live_counts.h"
 
 namespace {
 
 constexpr std::size_t kPrefixBytes = sizeof(std::uint32_t);
 
+std::size_t BlockBytes(std::uint32_t length) {
+  return kPrefixBytes + (std::size_t{length} + 1) * sizeof(OLECHAR);
+}
+
 }  // namespace
 
 extern "C" {
 
 BSTR SysAllocStringLen(const OLECHAR* text, std::uint32_t length) {
-  const std::size_t bytes = kPrefixBytes + (std::size_t{length} + 1) * sizeof(OLECHAR);
-  auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+  auto* block = static_cast<unsigned char*>(automation::TakeBlock(BlockBytes(length)));
   if (block == nullptr) return nullptr;
   automation::NoteTextMade();
   const std::uint32_t byteLength = length * sizeof(OLECHAR);
@@ -37,7 +41,8 @@ BSTR SysAllocString(const OLECHAR* text) {
 void SysFreeString(BSTR text) {
   if (text == nullptr) return;
   automation::NoteTextFreed();
-  std::free(reinterpret_cast<unsigned char*>(text) - kPrefixBytes);
+  automation::GiveBackBlock(reinterpret_cast<unsigned char*>(text) - kPrefixBytes,
+                            BlockBytes(SysStringLen(text)));
 }
 
 std::uint32_t SysStringLen(BSTR text) {

@@ -1,5 +1,8 @@
 #include "dispatch_object.h"
 
+#include <new>
+
+#include "block_cache.h"
 #include "live_counts.h"
 
 namespace automation {
@@ -78,6 +81,16 @@ double MemberCall::doubleAt(std::size_t index) const {
 }
 bool MemberCall::booleanAt(std::size_t index) const {
   return BooleanOf(at(index));
+}
+
+void* DispatchObject::operator new(std::size_t bytes) {
+  void* object = TakeBlock(bytes);
+  if (object == nullptr) throw std::bad_alloc();
+  return object;
+}
+
+void DispatchObject::operator delete(void* object, std::size_t bytes) {
+  GiveBackBlock(object, bytes);
 }
 
 DispatchObject::DispatchObject() {

@@ -79,6 +79,11 @@ class TORVANE_PLATFORM_API DispatchObject : public IDispatch {
   const OLECHAR* TypeName() const override { return typeName_.c_str(); }
   std::uint32_t referenceCount() const { return references_; }
 
+  // Host objects live in the platform's block cache: the Range made for one
+  // cell read and released after it leaves its block to the next one.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* object, std::size_t bytes);
+
  protected:
   explicit DispatchObject(std::u16string typeName);
   virtual ~DispatchObject();
