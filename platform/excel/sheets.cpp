@@ -20,16 +20,16 @@ SheetCollection::SheetCollection(std::shared_ptr<HostContext> context, Ref<Workb
       group_(std::move(group)) {}
 
 std::vector<Worksheet*> SheetCollection::members() const {
-  return Plain(group_ ? *group_ : workbook_->sheets());
+  return Plain(sheetRefs());
 }
 
 Worksheet& SheetCollection::one(const VARIANT& input) const {
   VARIANT scratch;
   const VARIANT& key = automation::Dereferenced(input, scratch);
-  const std::vector<Worksheet*> sheets = members();
+  const std::vector<Ref<Worksheet>>& sheets = sheetRefs();
   if (key.vt == VT_BSTR) {
     const std::u16string_view name = automation::View(key.bstrVal);
-    for (Worksheet* sheet : sheets) {
+    for (const Ref<Worksheet>& sheet : sheets) {
       if (automation::SameName(sheet->name(), name)) return *sheet;
     }
     automation::Fail(kSubscriptOutOfRange, u"Subscript out of range: there is no sheet named '" +
@@ -72,7 +72,7 @@ Variant SheetCollection::item(const VARIANT& input) const {
 Variant SheetCollection::Answer(const MemberCall& call) {
   if (workbook_->closed()) FailGone(TypeName());
   if (call.isPut()) automation::FailUnknownMember(TypeName(), call.member());
-  if (call.is(u"Count")) return LongValue(static_cast<std::int32_t>(members().size()));
+  if (call.is(u"Count")) return LongValue(static_cast<std::int32_t>(sheetRefs().size()));
   if (call.member().empty() || call.is(u"Item")) return item(RequiredArgument(call, 0, u"Index"));
   if (call.is(u"_NewEnum")) {
     const std::vector<Worksheet*> sheets = members();

@@ -125,6 +125,10 @@ class TORVANE_PLATFORM_API SheetCollection final : public HostObject {
 
  private:
   Worksheet& one(const VARIANT& key) const;
+  // The sheets in tab order, read in place (Count and Item make no list).
+  const std::vector<Ref<Worksheet>>& sheetRefs() const {
+    return group_ ? *group_ : workbook_->sheets();
+  }
   Ref<Workbook> workbook_;
   std::optional<std::vector<Ref<Worksheet>>> group_;
 };
