@@ -21,7 +21,9 @@ namespace {
 constexpr std::size_t kSizeStep = 16;
 constexpr std::size_t kLargestCachedBlock = 512;
 constexpr std::size_t kSizeCount = kLargestCachedBlock / kSizeStep;
-constexpr std::size_t kBlocksPerSize = 64;
+// Enough for the cells and texts of the output sheets a Calculate of 500
+// rows deletes and makes again; beyond it, blocks go back to the C library.
+constexpr std::size_t kMostCachedBytes = std::size_t{4} << 20;
 
 // A cached block holds the link to the next one of its size; the rest of it is
 // marked unusable for the address sanitizer until it is handed out again.
@@ -31,7 +33,6 @@ struct FreeBlock {
 
 struct BlocksOfOneSize {
   FreeBlock* first = nullptr;
-  std::size_t count = 0;
 };
 
 // Static storage with nothing to destroy: a block given back while the process
@@ -39,6 +40,7 @@ struct BlocksOfOneSize {
 struct Cache {
   std::atomic_flag busy;
   bool closed = false;
+  std::size_t cachedBytes = 0;
   std::array<BlocksOfOneSize, kSizeCount> sizes{};
 };
 constinit Cache cache;
@@ -70,7 +72,7 @@ FreeBlock* TakeCached(std::size_t bytes) {
   if (block == nullptr) return nullptr;
   ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
   blocks.first = block->next;
-  --blocks.count;
+  cache.cachedBytes -= RoundedSize(bytes);
   return block;
 }
 
@@ -85,8 +87,8 @@ __attribute__((destructor)) void CloseCache() {
       blocks.first = block->next;
       std::free(block);
     }
-    blocks.count = 0;
   }
+  cache.cachedBytes = 0;
 }
 
 }  // namespace
@@ -104,11 +106,11 @@ void GiveBackBlock(void* block, std::size_t bytes) {
   if (Cacheable(bytes)) {
     const CacheLock lock;
     BlocksOfOneSize& blocks = cache.sizes[SizeIndex(bytes)];
-    if (!cache.closed && blocks.count < kBlocksPerSize) {
+    if (!cache.closed && cache.cachedBytes + RoundedSize(bytes) <= kMostCachedBytes) {
       auto* cached = static_cast<FreeBlock*>(block);
       cached->next = blocks.first;
       blocks.first = cached;
-      ++blocks.count;
+      cache.cachedBytes += RoundedSize(bytes);
       ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(FreeBlock),
                                 RoundedSize(bytes) - sizeof(FreeBlock));
       return;

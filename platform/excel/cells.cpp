@@ -170,7 +170,7 @@ void CellStore::clearValues(const CellArea& area) {
   }
 }
 
-void CellStore::dropIfBlank(std::map<std::uint64_t, Cell>::iterator cell) {
+void CellStore::dropIfBlank(CellMap::iterator cell) {
   if (cell->second.blank()) cells_.erase(cell);
 }
 

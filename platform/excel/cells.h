@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host_object.h"
+#include "platform/automation/block_cache.h"
 
 namespace excel {
 
@@ -46,6 +47,10 @@ struct Cell {
 
 class TORVANE_PLATFORM_API CellStore {
  public:
+  // Cells come and go with every output sheet; their nodes reuse freed blocks.
+  using CellMap = std::map<std::uint64_t, Cell, std::less<>,
+                           automation::BlockAllocator<std::pair<const std::uint64_t, Cell>>>;
+
   const Cell* find(std::int32_t row, std::int32_t column) const;
   Variant value(std::int32_t row, std::int32_t column) const;
   // Stores a value as the host does: a number of any type becomes a double, a
@@ -59,7 +64,7 @@ class TORVANE_PLATFORM_API CellStore {
   std::optional<CellArea> usedArea() const;
 
   // Every non-blank cell, row by row: key = row << 16 | column.
-  const std::map<std::uint64_t, Cell>& cells() const { return cells_; }
+  const CellMap& cells() const { return cells_; }
   static std::uint64_t Key(std::int32_t row, std::int32_t column) {
     return static_cast<std::uint64_t>(row) << 16 | static_cast<std::uint32_t>(column);
   }
@@ -71,9 +76,9 @@ class TORVANE_PLATFORM_API CellStore {
  private:
   template <class Change>
   void forEachCell(const CellArea& area, Change change);
-  void dropIfBlank(std::map<std::uint64_t, Cell>::iterator cell);
+  void dropIfBlank(CellMap::iterator cell);
 
-  std::map<std::uint64_t, Cell> cells_;
+  CellMap cells_;
 };
 
 // What a cell shows: numbers in the general format, TRUE/FALSE, error values.
