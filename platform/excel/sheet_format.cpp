@@ -3,13 +3,13 @@
 namespace excel {
 namespace {
 
-double Size(const std::map<std::int32_t, double>& sizes, std::int32_t index, double standard) {
+double Size(const SizeMap& sizes, std::int32_t index, double standard) {
   const auto found = sizes.find(index);
   return found == sizes.end() ? standard : found->second;
 }
 
 // The standard sizes up to `index`, corrected by the sizes that differ.
-double Offset(const std::map<std::int32_t, double>& sizes, std::int32_t index, double standard) {
+double Offset(const SizeMap& sizes, std::int32_t index, double standard) {
   double offset = (index - 1) * standard;
   for (auto size = sizes.begin(); size != sizes.end() && size->first < index; ++size)
     offset += size->second - standard;

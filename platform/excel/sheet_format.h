@@ -37,9 +37,14 @@ struct AreaFormat {
   std::optional<std::uint32_t> fill;  // 0xRRGGBB
 };
 
+// Sizes by column or row; copied with every output sheet, so the nodes reuse
+// the platform's freed blocks.
+using SizeMap = std::map<std::int32_t, double, std::less<>,
+                         automation::BlockAllocator<std::pair<const std::int32_t, double>>>;
+
 struct TORVANE_PLATFORM_API SheetFormat {
-  std::map<std::int32_t, double> columnWidths;  // points, where not standard
-  std::map<std::int32_t, double> rowHeights;
+  SizeMap columnWidths;  // points, where not standard
+  SizeMap rowHeights;
   std::vector<AreaFormat> areas;
 
   double columnWidth(std::int32_t column) const;
