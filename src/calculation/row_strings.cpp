@@ -46,11 +46,13 @@ strings::CombinationRowTexts RowTexts(const InputTable& table, std::int16_t row,
   return texts;
 }
 
-// Replaces a kept string; out of memory is error 7 and leaves it as it was.
-void Keep(automation::Text& variable, std::u16string_view text) {
-  automation::Text fresh(text);
-  if (fresh.isNull()) throw HostError{7};
-  variable = std::move(fresh);
+// Replaces a kept string with the line joined straight into a new text; out of
+// memory is error 7 and leaves it as it was.
+void Keep(automation::Text& variable, const strings::CombinationLine& line) {
+  BSTR text = SysAllocStringLen(nullptr, static_cast<std::uint32_t>(line.length()));
+  if (text == nullptr) throw HostError{7};
+  line.copyTo(text);
+  variable = automation::Text::Adopt(text);
 }
 
 // Which of the row's seven factors are empty, compared as texts once per row.
@@ -107,10 +109,10 @@ void ChooseRowStrings(frame::Procedure& frame, const InputTable& table, BSTR com
       if (!holds) continue;
       const strings::CombinationRowTexts texts = RowTexts(table, row, commentCharacter);
       frame.step([&] {
-        Keep(chosen.headers[row], strings::JoinCombinationHeader(texts, pattern, pieces));
+        Keep(chosen.headers[row], strings::CombinationHeaderLine(texts, pattern, pieces));
       });
       frame.step([&] {
-        Keep(chosen.factorStrings[row], strings::JoinFactorString(texts, pattern, pieces));
+        Keep(chosen.factorStrings[row], strings::FactorStringLine(texts, pattern, pieces));
       });
       break;
     }

@@ -37,15 +37,42 @@ struct CombinationRowTexts {
   std::array<LoadCaseSlotTexts, kSlotCount> slots;
 };
 
+// The pieces of one line, which refer to the row's texts; joined only when
+// asked, into a new string or into a text the caller made `length()` long.
+class CombinationLine {
+ public:
+  void add(std::u16string_view piece) {
+    pieces_[count_++] = piece;
+    length_ += piece.size();
+  }
+  std::size_t length() const { return length_; }
+  void copyTo(char16_t* out) const;
+  std::u16string joined() const;
+
+ private:
+  // The longest line is a header of seven terms: 4 * 7 + 4 pieces.
+  std::array<std::u16string_view, 4 * kSlotCount + 4> pieces_{};
+  std::size_t count_ = 0;
+  std::size_t length_ = 0;
+};
+
 // Comment character, " LOAD COMB ", combination number, " (", then per slot of
 // the pattern in ascending order its factor, " " and load type, with "+" between
 // two terms, and ")".
-std::u16string JoinCombinationHeader(const CombinationRowTexts& row, SlotPattern pattern,
-                                     const CombinationPieces& pieces = {});
+CombinationLine CombinationHeaderLine(const CombinationRowTexts& row, SlotPattern pattern,
+                                      const CombinationPieces& pieces = {});
+inline std::u16string JoinCombinationHeader(const CombinationRowTexts& row, SlotPattern pattern,
+                                            const CombinationPieces& pieces = {}) {
+  return CombinationHeaderLine(row, pattern, pieces).joined();
+}
 
 // Per slot of the pattern in ascending order its load number, " " and factor,
 // with " " between two such pairs.
-std::u16string JoinFactorString(const CombinationRowTexts& row, SlotPattern pattern,
-                                const CombinationPieces& pieces = {});
+CombinationLine FactorStringLine(const CombinationRowTexts& row, SlotPattern pattern,
+                                 const CombinationPieces& pieces = {});
+inline std::u16string JoinFactorString(const CombinationRowTexts& row, SlotPattern pattern,
+                                       const CombinationPieces& pieces = {}) {
+  return FactorStringLine(row, pattern, pieces).joined();
+}
 
 }  // namespace torvane::strings
