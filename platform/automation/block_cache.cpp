@@ -31,17 +31,13 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-struct BlocksOfOneSize {
-  FreeBlock* first = nullptr;
-};
-
 // Static storage with nothing to destroy: a block given back while the process
 // exits still finds the cache (or, once it is closed, goes to the C library).
 struct Cache {
   std::atomic_flag busy;
   bool closed = false;
   std::size_t cachedBytes = 0;
-  std::array<BlocksOfOneSize, kSizeCount> sizes{};
+  std::array<FreeBlock*, kSizeCount> firstOfSize{};  // the cached blocks of each size
 };
 constinit Cache cache;
 
@@ -67,11 +63,11 @@ std::size_t RoundedSize(std::size_t bytes) {
 
 FreeBlock* TakeCached(std::size_t bytes) {
   const CacheLock lock;
-  BlocksOfOneSize& blocks = cache.sizes[SizeIndex(bytes)];
-  FreeBlock* block = blocks.first;
+  FreeBlock*& first = cache.firstOfSize[SizeIndex(bytes)];
+  FreeBlock* block = first;
   if (block == nullptr) return nullptr;
   ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
-  blocks.first = block->next;
+  first = block->next;
   cache.cachedBytes -= RoundedSize(bytes);
   return block;
 }
@@ -81,10 +77,10 @@ FreeBlock* TakeCached(std::size_t bytes) {
 __attribute__((destructor)) void CloseCache() {
   const CacheLock lock;
   cache.closed = true;
-  for (BlocksOfOneSize& blocks : cache.sizes) {
-    while (FreeBlock* block = blocks.first) {
+  for (FreeBlock*& first : cache.firstOfSize) {
+    while (FreeBlock* block = first) {
       ASAN_UNPOISON_MEMORY_REGION(block, sizeof(FreeBlock));
-      blocks.first = block->next;
+      first = block->next;
       std::free(block);
     }
   }
@@ -105,11 +101,11 @@ void GiveBackBlock(void* block, std::size_t bytes) {
   if (block == nullptr) return;
   if (Cacheable(bytes)) {
     const CacheLock lock;
-    BlocksOfOneSize& blocks = cache.sizes[SizeIndex(bytes)];
+    FreeBlock*& first = cache.firstOfSize[SizeIndex(bytes)];
     if (!cache.closed && cache.cachedBytes + RoundedSize(bytes) <= kMostCachedBytes) {
       auto* cached = static_cast<FreeBlock*>(block);
-      cached->next = blocks.first;
-      blocks.first = cached;
+      cached->next = first;
+      first = cached;
       cache.cachedBytes += RoundedSize(bytes);
       ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(FreeBlock),
                                 RoundedSize(bytes) - sizeof(FreeBlock));

@@ -1,7 +1,5 @@
 #include "dispatch_object.h"
 
-#include <new>
-
 #include "block_cache.h"
 #include "live_counts.h"
 
@@ -84,13 +82,11 @@ bool MemberCall::booleanAt(std::size_t index) const {
 }
 
 void* DispatchObject::operator new(std::size_t bytes) {
-  void* object = TakeBlock(bytes);
-  if (object == nullptr) throw std::bad_alloc();
-  return object;
+  return BlockAllocator<std::byte>().allocate(bytes);
 }
 
 void DispatchObject::operator delete(void* object, std::size_t bytes) {
-  GiveBackBlock(object, bytes);
+  BlockAllocator<std::byte>().deallocate(static_cast<std::byte*>(object), bytes);
 }
 
 DispatchObject::DispatchObject() {

@@ -1,6 +1,7 @@
 #include "startup_host.h"
 
 #include "excel/host_calls.h"
+#include "platform/excel/cells.h"
 
 namespace startup_test {
 
@@ -15,13 +16,6 @@ std::u16string Page(std::u16string title, const std::vector<std::u16string>& ite
   }
   if (!closing.empty()) page += u"\r\n" + closing;
   return page;
-}
-
-std::u16string ColumnLetters(std::int32_t column) {
-  std::u16string letters;
-  for (; column > 0; column = (column - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (column - 1) % 26));
-  return letters;
 }
 
 }  // namespace
@@ -105,7 +99,7 @@ std::vector<std::string> StartupHost::filledCells(std::u16string_view sheetName,
   for (std::int32_t row = 1; row <= lastRow; ++row)
     for (std::int32_t column = 1; column <= lastColumn; ++column)
       if (!cellText(sheetName, row, column).empty())
-        filled.push_back(automation::Narrow(ColumnLetters(column)) + std::to_string(row));
+        filled.push_back(automation::Narrow(excel::ColumnLetters(column)) + std::to_string(row));
   return filled;
 }
 
