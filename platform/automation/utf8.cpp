@@ -40,34 +40,36 @@ void AppendCodePoint(std::u16string& wide, char32_t code) {
   wide.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
 }
 
-// Decodes the sequence that starts at narrow[start]; returns how many bytes it
-// took. A malformed sequence appends U+FFFD and takes only the bytes that were
-// a valid beginning, so the byte that broke it is read again as a lead.
-std::size_t DecodeOne(std::string_view narrow, std::size_t start, std::u16string& wide) {
+// How far the sequence at narrow[start] is well-formed: its whole length when
+// complete, otherwise the bytes that were a valid beginning (at least one), so
+// that the byte that broke it is read again as a lead.
+struct SequenceScan {
+  std::size_t length;
+  bool complete;
+};
+
+SequenceScan ScanSequence(std::string_view narrow, std::size_t start) {
   const auto lead = static_cast<unsigned char>(narrow[start]);
+  if (lead < 0x80) return {1, true};
   const LeadByte shape = ClassifyLead(lead);
-  if (shape.continuationBytes == 0) {
-    wide.push_back(kReplacementCharacter);
-    return 1;
-  }
-  char32_t code = lead & shape.payloadMask;
+  if (shape.continuationBytes == 0) return {1, false};
   for (std::size_t k = 1; k <= shape.continuationBytes; ++k) {
     const std::size_t at = start + k;
-    if (at >= narrow.size()) {
-      wide.push_back(kReplacementCharacter);
-      return k;
-    }
+    if (at >= narrow.size()) return {k, false};
     const auto byte = static_cast<unsigned char>(narrow[at]);
     const bool inRange =
         k == 1 ? byte >= shape.secondLow && byte <= shape.secondHigh : IsContinuation(byte);
-    if (!inRange) {
-      wide.push_back(kReplacementCharacter);
-      return k;
-    }
-    code = (code << 6) | (byte & 0x3Fu);
+    if (!inRange) return {k, false};
   }
-  AppendCodePoint(wide, code);
-  return shape.continuationBytes + 1;
+  return {shape.continuationBytes + 1, true};
+}
+
+char32_t DecodeComplete(std::string_view sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  char32_t code = lead & ClassifyLead(lead).payloadMask;
+  for (std::size_t k = 1; k < sequence.size(); ++k)
+    code = (code << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
+  return code;
 }
 
 void AppendUtf8(std::string& narrow, char32_t code) {
@@ -105,11 +107,26 @@ std::u16string Widen(std::string_view narrow) {
     if (byte < 0x80) {
       wide.push_back(static_cast<char16_t>(byte));
       ++i;
-    } else {
-      i += DecodeOne(narrow, i, wide);
+      continue;
     }
+    const SequenceScan scan = ScanSequence(narrow, i);
+    if (scan.complete) {
+      AppendCodePoint(wide, DecodeComplete(narrow.substr(i, scan.length)));
+    } else {
+      wide.push_back(kReplacementCharacter);
+    }
+    i += scan.length;
   }
   return wide;
+}
+
+std::optional<std::size_t> FirstInvalidUtf8Byte(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const SequenceScan scan = ScanSequence(text, at);
+    if (!scan.complete) return at;
+    at += scan.length;
+  }
+  return std::nullopt;
 }
 
 std::string Narrow(std::u16string_view wide) {

@@ -3,6 +3,8 @@
 // never fails or corrupts its neighbours, it becomes U+FFFD.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,10 @@ inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 // becomes one U+FFFD per maximal invalid part, and decoding resumes at the
 // first byte that did not belong to it.
 TORVANE_PLATFORM_API std::u16string Widen(std::string_view narrow);
+
+// The offset of the first byte of the first ill-formed sequence (as Widen
+// judges it), or nothing when the whole text is well-formed UTF-8.
+TORVANE_PLATFORM_API std::optional<std::size_t> FirstInvalidUtf8Byte(std::string_view text);
 
 // Encodes UTF-16 as UTF-8; a surrogate without its partner becomes U+FFFD,
 // so the result is always valid UTF-8.

@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/automation/utf8.h"
 #include "tools/torvane/csv_table.h"
 #include "tools/torvane/project_file.h"
 #include "tools/torvane/utf8_text.h"
 
 namespace {
 
-using torvane_cli::FirstInvalidByte;
+using automation::FirstInvalidUtf8Byte;
 
 TEST(Utf8Text, WellFormedTextPassesAndTheFirstIllFormedSequenceIsFound) {
   struct Case {
@@ -47,7 +48,7 @@ TEST(Utf8Text, WellFormedTextPassesAndTheFirstIllFormedSequenceIsFound) {
       {"FF", "a\xFF", 1},
       {"Latin-1", "M\xFCller", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(FirstInvalidByte(c.text), c.invalid) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FirstInvalidUtf8Byte(c.text), c.invalid) << c.name;
 }
 
 TEST(Utf8Text, AFileFaultNamesItsLineAndByteWithinTheLine) {

@@ -4,6 +4,7 @@
 
 #include "input_file.h"
 #include "input_limits.h"
+#include "platform/automation/utf8.h"
 #include "platform/excel/excel.h"
 #include "utf8_text.h"
 
@@ -42,7 +43,7 @@ constexpr FlagOption kFlagOptions[] = {
 
 // Refuses a text that is not UTF-8, naming where it came from.
 void RequireUtf8(std::string_view text, std::string_view name) {
-  if (const auto invalid = FirstInvalidByte(text))
+  if (const auto invalid = automation::FirstInvalidUtf8Byte(text))
     throw InputError{std::string(name) + ": not UTF-8 text (byte " + std::to_string(*invalid + 1) +
                      ")"};
 }

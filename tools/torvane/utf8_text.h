@@ -11,11 +11,6 @@ namespace torvane_cli {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The offset of the first byte of the first ill-formed sequence (an overlong
-// form, a surrogate, a code point past U+10FFFF, a truncated sequence, a stray
-// continuation byte, 0xFE or 0xFF), or nothing when the text is UTF-8.
-std::optional<std::size_t> FirstInvalidByte(std::string_view text);
-
 // "SOURCE:LINE: not UTF-8 text (byte N)" for the first ill-formed sequence of a
 // file's text, N counted from 1 within its line; empty when the text is UTF-8.
 std::string FileTextFault(std::string_view text, const std::string& source);
