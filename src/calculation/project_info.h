@@ -1,7 +1,6 @@
 // The project information (ProjectInfo) as the calculation hands it around:
-// references to its 28 variables in the type's order, and the names of the
-// controls that show each value, on the form fmProInf and on every output
-// sheet alike.
+// references to its 28 variables in the type's order. The names of the
+// controls that show each value come from the project information.
 #pragma once
 
 #include <array>
@@ -9,14 +8,17 @@
 #include <cstdint>
 #include <span>
 
-#include "frame/text_ids.h"
 #include "platform/automation/types.h"
+#include "project_info/project_info_controls.h"
 
 namespace torvane::calculation {
 
-inline constexpr std::size_t kHeaderTextCount = 9;
-inline constexpr std::size_t kRevisionTextCount = 4;
-inline constexpr std::size_t kRevisionCount = 3;
+using project_info::kHeaderTextCount;
+using project_info::kProjectInfoControls;
+using project_info::kRevisionCount;
+using project_info::kRevisionTextCount;
+using project_info::ProjectInfoControls;
+
 // The flags and revision numbers (16-bit), and the texts.
 inline constexpr std::size_t kProjectInfoNumberCount = 1 + 2 * kRevisionCount;
 inline constexpr std::size_t kProjectInfoTextCount =
@@ -45,36 +47,5 @@ struct ProjectInfoRefs {
 ProjectInfoRefs ProjectInfoFromArguments(
     const std::array<std::int16_t*, kProjectInfoNumberCount>& numbers,
     std::span<BSTR* const, kProjectInfoTextCount> texts);
-
-// The names of the controls of each value, in the same layout.
-struct ProjectInfoControls {
-  struct Revision {
-    TextId included;
-    TextId number;
-    std::array<TextId, kRevisionTextCount> texts;
-  };
-  TextId skipFlag;
-  std::array<TextId, kHeaderTextCount> headerTexts;
-  std::array<Revision, kRevisionCount> revisions;
-};
-
-inline constexpr ProjectInfoControls kProjectInfoControls{
-    TextId::SkipCheckBox,
-    {TextId::ClientNameBox, TextId::ProjectNumberBox, TextId::DocumentNumberBox,
-     TextId::ProjectTitleBox, TextId::StructureNameBox, TextId::StructureTypeBox,
-     TextId::StructuralMemberBox, TextId::LocationGridBox, TextId::MemberDesignationBox},
-    {{{TextId::Revision1CheckBox,
-       TextId::Revision1NumberBox,
-       {TextId::Revision1PreparedByBox, TextId::Revision1PreparedDateBox,
-        TextId::Revision1CheckedByBox, TextId::Revision1CheckedDateBox}},
-      {TextId::Revision2CheckBox,
-       TextId::Revision2NumberBox,
-       {TextId::Revision2PreparedByBox, TextId::Revision2PreparedDateBox,
-        TextId::Revision2CheckedByBox, TextId::Revision2CheckedDateBox}},
-      {TextId::Revision3CheckBox,
-       TextId::Revision3NumberBox,
-       {TextId::Revision3PreparedByBox, TextId::Revision3PreparedDateBox,
-        TextId::Revision3CheckedByBox, TextId::Revision3CheckedDateBox}}}},
-};
 
 }  // namespace torvane::calculation

@@ -21,19 +21,22 @@ inline host::Object ObjectArgument(IDispatch* const* object) {
   return host::Object(object != nullptr ? *object : nullptr);
 }
 
-// Inside an entry of a form's event or control: registers the form object in
-// the entry's frame and runs `body` with the form's instance record.
+// An entry of a form's event or control: its form object registered in the
+// entry's frame before the trap is armed; `body` receives the frame and sets
+// mode 1 itself.
 template <class Body>
-void RunWithFormRecord(IDispatch* form, Body&& body) {
-  RegisterFormInFrame(form);
-  body(FormInstanceOf(form));
+void FormEntry(IDispatch* form, Body&& body) {
+  detail::RunEntry([&](EntryFrame& frame) { frame.registerForm(form); }, body);
 }
 
-// A procedure entry of a form's event or control (it does nothing while the
-// library is not bound).
+// A procedure entry of a form's event or control: mode 1, then `body` with
+// the form's instance record (it does nothing while the library is not bound).
 template <class Body>
 void FormProcedureEntry(IDispatch* form, Body&& body) {
-  ProcedureEntry([&] { RunWithFormRecord(form, body); });
+  FormEntry(form, [&](EntryFrame& frame) {
+    frame.setModeOne();
+    body(FormInstanceOf(form));
+  });
 }
 
 }  // namespace torvane::frame

@@ -21,10 +21,19 @@ EntryRegistration::EntryRegistration(std::string_view name64, std::uint16_t argu
 }
 
 EntryFrame::EntryFrame() {
-  const RuntimeOperationTable& ops = host::Ops();
-  host::Check(ops.EnterProcedure(0));
-  ops.ArmErrorTrapEntry();
-  ops.SetErrorTrapMode(1);
+  host::Check(host::Ops().EnterProcedure(0));
+}
+
+void EntryFrame::registerForm(IDispatch* form) {
+  host::Check(host::Ops().RegisterSelfObject(form));
+}
+
+void EntryFrame::armTrap() {
+  host::Ops().ArmErrorTrapEntry();
+}
+
+void EntryFrame::setModeOne() {
+  host::Ops().SetErrorTrapMode(1);
 }
 
 EntryFrame::~EntryFrame() {

@@ -70,32 +70,56 @@ struct EntryRegistration {
   EntryRegistration(std::string_view name64, std::uint16_t argumentBytes32);
 };
 
-// The frame of an entry: mode 1, so that an error ends the call quietly.
+// The frame of an entry, from EnterProcedure to LeaveProcedure. In between, in
+// this order: a form entry registers its form object in the frame, the trap is
+// armed, and error mode 1 is set, from which on an error ends the call quietly.
 class EntryFrame {
  public:
   EntryFrame();
   EntryFrame(const EntryFrame&) = delete;
   EntryFrame& operator=(const EntryFrame&) = delete;
   ~EntryFrame();
+  // Keeps a form entry's form object alive in the frame.
+  void registerForm(IDispatch* form);
+  void armTrap();
+  void setModeOne();
   void onError();
 };
 
-// Runs a procedure entry. While the library is not bound nothing runs: every
-// entry returns at once then, the guarded ones of the export table and all the
-// others, which must not call an unloaded runtime.
-template <class Body>
-void ProcedureEntry(Body&& body) {
+namespace detail {
+
+// Runs an entry while the library is bound: the frame opened, `beforeTrap` run
+// in it, the trap armed, then `body`, which sets mode 1 once the steps that
+// come before it are done. No error and no stop leaves the entry.
+template <class BeforeTrap, class Body>
+void RunEntry(BeforeTrap&& beforeTrap, Body&& body) {
   if (!host::IsBound()) return;
   try {
     EntryFrame frame;
     try {
-      body();
+      beforeTrap(frame);
+      frame.armTrap();
+      body(frame);
     } catch (const host::HostError&) {
       frame.onError();
     }
   } catch (...) {
     // A stop unwinds to here; any other failure ends the call quietly too.
   }
+}
+
+}  // namespace detail
+
+// Runs a procedure entry. While the library is not bound nothing runs: every
+// entry returns at once then, the guarded ones of the export table and all the
+// others, which must not call an unloaded runtime.
+template <class Body>
+void ProcedureEntry(Body&& body) {
+  detail::RunEntry([](EntryFrame&) {},
+                   [&](EntryFrame& frame) {
+                     frame.setModeOne();
+                     body();
+                   });
 }
 
 // Runs a Variant function entry: the body gives the result; an error gives the
@@ -107,6 +131,8 @@ VARIANT FunctionEntry(Body&& body) {
   try {
     EntryFrame frame;
     try {
+      frame.armTrap();
+      frame.setModeOne();
       result = body();
     } catch (const host::HostError&) {
       frame.onError();

@@ -25,8 +25,4 @@ void ReleaseFormInstanceRef(FormInstanceRecord*& record) {
   host::Ops().ReleaseInstanceRef(&record);
 }
 
-void RegisterFormInFrame(IDispatch* form) {
-  host::Check(host::Ops().RegisterSelfObject(form));
-}
-
 }  // namespace torvane::frame

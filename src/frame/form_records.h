@@ -13,7 +13,5 @@ FormInstanceRecord* FormInstanceOf(IDispatch* form);
 // Gives a reference to a record back to the runtime, which disposes of the
 // record with its last reference; `record` is left null.
 void ReleaseFormInstanceRef(FormInstanceRecord*& record);
-// Keeps the form object alive in the running entry's frame.
-void RegisterFormInFrame(IDispatch* form);
 
 }  // namespace torvane::frame

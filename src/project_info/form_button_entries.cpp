@@ -30,10 +30,8 @@ void ProcedureItself(IDispatch* const* form, Procedure&& procedure) {
 }  // namespace
 
 TORVANE_ENTRY(void, j2gvpneq0, x5gx6275a, (IDispatch * form)) {
-  frame::ProcedureEntry([&] {
-    frame::RunWithFormRecord(
-        form, [](FormInstanceRecord* record) { project_info::ValidateProjectInfo(record); });
-  });
+  FormProcedureEntry(form,
+                     [](FormInstanceRecord* record) { project_info::ValidateProjectInfo(record); });
 }
 
 TORVANE_ENTRY(void, w2dz4jm1f8, p1lqcglif2, (IDispatch * *form)) {
@@ -46,10 +44,8 @@ TORVANE_ENTRY(void, w0zfymedh4vmbz, e4zm7w1d8rco, (IDispatch * form)) {
 }
 
 TORVANE_ENTRY(void, d4af0wq0uc24mzf, n7uhk9zr5peuk, (IDispatch * form)) {
-  frame::ProcedureEntry([&] {
-    frame::RunWithFormRecord(
-        form, [](FormInstanceRecord* record) { project_info::ProceedIfAnyFieldFilled(record); });
-  });
+  FormProcedureEntry(
+      form, [](FormInstanceRecord* record) { project_info::ProceedIfAnyFieldFilled(record); });
 }
 
 TORVANE_ENTRY(void, h3a07zlzxf, x8m4wn28sv, (IDispatch * *form)) {

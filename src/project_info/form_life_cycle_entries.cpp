@@ -18,11 +18,12 @@ void MakeFormInstanceRecord(IDispatch* form) {
 
 }  // namespace
 
+// The record is made under the armed trap before any error mode is set.
 TORVANE_ENTRY(void, i3dxlrogskfxut0, i6upiyr2u7i8hx, (IDispatch * form)) {
-  frame::ProcedureEntry([&] {
+  frame::FormEntry(form, [&](frame::EntryFrame& entry) {
     MakeFormInstanceRecord(form);
-    frame::RunWithFormRecord(
-        form, [](FormInstanceRecord* record) { project_info::OnFormInitialize(record); });
+    entry.setModeOne();
+    project_info::OnFormInitialize(frame::FormInstanceOf(form));
   });
 }
 

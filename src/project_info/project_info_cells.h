@@ -8,8 +8,8 @@
 #include <array>
 #include <cstddef>
 
-#include "calculation/project_info.h"
 #include "frame/text_ids.h"
+#include "project_info/project_info_controls.h"
 
 namespace torvane::project_info {
 
@@ -27,7 +27,6 @@ struct ProjectInfoCell {
 namespace detail {
 
 constexpr std::array<ProjectInfoCell, kProjectInfoCellCount> MakeProjectInfoCells() {
-  using calculation::kProjectInfoControls;
   std::array<ProjectInfoCell, kProjectInfoCellCount> cells{};
   std::size_t k = 0;
   const auto add = [&](TextId control, TextId property) {

@@ -52,6 +52,7 @@ TEST_F(Logo, TheFileChosenOnTheFormGoesBeforeCellCv1AndCancelKeepsIt) {
   EXPECT_EQ(picker.title, u"Quillmarsh Technologies");
   EXPECT_EQ(picker.initialView, 6);
   ASSERT_EQ(picker.filters.size(), 1u);
+  EXPECT_EQ(picker.filters[0].first, u"Images");
   EXPECT_EQ(picker.filters[0].second, u"*.gif; *.jpg; *.jpeg; *.png");
   EXPECT_FALSE(picker.allowMultiSelect);
 }

@@ -3,6 +3,7 @@
 #include "frame/string_table.h"
 #include "host/runtime_link.h"
 #include "support/bound_library.h"
+#include "workbook/workbook_state.h"
 
 namespace frame_test {
 namespace {
@@ -44,8 +45,10 @@ TEST_F(Binding, ANullWorkbookReleasesTheStateAndKeepsTheApplication) {
   auto workbook = MakeWorkbook(0);
   ASSERT_EQ(SetThisWorkbook(workbook.get()), 1);
   frame::ExportPdfFlag() = -1;
+  torvane::workbook::ResetInProgress() = -1;
   EXPECT_EQ(SetThisWorkbook(nullptr), 0);
   EXPECT_EQ(frame::ExportPdfFlag(), 0);
+  EXPECT_EQ(torvane::workbook::ResetInProgress(), 0);
   EXPECT_EQ(frame::TextConstants().CrLfText, nullptr);
   EXPECT_FALSE(frame::Application().isNothing());
 }

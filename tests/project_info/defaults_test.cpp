@@ -53,6 +53,19 @@ TEST_F(Defaults, BuiltInDefaultsSetTheTextsAndEnabledStatesWhateverTheHandlersDi
   library().call("SetBuiltInDefaults");
   EXPECT_THAT(formItems(), ElementsAreArray(kBuiltIn));
   EXPECT_TRUE(recorder().callsOf(u"Caption").empty());  // no handler ran
+  // One assignment per item, in the items' order: the texts through Text.
+  std::vector<std::u16string> assigned;
+  for (const excel::RecordedCall& call : recorder().calls())
+    if (call.kind == InvokeKind::PropertyPut && call.objectType != u"Application")
+      assigned.push_back(call.objectName + u"." + call.member);
+  std::vector<std::u16string> expected;
+  for (const StoredItem& item : StoredItems()) {
+    const bool checkBox = item.control.starts_with(u"chk");
+    expected.push_back(item.control + (item.isEnabledState ? u".Enabled"
+                                       : checkBox          ? u".Value"
+                                                           : u".Text"));
+  }
+  EXPECT_THAT(assigned, ElementsAreArray(expected));
 }
 
 TEST_F(Defaults, BuiltInDefaultsFillANewInstanceWithoutShowingIt) {
@@ -103,6 +116,18 @@ TEST_F(Defaults, WithoutTheSheetTheFirstCallsChangeOnlyScreenUpdating) {
   }
   EXPECT_THAT(formItems(), ElementsAreArray(before));
   EXPECT_TRUE(boxes().empty());
+}
+
+// A lookup of the sheet that fails keeps the sheet that the call before found.
+TEST_F(Defaults, ALookupThatFailsKeepsTheSheetOfTheCallBefore) {
+  form();
+  type(u"txtCliNam", u"saved first");
+  callOnForm("SaveAsDefaults");
+  type(u"txtCliNam", u"saved again");
+  recorder().failMember(u"Workbook", u"", u"Sheets", 9, u"Subscript out of range");
+  callOnForm("SaveAsDefaults");
+  recorder().clearFailures();
+  EXPECT_EQ(cell(u"ProInf_Default", 4, 1), u"saved again");
 }
 
 TEST_F(Defaults, TheStoredRowsEndAsStoredWhateverTheNestedHandlersDid) {

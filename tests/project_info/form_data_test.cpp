@@ -88,6 +88,24 @@ TEST_F(FormData, WithNoFormLoadedBothWorkOnANewDefaultInstance) {
   EXPECT_FALSE(control(u"chkYesNo1").checked());
 }
 
+// The sheet is "FormData" of the workbook active in the host, not necessarily
+// the bound one.
+TEST_F(FormData, BothWorkOnTheActiveWorkbooksSheet) {
+  workbook().typeIntoCell(u"FormData", 2, 1, u"bound workbook");
+  type(u"txtCliNam", u"Client");
+  excel::Ref<excel::Workbook> other = workbook().application().addWorkbook(u"Other.xlsx");
+  excel::Ref<excel::Worksheet> otherData = other->addSheet(u"FormData");
+
+  library().call("SaveProjectInfo");
+  EXPECT_EQ(automation::TextOf(otherData->value(2, 1).get()), u"Client");
+  EXPECT_EQ(cell(u"FormData", 2, 1), u"bound workbook");
+
+  otherData->setValue(3, 1, Variant::FromText(u"Other number").get());
+  library().call("RestoreProjectInfo");
+  EXPECT_EQ(control(u"txtProNum").text(), u"Other number");
+  EXPECT_EQ(control(u"txtCliNam").text(), u"Client");
+}
+
 TEST_F(FormData, WithoutTheSheetNothingIsWrittenOrRead) {
   type(u"txtCliNam", u"kept");
   workbook().application().flags().displayAlerts = false;

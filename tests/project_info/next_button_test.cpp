@@ -1,5 +1,7 @@
 // Leaving the form through Next (the user's click on cmdNex), the proceed
 // check, the tips, and the form's entries while the library is not bound.
+#include <algorithm>
+
 #include "project_info_host.h"
 
 namespace project_info_test {
@@ -27,6 +29,16 @@ class NextButton : public ProjectInfoHost {
     EXPECT_EQ(selected.left, 1);
     EXPECT_FALSE(form().visible());
     EXPECT_TRUE(form().loaded());
+    // "Load Cases" is shown alone before it is activated: no sheet is shown
+    // or hidden after its activation.
+    const std::vector<excel::RecordedCall>& calls = recorder().calls();
+    const auto activation = std::find_if(calls.rbegin(), calls.rend(), [](const auto& call) {
+      return call.member == u"Activate" && call.objectName == u"Load Cases";
+    });
+    ASSERT_NE(activation, calls.rend());
+    EXPECT_TRUE(std::none_of(calls.rbegin(), activation, [](const auto& call) {
+      return call.member == u"Visible" && call.kind == InvokeKind::PropertyPut;
+    }));
   }
   void expectStayed() {
     EXPECT_TRUE(form().visible());
@@ -95,6 +107,33 @@ TEST_F(NextButton, AnyHeaderFieldOrRowOneMovesOnASingleBlankIncluded) {
       type(c.box, c.text);
     }
     clickNext();
+    expectMovedOn();
+  }
+  EXPECT_TRUE(boxes().empty());
+}
+
+// The proceed check through its own entry: each of its sixteen terms alone,
+// one box ticked or filled on an otherwise empty form, lets it move on.
+TEST_F(NextButton, EachTermOfTheProceedCheckAloneMovesOn) {
+  std::vector<std::u16string> terms = {u"chkSki"};
+  terms.insert(terms.end(), kTextBoxes.begin(), kTextBoxes.begin() + 9);
+  terms.push_back(u"chkYesNo1");
+  for (const auto& box : RevisionBoxes(1)) terms.push_back(box);
+  ASSERT_EQ(terms.size(), 16u);
+  for (const auto& term : terms) {
+    SCOPED_TRACE(automation::Narrow(term));
+    form().show();
+    workbook().workbook().setVisibility(sheet(u"Torvane"), excel::SheetVisibility::Visible);
+    workbook().workbook().activateSheet(sheet(u"Torvane"));
+    tick(u"chkSki", false);
+    tick(u"chkYesNo1", false);
+    for (const auto& box : kTextBoxes) type(box, u"");
+    if (term.starts_with(u"chk")) {
+      tick(term, true);
+    } else {
+      type(term, u"x");
+    }
+    callOnForm("ProceedIfAnyFieldFilled");
     expectMovedOn();
   }
   EXPECT_TRUE(boxes().empty());

@@ -23,11 +23,11 @@ class Validation : public ProjectInfoHost {
     form().show();
   }
   void setRows(const RevisionRows& rows) {
-    // Ticking in row order, unticking in reverse, so that no handler undoes a tick.
+    // Every row unticked, the last first, then the ticks in row order, so that
+    // no handler undoes a tick.
+    for (int row = 2; row >= 0; --row) tick(u"chkYesNo" + Digit(row), false);
     for (int row = 0; row < 3; ++row)
       if (rows.ticked[row]) tick(u"chkYesNo" + Digit(row), true);
-    for (int row = 2; row >= 0; --row)
-      if (!rows.ticked[row]) tick(u"chkYesNo" + Digit(row), false);
     for (int row = 0; row < 3; ++row) type(u"txtRevNum" + Digit(row), rows.numbers[row]);
   }
   static std::u16string Digit(int row) {
@@ -44,7 +44,8 @@ TEST_F(Validation, DesignationsThatPassAndThatFail) {
   const Case cases[] = {
       {u"LC0", true},      {u"B-12", true},  {u"LC 01", true}, {u"", true},       {u"   ", true},
       {u"-", false},       {u"-LC", false},  {u"LC.", false},  {u"LC/01", false}, {u"A:B", false},
-      {u"\u00C41", false}, {u"a\"b", false}, {u"x|y", false},
+      {u"\u00C41", false}, {u"a\"b", false}, {u"x|y", false},  {u"a\\b", false},  {u"a*b", false},
+      {u"a?b", false},     {u"a<b", false},  {u"a>b", false},
   };
   setRows({{true, false, false}, {u"0", u"", u""}});
   for (const Case& c : cases) {
@@ -69,6 +70,9 @@ TEST_F(Validation, RevisionRulesInTheirOrder) {
   const Case cases[] = {
       {"built-in rows", {{true, false, false}, {u"0", u"", u""}}, true},
       {"ticked without a number", {{true, false, false}, {u"", u"", u""}}, false},
+      {"row 2 ticked without a number", {{true, true, false}, {u"0", u"", u""}}, false},
+      {"row 3 ticked without a number", {{true, true, true}, {u"0", u"1", u""}}, false},
+      {"row 3 ticked while row 2 is not", {{true, false, true}, {u"0", u"1", u"2"}}, false},
       {"0 then 1", {{true, true, false}, {u"0", u"1", u""}}, true},
       {"0 then 2", {{true, true, false}, {u"0", u"2", u""}}, false},
       {"A then B", {{true, true, false}, {u"A", u"B", u""}}, false},

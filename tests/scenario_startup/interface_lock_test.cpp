@@ -184,6 +184,27 @@ TEST_F(Restore, CallsNestedInAResetTakeEffectInTheirFirstPartOnly) {
   EXPECT_FALSE(barEnabled(u"Ply"));
 }
 
+// A stop of all running code inside a reset: the reset's own end does not run,
+// but the reset of the module variables that follows the stop ends it too.
+TEST_F(Restore, AStopInsideAResetLeavesNoResetRunning) {
+  openAnswering(kYes);
+  automation::Variant prompt = automation::Variant::FromText(u"Stop?");
+  automation::Variant style = automation::Variant::FromLong(65);
+  bool stopped = false;
+  workbook().setEventObserver([&](std::u16string_view event) {
+    if (event != u"FormTerminate" || stopped) return;
+    stopped = true;
+    user().answerMessageBox(u"Stop?", kCancel);
+    library().call("ConfirmOrEndAtLoadCases", prompt.address(), style.address());
+  });
+  restoreAndReset();
+  workbook().setEventObserver({});
+  ASSERT_TRUE(stopped);
+  EXPECT_FALSE(app().flags().enableEvents);  // the reset's last part did not run
+  lock();
+  EXPECT_FALSE(barEnabled(u"Ply"));
+}
+
 // The workbook's close: the before-close event runs the resetting restore
 // while the workbook is still open; the close event after it changes nothing.
 TEST_F(Restore, ClosingTheWorkbookGivesTheInterfaceBackAndUnloadsTheForms) {

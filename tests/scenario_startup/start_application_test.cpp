@@ -57,8 +57,17 @@ TEST_F(StartApplication, NoStartsAfreshWithTheFormOverTheHomeSheet) {
   setCell(u"FormData", 1, 100, u"C:\\logos\\logo.png");  // CV1
   setCell(u"FormData", 101, 1, u"below");
   setCell(u"FormData", 1, 51, u"beside");
+  // The form as the workbook makes it, with a combo box whose list is filled.
+  workbook().setEventObserver([&](std::u16string_view event) {
+    if (event == u"FormInitialize")
+      workbook()
+          .projectInfoForm()
+          ->addControl(excel::ControlType::ComboBox, u"cmbUnits")
+          ->addItem(u"kN");
+  });
 
   openAnswering(kNo);
+  workbook().setEventObserver({});
 
   for (const auto& name : {u"Out_Sheet1", u"Outline"}) EXPECT_EQ(book().sheet(name), nullptr);
   EXPECT_THAT(filledCells(u"FormData", 101, 51), ElementsAre("AY1", "A101"));
@@ -77,6 +86,7 @@ TEST_F(StartApplication, NoStartsAfreshWithTheFormOverTheHomeSheet) {
       EXPECT_FALSE(control->checked()) << automation::Narrow(control->name());
     }
   }
+  EXPECT_THAT(form->control(u"cmbUnits")->listItems(), IsEmpty());
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbDesCod"), 15u);
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbComCha"), 5u);
 }
@@ -120,17 +130,19 @@ TEST_F(StartApplication, ASecondRunAppendsTheListsAgain) {
 
 // Cancel closes the workbook; its before-close event gives the interface back
 // (so the host asks whether to save) and stores nothing, since no form is held.
+// The start-up ends there, also when the user keeps the workbook open at the
+// host's prompt.
 class CancelOnAPage : public StartupHost {
  protected:
-  void cancelOnPage(int page) {
+  void cancelOnPage(int page, int answerToSavePrompt = kNo) {
     setCell(u"FormData", 2, 1, u"stored client");
     user().answerMessageBox(u"-: USER GUIDE :-", page == 1 ? kCancel : kOk);
     if (page == 2) user().answerMessageBox(u"-: TORVANE :-", kCancel);
-    user().answerPrompt(kSaveChangesPrompt, kNo);
+    user().answerPrompt(kSaveChangesPrompt, answerToSavePrompt);
 
     workbook().open();
 
-    EXPECT_TRUE(book().closed());
+    EXPECT_EQ(book().closed(), answerToSavePrompt != kCancel);
     EXPECT_EQ(boxes().size(), static_cast<std::size_t>(page));
     EXPECT_EQ(workbook().projectInfoForm(), nullptr);
     EXPECT_THAT(filledCells(u"FormData", 200, 15), ElementsAre("A2"));
@@ -145,6 +157,10 @@ TEST_F(CancelOnAPage, TheUserGuideClosesTheWorkbookAndNothingAfterRuns) {
 
 TEST_F(CancelOnAPage, TheIntroductionClosesTheWorkbookAndNothingAfterRuns) {
   cancelOnPage(2);
+}
+
+TEST_F(CancelOnAPage, TheIntroductionEndsTheStartUpAlsoWhenTheCloseIsRefused) {
+  cancelOnPage(2, kCancel);
 }
 
 TEST_F(StartApplication, TheLockStepsSkipWhatFailsAndTheStartUpGoesOn) {
@@ -168,6 +184,7 @@ TEST_F(StartApplication, FailingFullScreenEndsTheStartUpWithTheLockInPlace) {
   EXPECT_THAT(visibleSheetNames(), ElementsAre(u"Torvane", u"Load Cases", u"LOAD COMB"));
   EXPECT_EQ(workbook().projectInfoForm(), nullptr);
   EXPECT_EQ(ListLength(sheet(u"Load Cases"), u"cmbDesCod"), 0u);
+  EXPECT_THAT(recorder().callsOf(u"WindowState"), IsEmpty());
 }
 
 TEST_F(StartApplication, AMissingFormDataSheetOnNoLeavesTheFormUnshownAndTheListsEmpty) {

@@ -57,6 +57,11 @@ std::u16string ExpectedIntroductionPage() {
 }
 
 void StartupHost::SetUp() {
+  startAfresh();
+}
+
+void StartupHost::startAfresh() {
+  workbook_.reset();
   windows::ClearShownMessageBoxes();
   workbook_ = std::make_unique<host_workbook::HostWorkbook>();
   app().setUser(&user_);

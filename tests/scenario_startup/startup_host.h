@@ -33,6 +33,8 @@ class StartupHost : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A new workbook, bound, in place of the one the test had.
+  void startAfresh();
 
   host_workbook::HostWorkbook& workbook() { return *workbook_; }
   excel::Application& app() { return workbook_->application(); }
