@@ -292,7 +292,7 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   err << "torvane: the calculation ended without output: "
       << (outcome.cancelled
               ? "cancelled at the final message"
-              : "the input check failed (" + automation::Narrow(outcome.lastPrompt) + ")")
+              : "it stopped at \"" + automation::Narrow(outcome.lastPrompt) + "\"")
       << "\n";
   return 1;
 }
