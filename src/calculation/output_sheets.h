@@ -15,8 +15,7 @@ inline constexpr std::int16_t kCombinationsPerSheet = 20;
 // them; true then. When a copy does not take its name (a sheet of that name is
 // left, "Load Cases" is not the second sheet, a step failed) or there is no
 // sheet to make, it deletes the copies it made, fills none and gives false, so
-// that no sheet other than its own copies is renamed or written and no output
-// sheet is left from an earlier run under this run's names.
+// that no sheet other than its own copies is renamed or written.
 bool MakeOutputSheets(frame::Procedure& frame, std::int16_t sheetCount,
                       const ChosenStrings& chosen);
 

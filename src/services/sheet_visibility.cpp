@@ -113,20 +113,19 @@ bool DeleteOutputSheets() {
       noneLeft = true;
     });
     for (std::int16_t index = 1; index <= count && !restart; ++index) {
-      // Only a sheet whose name was read and begins with "Out" is deleted.
-      bool read = false;
+      // Only a sheet whose name was read and begins with "Out" is deleted; a
+      // sheet whose name cannot be read may be one.
+      bool mayBeOutput = true;
       frame.whenKnown(
           [&] {
-            const bool isOutput = IsOutputSheetAt(index);
-            read = true;
-            return isOutput;
+            mayBeOutput = IsOutputSheetAt(index);
+            return mayBeOutput;
           },
           [&] {
             frame.step([&] { Application()[T::Sheets](index)[T::Delete].call(); });
             restart = SheetRemoved(frame, count);
-            read = false;
           });
-      noneLeft = noneLeft && read;
+      noneLeft = noneLeft && !mayBeOutput;
     }
   }
   return noneLeft;
