@@ -29,6 +29,7 @@ struct RunData {
   Text commentCharacter;
   std::int16_t combinationCount = 0;
   std::int16_t sheetCount = 0;
+  bool oldOutputGone = false;  // the deletion walk found no output sheet left
 };
 
 void SetAlerts(bool on) {
@@ -53,6 +54,20 @@ std::int16_t SheetCountOf(std::int16_t combinationCount) {
   return ToInteger(
       frame::Application()[T::WorksheetFunction][T::WorksheetCeiling](sheets, std::int16_t{1})
           .get());
+}
+
+// The old output sheets are not all gone, or a fresh copy could not take its
+// name: nothing is printed, and the user is told so over sheet "Load Cases".
+void StopWithoutOutput(frame::Procedure& frame) {
+  frame.step([] { frame::MessageText() = TextValue(Str(T::OutputSheetsNotReplaced)); });
+  frame.step([] {
+    frame::ShowMessage(frame::MessageText().get(), frame::MessageStyles().StyleExclamation.get());
+  });
+  frame.step([] {
+    BSTR loadCases = Str(T::LoadCases);
+    frame::ShowOnlySheet(loadCases);
+  });
+  frame.step([] { frame::Application()[T::Sheets](T::LoadCases)[T::Activate].call(); });
 }
 
 // After OK: the logo, the PDF when chosen, and the output sheets shown with
@@ -83,7 +98,7 @@ void CalculateLoadCombinations() {
   const auto run = std::make_unique<RunData>();
   frame.step([] { frame::InitialiseMessageStyles(); });
   frame.step([] { SetAlerts(false); });
-  frame.step([] { frame::DeleteOutputSheets(); });
+  frame.step([&] { run->oldOutputGone = frame::DeleteOutputSheets(); });
   TakeProjectInfoAndPdfChoice(frame);
   frame.step([] { ClearLoadCombSheet(); });
   frame.step([&] { ReadCommentCharacter(*run->commentCharacter.address()); });
@@ -92,7 +107,12 @@ void CalculateLoadCombinations() {
   ChooseRowStrings(frame, run->table, run->commentCharacter.get(), run->chosen);
   frame.step([&] { CheckAndCountCombinations(run->combinationCount); });
   frame.step([&] { run->sheetCount = SheetCountOf(run->combinationCount); });
-  MakeOutputSheets(frame, run->sheetCount, run->chosen);
+  // Output sheets left from before would pass for this run's: the run prints
+  // only when all are gone and each fresh copy takes its name.
+  if (!run->oldOutputGone || !MakeOutputSheets(frame, run->sheetCount, run->chosen)) {
+    StopWithoutOutput(frame);
+    return;
+  }
   frame.step([] { frame::MessageText() = TextValue(Str(T::CombinationsGenerated)); });
   frame.step([] {
     frame::ConfirmOrEndAtLoadCases(frame::MessageText().get(),

@@ -4,8 +4,9 @@
 
 namespace torvane::calculation {
 
-// Returns only when the user confirms "Load combinations generated!"; a failed
-// input check or Cancel at that message stops all running code.
+// Returns when the user confirms "Load combinations generated!", or without
+// output, after its message, when the old output sheets could not be replaced;
+// a failed input check or Cancel at that message stops all running code.
 void CalculateLoadCombinations();
 
 }  // namespace torvane::calculation

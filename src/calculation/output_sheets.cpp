@@ -22,7 +22,15 @@ Text OutputSheetName(std::int16_t k) {
   return ToText(Concat(TextValue(Str(T::OutputSheetName)), Value::FromInteger(k)));
 }
 
-// Copies "Master" after "Load Cases"; true when the copy is the third sheet.
+Object SheetAt(std::int16_t position) {
+  return frame::Application()[T::Sheets](position).object();
+}
+
+bool IsLoadCasesAt(std::int16_t position) {
+  return SameText(ToText(SheetAt(position)[T::Name].get()).get(), Str(T::LoadCases));
+}
+
+// Copies "Master" after "Load Cases"; true when the host made the copy.
 bool CopyMaster(frame::Procedure& frame) {
   bool copied = false;
   frame.step([&] {
@@ -32,15 +40,56 @@ bool CopyMaster(frame::Procedure& frame) {
         .call();
     copied = true;
   });
+  return copied;
+}
+
+// The copy just made: the third sheet while "Load Cases" is the second;
+// Nothing when that cannot be told.
+Object CopyInPlace(frame::Procedure& frame) {
   bool inPlace = false;
-  if (copied) {
-    frame.step([&] {
-      inPlace =
-          SameText(ToText(frame::Application()[T::Sheets](kLoadCasesPosition)[T::Name].get()).get(),
-                   Str(T::LoadCases));
-    });
+  frame.step([&] { inPlace = IsLoadCasesAt(kLoadCasesPosition); });
+  Object copy;
+  if (inPlace) frame.step([&] { copy = SheetAt(kCopyPosition); });
+  return copy;
+}
+
+// The sheet directly after "Load Cases", where the host put the copy just
+// made, wherever "Load Cases" stands; Nothing when it cannot be found.
+Object SheetAfterLoadCases(frame::Procedure& frame) {
+  std::int16_t count = 0;
+  frame.step([&] { count = ToInteger(frame::Application()[T::Sheets][T::Count].get()); });
+  for (std::int16_t position = 1; position < count; ++position) {
+    bool found = false;
+    frame.step([&] { found = IsLoadCasesAt(position); });
+    if (!found) continue;
+    Object copy;
+    frame.step([&] { copy = SheetAt(static_cast<std::int16_t>(position + 1)); });
+    return copy;
   }
-  return inPlace;
+  return {};
+}
+
+// Copies "Master" and names the copy "Out_Sheet" & k; the copy, once made,
+// joins `copies`. True when the copy took its name.
+bool MakeNamedCopy(frame::Procedure& frame, std::int16_t k, std::vector<Object>& copies) {
+  if (!CopyMaster(frame)) return false;
+  Object copy = CopyInPlace(frame);
+  if (copy.isNothing()) {
+    copies.push_back(SheetAfterLoadCases(frame));
+    return false;
+  }
+  copies.push_back(copy);
+  bool named = false;
+  frame.step([&] {
+    copy[T::Name].put(OutputSheetName(k));
+    named = true;
+  });
+  return named;
+}
+
+void DeleteCopies(frame::Procedure& frame, const std::vector<Object>& copies) {
+  for (const Object& copy : copies)
+    if (!copy.isNothing()) frame.step([&] { copy[T::Delete].call(); });
 }
 
 void FillOutputSheet(frame::Procedure& frame, std::int16_t k, std::int16_t sheetCount,
@@ -71,21 +120,19 @@ void FillOutputSheet(frame::Procedure& frame, std::int16_t k, std::int16_t sheet
 
 }  // namespace
 
-void MakeOutputSheets(frame::Procedure& frame, std::int16_t sheetCount,
+bool MakeOutputSheets(frame::Procedure& frame, std::int16_t sheetCount,
                       const ChosenStrings& chosen) {
   // No more sheets than the input table fills, whatever the host computed.
-  sheetCount = std::clamp<std::int16_t>(sheetCount, 0, kInputRowCount / kCombinationsPerSheet);
-  std::vector<bool> named(static_cast<std::size_t>(sheetCount > 0 ? sheetCount + 1 : 1), false);
-  for (std::int16_t k = sheetCount; k >= 1; --k) {
-    if (!CopyMaster(frame)) continue;
-    frame.step([&] {
-      const Text name = OutputSheetName(k);
-      frame::Application()[T::Sheets](kCopyPosition)[T::Name].put(name);
-      named[k] = true;
-    });
+  sheetCount = std::min<std::int16_t>(sheetCount, kInputRowCount / kCombinationsPerSheet);
+  std::vector<Object> copies;
+  bool named = sheetCount >= 1;
+  for (std::int16_t k = sheetCount; k >= 1 && named; --k) named = MakeNamedCopy(frame, k, copies);
+  if (!named) {
+    DeleteCopies(frame, copies);
+    return false;
   }
-  for (std::int16_t k = 1; k <= sheetCount; ++k)
-    if (named[k]) FillOutputSheet(frame, k, sheetCount, chosen);
+  for (std::int16_t k = 1; k <= sheetCount; ++k) FillOutputSheet(frame, k, sheetCount, chosen);
+  return true;
 }
 
 }  // namespace torvane::calculation

@@ -11,10 +11,12 @@ namespace torvane::calculation {
 
 inline constexpr std::int16_t kCombinationsPerSheet = 20;
 
-// Makes `sheetCount` copies of "Master" and fills them. A copy is renamed only
-// when it stands directly after "Load Cases" as the workbook's third sheet, and
-// only the copies so named are filled, so no other sheet is renamed or written.
-void MakeOutputSheets(frame::Procedure& frame, std::int16_t sheetCount,
+// Makes `sheetCount` copies of "Master", names them "Out_Sheet" & k and fills
+// them; true then. When a copy does not take its name (a sheet of that name is
+// left, "Load Cases" is not the second sheet, a step failed) or there is no
+// sheet to make, it deletes the copies it made, fills none and gives false, so
+// that no sheet other than its own copies is renamed or written.
+bool MakeOutputSheets(frame::Procedure& frame, std::int16_t sheetCount,
                       const ChosenStrings& chosen);
 
 }  // namespace torvane::calculation

@@ -95,25 +95,40 @@ void ShowOutputSheets() {
       });
 }
 
-void DeleteOutputSheets() {
+bool DeleteOutputSheets() {
   Procedure frame;
   frame.resumeNext();
   frame.step([] { ScreenUpdatingOff(); });
   // Each delete that removes a sheet starts the walk again from the first
   // sheet; a delete that the host refuses lets the walk go on, so it ends.
+  // The last walk tells whether none is left: it read the count and every
+  // name, and found no output sheet.
+  bool noneLeft = false;
   for (bool restart = true; restart;) {
     restart = false;
     std::int16_t count = 0;
-    frame.step([&] { count = SheetCount(); });
+    noneLeft = false;
+    frame.step([&] {
+      count = SheetCount();
+      noneLeft = true;
+    });
     for (std::int16_t index = 1; index <= count && !restart; ++index) {
-      // Only a sheet whose name was read and begins with "Out" is deleted.
-      frame.whenKnown([&] { return IsOutputSheetAt(index); },
-                      [&] {
-                        frame.step([&] { Application()[T::Sheets](index)[T::Delete].call(); });
-                        restart = SheetRemoved(frame, count);
-                      });
+      // Only a sheet whose name was read and begins with "Out" is deleted; a
+      // sheet whose name cannot be read may be one.
+      bool mayBeOutput = true;
+      frame.whenKnown(
+          [&] {
+            mayBeOutput = IsOutputSheetAt(index);
+            return mayBeOutput;
+          },
+          [&] {
+            frame.step([&] { Application()[T::Sheets](index)[T::Delete].call(); });
+            restart = SheetRemoved(frame, count);
+          });
+      noneLeft = noneLeft && !mayBeOutput;
     }
   }
+  return noneLeft;
 }
 
 void ShowAllSheetsExcept(const VARIANT& firstSheet, const VARIANT& secondSheet) {

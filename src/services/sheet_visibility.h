@@ -13,8 +13,10 @@ void ShowOnlySheet(BSTR& sheetName);
 void ShowOnlyHomeSheet();
 // Makes every hidden sheet whose name begins "Out" visible.
 void ShowOutputSheets();
-// Deletes every sheet whose name begins "Out" (case-sensitive).
-void DeleteOutputSheets();
+// Deletes every sheet whose name begins "Out" (case-sensitive). True when the
+// walk knows that none is left: its last pass read the sheet count and every
+// name and found no such sheet; false when one stayed or a read failed.
+bool DeleteOutputSheets();
 // Hides the two sheets named by the arguments and shows every other sheet.
 void ShowAllSheetsExcept(const VARIANT& firstSheet, const VARIANT& secondSheet);
 // Hides every loaded form.

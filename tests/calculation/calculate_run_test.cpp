@@ -1,6 +1,10 @@
 // The Calculate run through its entry point on the host workbook: how many
 // output sheets a table gives, which rows' strings they print, and the run's
 // confirmed end.
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "calculation_host.h"
 
 namespace calculation_test {
@@ -21,6 +25,22 @@ std::u16string HeaderOf(int n) {
   return u"* LOAD COMB " + Digits(n) + u" (1.2 DL)";
 }
 constexpr char16_t kFactorString[] = u"101 1.2";
+constexpr char16_t kNotReplaced[] =
+    u"The old output sheets could not be replaced: nothing was calculated.";
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every non-blank cell of a sheet as it shows.
+using CellTexts = std::map<std::uint64_t, std::u16string>;
+CellTexts CellTextsOf(const excel::Worksheet& sheet) {
+  CellTexts texts;
+  for (const auto& [key, cell] : sheet.cells().cells())
+    texts.emplace(key, excel::DisplayText(cell.value.get()));
+  return texts;
+}
 
 struct CountCase {
   const char* name;
@@ -180,18 +200,26 @@ TEST_F(CalculateRun, TheRunEmptiesSheetLoadCombAndReadsEveryCellOnce) {
   EXPECT_EQ(reads[10999], std::make_pair(502, 23));
 }
 
+// The run's stop when old output sheets are left or a copy cannot take its
+// name: its warning over sheet "Load Cases" shown alone, and nothing else.
+void ExpectStoppedWithoutOutput(const std::vector<windows::MessageBoxRecord>& boxes,
+                                const std::vector<std::u16string>& visible) {
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].prompt, kNotReplaced);
+  EXPECT_EQ(boxes[0].style, 48u);
+  EXPECT_EQ(boxes[0].title, u"Quillmarsh Technologies");
+  EXPECT_THAT(visible, ElementsAre(u"Load Cases"));
+}
+
 // When "Load Cases" is not the second sheet, the third sheet is not the copy
-// just made: no sheet is renamed and none but the copies is written.
-TEST_F(CalculateRun, LoadCasesNotTheSecondSheetRenamesAndWritesNoOtherSheet) {
+// just made: the run stops, deletes its copy, and renames or writes no sheet.
+TEST_F(CalculateRun, LoadCasesNotTheSecondSheetStopsTheRunAndTouchesNoOtherSheet) {
   book().copySheet(sheet(u"Master"), &sheet(u"Load Cases"), nullptr).rename(u"Notes");
   const std::vector<std::u16string> before = sheetNames();
   typeRows(3);
-  calculateAnswering(kOk);
-  std::vector<std::u16string> kept;
-  for (const std::u16string& name : sheetNames())
-    if (!name.starts_with(u"Master (")) kept.push_back(name);
-  EXPECT_THAT(kept, ElementsAreArray(before));
-  EXPECT_EQ(sheetNames().size(), before.size() + 1);
+  expectBox(kNotReplaced, kOk);
+  calculate();
+  EXPECT_THAT(sheetNames(), ElementsAreArray(before));
   for (const char16_t* name : {u"Notes", u"Load Cases", u"Master"}) {
     SCOPED_TRACE(automation::Narrow(name));
     EXPECT_EQ(cellText(name, 2, 15), u"");
@@ -199,21 +227,81 @@ TEST_F(CalculateRun, LoadCasesNotTheSecondSheetRenamesAndWritesNoOtherSheet) {
               name == std::u16string(u"Load Cases") ? u"<no control>" : u"");
   }
   EXPECT_EQ(cellText(u"Load Cases", 4, 2), u"");
+  ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
 }
 
-// An old output sheet that cannot be deleted keeps its name and contents: the
-// new copy cannot take the name and stays unfilled.
-TEST_F(CalculateRun, AnOldOutSheet1ThatCannotBeDeletedIsNotOverwritten) {
+// An old output sheet that cannot be deleted would keep its name and contents
+// beside this run's sheets: the run stops before it makes any.
+TEST_F(CalculateRun, AnOldOutSheet1ThatCannotBeDeletedStopsTheRunBeforeItPrints) {
   chooseCommentCharacter(u"*");
   typeRows(3);
   calculateAnswering(kOk);
+  windows::ClearShownMessageBoxes();
   typeRow(3, u"2001", {{u"LL", u"201", u"1.6"}});
   recorder().failMember(u"Worksheet", u"Out_Sheet1", u"Delete", 1004, u"Delete refused");
-  calculateAnswering(kOk);
+  expectBox(kNotReplaced, kOk);
+  calculate();
   EXPECT_THAT(outputSheetNames(), ElementsAre(u"Out_Sheet1"));
   EXPECT_EQ(cellText(u"Out_Sheet1", 4, 2), HeaderOf(1001));
   EXPECT_EQ(cellText(u"Out_Sheet1", 5, 2), kFactorString);
-  EXPECT_EQ(sheetNames().size(), 8u);
+  EXPECT_EQ(sheetNames().size(), 7u);
+  ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
+}
+
+// The second copy of a two-sheet run cannot take its name: both copies of the
+// run go, whatever name each holds, and no output sheet is left.
+TEST_F(CalculateRun, ACopyThatCannotTakeItsNameStopsTheRunAndItsCopiesGo) {
+  const std::vector<std::u16string> before = sheetNames();
+  chooseCommentCharacter(u"*");
+  typeRows(23);
+  calculateAnswering(kOk);
+  windows::ClearShownMessageBoxes();
+  // The rename of the copy for "Out_Sheet1", the second sheet named "Master (2)".
+  recorder().failMemberCall(u"Worksheet", u"Master (2)", u"Name", 2, 1004, u"Name refused");
+  expectBox(kNotReplaced, kOk);
+  calculate();
+  EXPECT_THAT(sheetNames(), ElementsAreArray(before));
+  ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
+}
+
+// The case that once filed old combinations as new: 500 rows with the PDF and
+// the logo calculated, row 3's load number changed from 101 to 999, and the
+// next run's deletion walk unable to count the sheets (its 6th host call
+// fails). The 25 old sheets stay, so nothing is printed and the PDF stays.
+TEST_F(CalculateRun, OldSheetsLeftByAFailedCountAreNeitherPrintedOverNorExported) {
+  chooseCommentCharacter(u"*");
+  typeRows(502);
+  WriteLogo(folder.path() / "logo.png");
+  workbook().typeIntoCell(u"FormData", 1, 100,
+                          automation::Widen((folder.path() / "logo.png").string()));
+  workbook().setCheckBox(u"Load Cases", u"chkPdf", true);
+  expectBox(u"Load combinations generated!", kOk);
+  expectBox(u"Output PDF created and saved at:", kOk);
+  calculate();
+  const std::filesystem::path pdf = folder.path() / "LC0.pdf";
+  const std::string pdfBefore = FileBytes(pdf);
+  ASSERT_EQ(PdfPageCount(pdf), 25);
+  windows::ClearShownMessageBoxes();
+
+  workbook().typeIntoCell(u"Load Cases", 3, 4, u"999");
+  const std::vector<std::u16string> sheetsBefore = sheetNames();
+  const CellTexts loadCasesBefore = CellTextsOf(sheet(u"Load Cases"));
+  recorder().clear();
+  recorder().setRecording(true);
+  recorder().failCall(6, 1004, u"Refused by the test");
+  expectBox(kNotReplaced, kOk);
+  calculate();
+  recorder().setRecording(false);
+
+  ASSERT_GE(recorder().calls().size(), 6u);
+  const excel::RecordedCall& failed = recorder().calls()[5];
+  EXPECT_EQ(failed.objectType + u"." + failed.member, u"Application.Sheets");
+  EXPECT_NE(failed.failure, 0);  // the sheets before Sheets.Count
+  ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
+  EXPECT_EQ(FileBytes(pdf), pdfBefore);
+  EXPECT_EQ(sheetNames(), sheetsBefore);  // no "Master (n)" among them
+  EXPECT_EQ(CellTextsOf(sheet(u"Load Cases")), loadCasesBefore);
+  EXPECT_EQ(cellText(u"Out_Sheet1", 5, 2), kFactorString);  // old, and hidden
 }
 
 TEST_F(CalculateRun, DoesNothingWhileTheLibraryIsNotBound) {

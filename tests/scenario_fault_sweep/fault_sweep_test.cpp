@@ -7,7 +7,13 @@
 // crash, nothing written or deleted outside the workbook's folder, sheet
 // "Load Cases" whole (its input table too where the operation only reads it),
 // every host object, BSTR and form record back after TearDown, and a clean
-// Calculate in the same process gives the reference output.
+// Calculate in the same process gives the reference output. A faulted
+// Calculate calculates another table than the one its workbook's output
+// sheets were made from, and what it claims must hold: after "Load
+// combinations generated!" its output sheets are as many as a clean Calculate
+// of that table makes and show nothing but what that run writes (a write
+// that failed and was skipped leaves its cell empty); after the PDF's notice
+// the PDF has a page per output sheet.
 //
 // One workbook serves a whole operation's sweep: each run binds, faults,
 // checks, calculates cleanly (which puts the workbook back in the state the
@@ -21,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,13 +44,21 @@ namespace {
 namespace fs = std::filesystem;
 using automation::Narrow;
 
-constexpr std::int32_t kRows = 3;                     // one output sheet
 constexpr std::uint64_t kStride = 1999;               // inside the per-row loops
 constexpr std::size_t kSlowStride = 7;                // of the positions, where runs are slow
 constexpr excel::CellArea kInputArea{3, 1, 502, 23};  // A3:W502 of "Load Cases"
 constexpr char kOldPdf[] = "old";                     // what the PDF of an earlier run holds
 
+constexpr std::u16string_view kGeneratedMessage = u"Load combinations generated!";
+constexpr std::u16string_view kPdfSavedNotice = u"Output PDF created and saved at:";
+
 enum class Fault { Fail, Stop };
+
+// Whether one of the messages shown begins with `message`.
+bool Showed(const std::vector<std::u16string>& shown, std::u16string_view message) {
+  return std::any_of(shown.begin(), shown.end(),
+                     [&](const std::u16string& prompt) { return prompt.starts_with(message); });
+}
 
 // Every non-blank cell of a sheet as it shows.
 using Cells = std::map<std::uint64_t, std::u16string>;
@@ -66,6 +81,26 @@ Cells InputTablePart(const Cells& cells, bool inside) {
   return part;
 }
 
+// Whether every cell of `part` shows nothing or what the same cell of `whole`
+// shows: a sheet filled like `whole` except for the cells whose writes
+// failed, which keep what the template left there (nothing).
+bool IsPartOf(const Cells& part, const Cells& whole) {
+  return std::all_of(part.begin(), part.end(), [&](const auto& cell) {
+    const auto found = whole.find(cell.first);
+    return cell.second.empty() || (found != whole.end() && found->second == cell.second);
+  });
+}
+
+// Whether the output sheets are those of `clean`, as many and in order, each
+// filled like its sheet of `clean` or with some of its cells unwritten.
+bool IsPartOf(const std::vector<Cells>& output, const std::vector<Cells>& clean) {
+  return output.size() == clean.size() &&
+         std::equal(output.begin(), output.end(), clean.begin(),
+                    [](const Cells& sheet, const Cells& cleanSheet) {
+                      return IsPartOf(sheet, cleanSheet);
+                    });
+}
+
 // What the user sees of a workbook after a run.
 struct Snapshot {
   std::vector<std::u16string> sheets;
@@ -84,12 +119,23 @@ Snapshot Take(host_workbook::HostWorkbook& workbook) {
   return snapshot;
 }
 
-void TypeTable(host_workbook::HostWorkbook& workbook) {
+// An input table: its rows from row 3, the first row's first load number.
+struct Table {
+  std::int32_t rows;
+  const char16_t* firstLoadNumber;
+};
+// The table every run starts from (two output sheets), and the one a faulted
+// Calculate calculates: fewer rows and row 3 changed, so that no output sheet
+// left from the run before can pass for one of this run's.
+constexpr Table kEarlierTable{21, u"101"};
+constexpr Table kCurrentTable{3, u"999"};
+
+void TypeTable(host_workbook::HostWorkbook& workbook, const Table& table) {
   workbook.sheet(u"Load Cases").cells().clearValues(kInputArea);
-  for (std::int32_t row = 3; row < 3 + kRows; ++row) {
+  for (std::int32_t row = 3; row < 3 + table.rows; ++row) {
     const std::u16string cells[] = {automation::Widen(std::to_string(2000 + row)),
                                     u"DL",
-                                    u"101",
+                                    row == 3 ? table.firstLoadNumber : u"101",
                                     u"1.2",
                                     u"IL",
                                     u"201",
@@ -97,6 +143,23 @@ void TypeTable(host_workbook::HostWorkbook& workbook) {
     for (std::int32_t column = 2; column <= 8; ++column)
       workbook.typeIntoCell(u"Load Cases", row, column, cells[column - 2]);
   }
+}
+
+// The number of pages of a PDF as its page tree counts them, read in place:
+// the sweep reads a PDF after most of its runs, and poppler's pdfinfo costs a
+// process each time. A page tree it cannot find goes to pdfinfo.
+int PageCount(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const std::size_t tree = bytes.find("/Type /Pages");
+  const std::size_t count = tree == std::string::npos ? tree : bytes.find("/Count ", tree);
+  if (count == std::string::npos || count > bytes.find(">>", tree))
+    return test_support::PdfPageCount(file);
+  return std::atoi(bytes.c_str() + count + 7);
+}
+
+std::string Pages(int count) {
+  return std::to_string(count) + (count == 1 ? " page" : " pages");
 }
 
 // What the host has handed out is back to what it was unbound.
@@ -221,12 +284,14 @@ bool RunsSlowly() {
 }
 
 // The operations swept: how the workbook is made ready for each run, the entry
-// point run, and whether the input table must come through untouched.
+// point run, whether the input table must come through untouched, and whether
+// the run makes output sheets whose claims are checked.
 struct Operation {
   const char* name;
   std::function<void(host_workbook::HostWorkbook&)> prepare;
   const char* entry;
   bool keepsTable;
+  bool makesOutput;
   std::size_t thinning = 1;  // every how many-th of the positions is taken
 };
 
@@ -239,14 +304,19 @@ class FaultSweep : public ::testing::Test {
     workbook->application().recorder().setRecording(false);
   }
 
-  // The workbook once for all runs: the drop-down lists, the input table, the
-  // logo; a Calculate with the PDF (which names the PDF) and the clean
-  // Calculate without it whose output every run is held to. Then the counts
-  // of what the host has handed out, unbound.
+  // The workbook once for all runs: the drop-down lists, the output a clean
+  // Calculate of the current table makes, the earlier input table, the logo;
+  // a Calculate with the PDF (which names the PDF) and the clean Calculate
+  // without it whose output every run is held to. Then the counts of what the
+  // host has handed out, unbound.
   void SetUp() override {
     ASSERT_EQ(workbook->bind(), 1);
     workbook->library().call("FillLoadCaseDropDowns");
-    TypeTable(*workbook);
+    TypeTable(*workbook, kCurrentTable);
+    cleanCalculate();
+    current = Take(*workbook);
+    ASSERT_EQ(current.output.size(), 1u);
+    TypeTable(*workbook, kEarlierTable);
     test_support::WriteLogo(sandbox.book() / "logo.png");
     workbook->typeIntoCell(u"FormData", 1, 100,
                            automation::Widen((sandbox.book() / "logo.png").string()));
@@ -255,9 +325,10 @@ class FaultSweep : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(sandbox.book()))
       if (entry.path().extension() == ".pdf") pdf = entry.path();
     ASSERT_FALSE(pdf.empty());
+    ASSERT_EQ(PageCount(pdf), test_support::PdfPageCount(pdf));
     cleanCalculate();
     reference = Take(*workbook);
-    ASSERT_EQ(reference.output.size(), 1u);
+    ASSERT_EQ(reference.output.size(), 2u);
     closeFormsAndTearDown();
     answers.take();
     unbound = automation::CurrentLiveCounts();
@@ -288,7 +359,7 @@ class FaultSweep : public ::testing::Test {
     recorder.setRecording(false);
     const Positions positions = PositionsOf(recorder.calls(), operation.thinning);
     recorder.clear();
-    restore(operation);
+    restore();
     closeFormsAndTearDown();
     answers.take();
 
@@ -323,7 +394,9 @@ class FaultSweep : public ::testing::Test {
     workbook->library().call(operation.entry);
     recorder.clearFailures();
     const std::vector<std::u16string> strays = StraySheets();
-    const std::string outcome = classify(operation, strays);
+    const std::vector<std::u16string> shown = answers.take();
+    const std::string outcome = classify(operation, shown, strays);
+    if (operation.makesOutput) expectWhatWasClaimed(shown);
 
     if (workbook->workbook().sheet(u"Load Cases") == nullptr) {
       ADD_FAILURE() << "sheet \"Load Cases\" is gone";
@@ -331,7 +404,7 @@ class FaultSweep : public ::testing::Test {
     }
     EXPECT_EQ(kept(operation), before);
     EXPECT_TRUE(sandbox.untouched());
-    restore(operation);
+    restore();
     Snapshot clean = Take(*workbook);
     std::erase_if(clean.sheets, [&](const std::u16string& name) {
       return std::find(strays.begin(), strays.end(), name) != strays.end();
@@ -388,16 +461,33 @@ class FaultSweep : public ::testing::Test {
     workbook->library().call("ConfirmOrEndAtLoadCases", prompt.address(), style.address());
   }
 
-  // The input table back where the operation changed it, and the clean Calculate.
-  void restore(const Operation& operation) {
-    if (!operation.keepsTable) TypeTable(*workbook);
+  // What a faulted Calculate's messages claim: after "Load combinations
+  // generated!" its output sheets are as many as a clean Calculate of the
+  // current table makes and hold no text but what that run writes, cell for
+  // cell (a write that failed, skipped as the run skips it, leaves its cell
+  // empty); after the PDF's notice the PDF has one page per output sheet.
+  void expectWhatWasClaimed(const std::vector<std::u16string>& shown) {
+    const Snapshot now = Take(*workbook);
+    if (Showed(shown, kGeneratedMessage)) {
+      EXPECT_TRUE(IsPartOf(now.output, current.output))
+          << ::testing::PrintToString(now.output) << "\n  is not part of the clean run's\n"
+          << ::testing::PrintToString(current.output);
+    }
+    if (Showed(shown, kPdfSavedNotice)) {
+      EXPECT_EQ(PageCount(pdf), static_cast<int>(now.output.size()));
+    }
+  }
+
+  // The earlier input table back, and the clean Calculate.
+  void restore() {
+    TypeTable(*workbook, kEarlierTable);
     cleanCalculate();
   }
 
   // The last message shown, what became of the input table, whether output
   // sheets were made, the sheets left over, and for a Calculate the PDF.
-  std::string classify(const Operation& operation, const std::vector<std::u16string>& strays) {
-    const std::vector<std::u16string> shown = answers.take();
+  std::string classify(const Operation& operation, const std::vector<std::u16string>& shown,
+                       const std::vector<std::u16string>& strays) {
     std::string outcome =
         shown.empty() ? "no message" : "last message \"" + Readable(shown.back()) + "\"";
     if (!operation.keepsTable) {
@@ -406,25 +496,47 @@ class FaultSweep : public ::testing::Test {
                  : table == InputTablePart(reference.loadCases, true) ? ", input table as typed"
                                                                       : ", input table changed";
     }
-    bool outputSheets = false;
-    for (const auto& sheet : workbook->workbook().sheets())
-      outputSheets = outputSheets || sheet->name().starts_with(u"Out_Sheet");
-    outcome += outputSheets ? ", output sheets" : ", no output sheets";
+    if (operation.makesOutput) {
+      outcome += outputClass();
+    } else {
+      bool outputSheets = false;
+      for (const auto& sheet : workbook->workbook().sheets())
+        outputSheets = outputSheets || sheet->name().starts_with(u"Out_Sheet");
+      outcome += outputSheets ? ", output sheets" : ", no output sheets";
+    }
     for (const std::u16string& name : strays) outcome += ", sheet \"" + Narrow(name) + "\" left";
-    if (operation.entry == std::string("CalculateLoadCombinations")) {
+    if (operation.makesOutput) {
       std::string text;
       std::ifstream(pdf) >> text;
       outcome += !fs::exists(pdf)  ? ", no PDF"
                  : text == kOldPdf ? ", old PDF kept"
-                                   : ", PDF written";
+                                   : ", PDF written with " + Pages(PageCount(pdf));
     }
     return outcome;
+  }
+
+  // What a Calculate's output sheets hold: exactly what a clean Calculate of
+  // the current table gives, that with cells unwritten (a failed write, a
+  // stop while they were filled), a sheet of the earlier run's, or something
+  // else.
+  std::string outputClass() {
+    const Snapshot now = Take(*workbook);
+    if (now.output.empty()) return ", no output sheets";
+    if (now.output == current.output) return ", this table's output sheets";
+    if (IsPartOf(now.output, current.output))
+      return ", this table's output sheets with cells unwritten";
+    for (const Cells& sheet : now.output)
+      if (std::find(reference.output.begin(), reference.output.end(), sheet) !=
+          reference.output.end())
+        return ", an earlier run's output sheet";
+    return ", output sheets unlike a clean run's";
   }
 
   Sandbox sandbox;
   MessageAnswers answers;
   std::unique_ptr<host_workbook::HostWorkbook> workbook;
   fs::path pdf;
+  Snapshot current;  // what a clean Calculate of the current table shows
   Snapshot reference;
   automation::LiveCounts unbound;
 };
@@ -434,10 +546,11 @@ TEST_F(FaultSweep, CalculateWithThePdfAndTheLogo) {
   // natively; instrumented or emulated, a seventh of them.
   sweep({"Calculate",
          [this](host_workbook::HostWorkbook& book) {
+           TypeTable(book, kCurrentTable);
            book.setCheckBox(u"Load Cases", u"chkPdf", true);
            std::ofstream(pdf) << kOldPdf;
          },
-         "CalculateLoadCombinations", true, RunsSlowly() ? kSlowStride : 1});
+         "CalculateLoadCombinations", true, true, RunsSlowly() ? kSlowStride : 1});
 }
 
 TEST_F(FaultSweep, DesignCodeFill) {
@@ -445,11 +558,11 @@ TEST_F(FaultSweep, DesignCodeFill) {
          [](host_workbook::HostWorkbook& book) {
            book.setControlText(u"Load Cases", u"cmbDesCod", u"ASCE-LRFD");
          },
-         "FillSampleCombinations", false});
+         "FillSampleCombinations", false, false});
 }
 
 TEST_F(FaultSweep, ClearButton) {
-  sweep({"Clear button", [](host_workbook::HostWorkbook&) {}, "ClearLoadCasesSheet", false});
+  sweep({"Clear button", [](host_workbook::HostWorkbook&) {}, "ClearLoadCasesSheet", false, false});
 }
 
 // The PDF export refused while all code stops (the stop raised inside that

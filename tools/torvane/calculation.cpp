@@ -153,7 +153,7 @@ int CalculationStatus(const MessageOutcome& outcome, std::ostream& err) {
   }
   err << "torvane: the calculation ended without output: "
       << (outcome.cancelled ? "cancelled at the final message"
-                            : "the input check failed (" + TerminalText(outcome.lastPrompt) + ")")
+                            : "it stopped at \"" + TerminalText(outcome.lastPrompt) + "\"")
       << "\n";
   return 1;
 }

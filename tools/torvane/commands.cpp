@@ -39,8 +39,8 @@ constexpr std::string_view kHelp =
     "list-design-codes prints the items of the design-code list, one a line.\n"
     "\n"
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
-    "Next, the input check failed, cancelled, the PDF asked for not written); 2 bad\n"
-    "usage or input.\n";
+    "Next, the input check failed, the old output sheets could not be replaced,\n"
+    "cancelled, the PDF asked for not written); 2 bad usage or input.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||
