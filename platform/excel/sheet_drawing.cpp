@@ -1,6 +1,7 @@
 #include "sheet_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -26,6 +27,20 @@ constexpr std::uint32_t kGridline = 0xC0C0C0;
 void SetColour(cairo_t* cr, std::uint32_t rgb) {
   cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
                        (rgb & 0xFF) / 255.0);
+}
+
+// Strokes the current path (kept in page space) with the identity matrix and
+// the line width it has on the page: under the page's scale the PDF would
+// otherwise wrap every stroke in a transformation of its own.
+void Stroke(cairo_t* cr) {
+  double width = cairo_get_line_width(cr);
+  double across = 0;
+  cairo_user_to_device_distance(cr, &width, &across);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, std::hypot(width, across));
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void SelectFont(cairo_t* cr, bool bold, double size) {
@@ -164,7 +179,7 @@ void DrawBorders(cairo_t* cr, const SheetFormat& format, const SheetRectangle& p
     if (area.borders & kEdgeTop) Line(cr, box.left, box.top, Right(box), box.top);
     if (area.borders & kEdgeBottom) Line(cr, box.left, Bottom(box), Right(box), Bottom(box));
     DrawInsideLines(cr, format, area, box, printed);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
 }
 
@@ -176,7 +191,7 @@ void DrawGridlines(cairo_t* cr, const SheetFormat& format, const SheetRectangle&
   for (std::int32_t column = 1;
        column <= kMaxColumns && format.columnLeft(column) <= Right(printed); ++column)
     Line(cr, format.columnLeft(column), printed.top, format.columnLeft(column), Bottom(printed));
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 // Where a text cell's text may run to, as the host lets it run on over the
@@ -219,7 +234,7 @@ void DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_ite
   if (cell.underline != kUnderlineNone) {
     cairo_set_line_width(cr, 0.6);
     Line(cr, left, baseline + 1.5, left + width, baseline + 1.5);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
 }
 
@@ -238,7 +253,7 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   SetColour(cr, kControlLine);
   cairo_set_line_width(cr, 0.5);
   cairo_rectangle(cr, b.left, b.top, b.width, b.height);
-  cairo_stroke(cr);
+  Stroke(cr);
   cairo_surface_t* image = PictureSurface(shape.picture);
   if (image == nullptr) return;
   const double width = cairo_image_surface_get_width(image);
@@ -278,6 +293,7 @@ void ShowText(cairo_t* cr, std::string text, double left, const Bounds& b) {
   if (width > room) {
     text.resize(FittingLength(cr, text, kEllipsis, room));
     text.append(kEllipsis);
+    if (text.size() == kEllipsis.size() && TextWidth(cr, text) > room) return;
   }
   SetColour(cr, kBlack);
   cairo_move_to(cr, left, b.top + (b.height + size) / 2 - size / 6);
@@ -288,7 +304,7 @@ void Outline(cairo_t* cr, const Bounds& b) {
   SetColour(cr, kControlLine);
   cairo_set_line_width(cr, 0.5);
   cairo_rectangle(cr, b.left, b.top, b.width, b.height);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 // The box, ticked when the value is True, and the caption beside it.
@@ -300,13 +316,13 @@ void DrawCheckBox(cairo_t* cr, const Control& control) {
   SetColour(cr, kBlack);
   cairo_set_line_width(cr, 0.6);
   cairo_rectangle(cr, left, top, size, size);
-  cairo_stroke(cr);
+  Stroke(cr);
   if (control.checked()) {
     cairo_set_line_width(cr, 1.2);
     cairo_move_to(cr, left + size * 0.2, top + size * 0.55);
     cairo_line_to(cr, left + size * 0.42, top + size * 0.8);
     cairo_line_to(cr, left + size * 0.82, top + size * 0.2);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
   ShowText(cr, automation::Narrow(control.caption()), left + size + 3, b);
 }
@@ -319,11 +335,10 @@ void DrawButton(cairo_t* cr, const Control& control) {
   ShowText(cr, caption, b.left + std::max(kPadding, (b.width - TextWidth(cr, caption)) / 2), b);
 }
 
+// What a control draws stays inside its box (its text is fitted to it), so the
+// page needs no clip of its own for each control.
 void DrawControl(cairo_t* cr, const Control& control) {
   const Bounds& b = control.bounds();
-  cairo_save(cr);
-  cairo_rectangle(cr, b.left - 1, b.top - 1, b.width + 2, b.height + 2);
-  cairo_clip(cr);
   switch (control.type()) {
     case ControlType::TextBox:
     case ControlType::ComboBox:
@@ -342,7 +357,6 @@ void DrawControl(cairo_t* cr, const Control& control) {
     default:
       Outline(cr, b);
   }
-  cairo_restore(cr);
 }
 
 // ---- the printed part ----
