@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "types.h"
+#include "utf8.h"
 
 extern "C" {
 TORVANE_PLATFORM_API BSTR SysAllocString(const OLECHAR* text);
@@ -27,7 +28,5 @@ inline std::u16string_view View(BSTR text) {
               sizeof byteLength);
   return {text, byteLength / sizeof(OLECHAR)};
 }
-TORVANE_PLATFORM_API std::u16string Widen(std::string_view narrow);
-TORVANE_PLATFORM_API std::string Narrow(std::u16string_view wide);
 
 }  // namespace automation
