@@ -1,61 +1,23 @@
 // The command-line front end, end to end: a shipped table, a built-in sample
-// set with its PDF, and the inputs it refuses.
+// set with its PDF, the project information and the logo, and its help.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli/cli_runner.h"
 #include "support/files.h"
 #include "support/pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cli_test::Outcome;
+using cli_test::ReadFile;
+using cli_test::RunCli;
 
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-// Runs the front end with `arguments`; standard error goes to `errors`.
-Outcome RunCli(const std::string& arguments, const fs::path& errors) {
-  std::string command = std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE + " " + arguments +
-                        " 2>" + errors.string();
-  Outcome outcome{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    outcome.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // One folder per test and process: builds of other checkouts run these
-    // tests at the same time.
-    folder = fs::temp_directory_path() /
-             ("torvane-cli-" + std::to_string(::getpid()) + "-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  fs::path folder;
-};
+using Cli = cli_test::CliFolder;
 
 TEST_F(Cli, CalculatesTheShippedTableAndWritesThePdf) {
   const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
@@ -128,6 +90,16 @@ TEST_F(Cli, TypesTheProjectInformationAndNamesThePdfAfterItsDesignation) {
   for (const char* text : {"Harwick Port Authority", "2207-CAL-ST-001", "Grid C/4", "PR2-COL",
                            "A. Lindqvist", "19-03-2026"})
     EXPECT_NE(pdf.find(text), std::string::npos) << text;
+  // The library's notice names the file as the host does (folder & "\" &
+  // name); the front end adds the path a shell takes, and ends lines as Linux does.
+  const std::string errors = ReadFile(folder / "errors.txt");
+  EXPECT_NE(errors.find("Output PDF created and saved at:\n" + folder.string() + "\\PR2-COL.pdf\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("\ntorvane: wrote " + (folder / "PR2-COL.pdf").string() + "\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(errors.find('\r'), std::string::npos);
 }
 
 TEST_F(Cli, ABadDesignationEndsWithItsMessageAndStatusOne) {
@@ -157,56 +129,6 @@ TEST_F(Cli, APdfThatCannotBeWrittenEndsWithStatusOne) {
   const std::string errors = ReadFile(folder / "errors.txt");
   EXPECT_NE(errors.find("PDF Export Failed: "), std::string::npos) << errors;
   EXPECT_NE(errors.find("the PDF was not written"), std::string::npos) << errors;
-}
-
-TEST_F(Cli, RefusesBadInputWithStatusTwo) {
-  std::ofstream(folder / "twice.txt") << "client = a\nclient = b\n";
-  std::ofstream(folder / "unknown.txt") << "colour = red\n";
-  std::ofstream(folder / "no-equals.txt") << "client\n";
-  std::ofstream(folder / "short-revision.txt") << "revision2 = 1 | a | b | c\n";
-  std::ofstream(folder / "wide.csv") << std::string(23, ',') << "\n";
-  std::ofstream(folder / "open.csv") << "1,\"2001\n";
-  std::ofstream(folder / "long.csv") << "1,2001,DL,101,\"" << std::string(32768, '1') << "\"\n";
-  {
-    std::ofstream tall(folder / "tall.csv");
-    for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
-    // Never read: the reader stops at line 501.
-    tall << "\"an open quote\n";
-  }
-  fs::create_directories(folder / "folder.csv");
-  struct Case {
-    const char* arguments;
-    const char* message;  // a part of the error text; empty: any text
-  };
-  const Case cases[] = {
-      {"calculate --table wide.csv", "at most 23"},
-      {"calculate --table open.csv", "not closed"},
-      {"calculate --table tall.csv", "at most 500"},
-      {"calculate --table long.csv", "more than 32,767 characters"},
-      {"calculate --table missing.csv", "cannot read"},
-      {"calculate --table folder.csv", "cannot read"},
-      {"calculate --design-code NOPE", "not a design code"},
-      {"calculate --comment 123456789", "at most 8 characters"},
-      {"calculate --bogus", "unknown option"},
-      {"calculate --logo none.png", ""},
-      {"calculate --project twice.txt", ""},
-      {"calculate --project unknown.txt", ""},
-      {"calculate --project no-equals.txt", ""},
-      {"calculate --project short-revision.txt", ""},
-      {"calculate --project missing.txt", ""},
-      {"calculate --project unknown.txt --skip", "exclude each other"},
-  };
-  for (const Case& c : cases) {
-    const std::string withFolder = std::string(c.arguments) + " --workbook-dir " + folder.string();
-    const std::string inFolder = "cd " + folder.string() + " && ";
-    const std::string command = inFolder + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE + " " +
-                                withFolder + " >/dev/null 2>errors.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2) << c.arguments;
-    const std::string errors = ReadFile(folder / "errors.txt");
-    EXPECT_FALSE(errors.empty()) << c.arguments;
-    EXPECT_NE(errors.find(c.message), std::string::npos) << c.arguments << ": " << errors;
-  }
 }
 
 TEST_F(Cli, TheLogoChosenWithLogoPrintsOnEveryPageAndAPictureTheHostCannotReadIsRefused) {
@@ -277,6 +199,23 @@ TEST_F(Cli, ListsTheDesignCodesInOrder) {
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("ACI318-LRFD\nACI318-ASD\nASCE-LRFD\n", 0), 0u);
   EXPECT_NE(run.out.find("IS800-ASD\n"), std::string::npos);
+}
+
+TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
+  for (const char* asked :
+       {"--help", "-h", "calculate --help", "calculate --pdf -h", "list-design-codes --help"}) {
+    const Outcome run = RunCli(asked, folder / "errors.txt");
+    EXPECT_EQ(run.status, 0) << asked;
+    EXPECT_EQ(ReadFile(folder / "errors.txt"), "") << asked;
+    EXPECT_EQ(run.out.rfind("usage:\n  torvane calculate ", 0), 0u) << asked;
+    for (const char* option :
+         {"--project FILE", "--skip", "--table FILE.csv", "--design-code ITEM", "--comment C",
+          "--pdf", "--logo PICTURE", "--workbook-dir DIR", "--cancel", "--cells", "-h, --help"})
+      EXPECT_NE(run.out.find("\n  " + std::string(option) + "  "), std::string::npos)
+          << asked << ": " << option;
+    EXPECT_NE(run.out.find("\nlist-design-codes "), std::string::npos) << asked;
+    EXPECT_NE(run.out.find("\nExit status: 0 "), std::string::npos) << asked;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "project_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
+
+#include "input_file.h"
+#include "input_limits.h"
+#include "utf8_text.h"
 
 namespace torvane_cli {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kRevisionPrefix = "revision";
+constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file"};
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -41,12 +46,17 @@ std::optional<std::array<std::string, kRevisionFields>> RevisionTexts(std::strin
   return texts;
 }
 
+// Each value goes into a text box, and from there into a cell of sheet "FormData".
+bool FitsACell(std::string_view value) {
+  return CellCharacters(value) <= kMaxCellCharacters;
+}
+
 }  // namespace
 
-ProjectFile ParseProjectFile(const std::string& text, const std::string& source) {
+ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
   ProjectFile project;
   std::map<std::string, std::string> headers;
-  std::istringstream lines(text);
+  std::istringstream lines{std::string(WithoutByteOrderMark(text))};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     const std::string where = source + ":" + std::to_string(number) + ": ";
@@ -71,12 +81,20 @@ ProjectFile ParseProjectFile(const std::string& text, const std::string& source)
                         "checked by | date";
         return project;
       }
+      if (!std::ranges::all_of(*project.revisions[*row], FitsACell)) {
+        project.error = where + "a value of " + kLongerThanACell;
+        return project;
+      }
       continue;
     }
     bool known = false;
     for (const ProjectField& header : kHeaderFields) known = known || header.name == field;
     if (!known) {
       project.error = where + "unknown field \"" + field + "\"";
+      return project;
+    }
+    if (!FitsACell(value)) {
+      project.error = where + "a value of " + kLongerThanACell;
       return project;
     }
     if (!headers.emplace(field, value).second) {
@@ -92,15 +110,11 @@ ProjectFile ParseProjectFile(const std::string& text, const std::string& source)
 }
 
 ProjectFile ReadProjectFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ProjectFile project;
-    project.error = "cannot read " + file.string();
-    return project;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseProjectFile(text.str(), file.string());
+  const FileText read = ReadInputFile(file, kProjectFileKind);
+  ProjectFile refused;
+  refused.error = read.error.empty() ? FileTextFault(read.text, file.string()) : read.error;
+  if (!refused.error.empty()) return refused;
+  return ParseProjectFile(read.text, file.string());
 }
 
 }  // namespace torvane_cli

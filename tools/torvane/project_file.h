@@ -1,13 +1,15 @@
 // Reads the project information that the front end types into the form
-// fmProInf: one `field = value` line per field (UTF-8); blank lines and lines
-// starting with '#' are ignored, blanks around '=' and around each value are
-// removed. A revision is `number | prepared by | date | checked by | date`.
+// fmProInf: one `field = value` line per field (UTF-8, a byte-order mark
+// skipped); blank lines and lines starting with '#' are ignored, blanks around
+// '=' and around each value are removed; a value holds at most what a cell holds. A revision is
+// `number | prepared by | date | checked by | date`.
 #pragma once
 
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,7 +44,8 @@ inline constexpr ProjectField kHeaderFields[] = {
 };
 
 ProjectFile ReadProjectFile(const std::filesystem::path& file);
-// The same from the file's text; `source` names the file in error messages.
-ProjectFile ParseProjectFile(const std::string& text, const std::string& source);
+// The same from the file's text (checked as UTF-8 already); `source` names the
+// file in error messages.
+ProjectFile ParseProjectFile(std::string_view text, const std::string& source);
 
 }  // namespace torvane_cli

@@ -1,0 +1,162 @@
+// What the front end refuses, end to end: each input with its exit status and
+// the first words of its message, and nothing written into the workbook
+// folder. A refused file is never read: a FIFO does not block the run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::ReadFile;
+using cli_test::RunCli;
+
+using CliRefusals = cli_test::CliFolder;
+
+struct Case {
+  std::string arguments;  // run in the inputs' folder; the workbook folder is added
+  int status;
+  std::string message;            // how standard error begins, after "torvane: "
+  const char* written = nullptr;  // the one file the run writes into the workbook folder
+};
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A file of `bytes` zero bytes that takes no room on disk.
+void WriteSparse(const fs::path& file, std::uintmax_t bytes) {
+  Write(file, "");
+  fs::resize_file(file, bytes);
+}
+
+void WriteInputs(const fs::path& folder) {
+  // Project files.
+  Write(folder / "latin1.txt", "client = M\xFCller\n");
+  Write(folder / "broken.txt", "client = A\nmember-designation = LC\xC3/01\n");
+  Write(folder / "bom.txt",
+        "\xEF\xBB\xBF"
+        "client = A\nmember-designation = BOM-1\n");
+  Write(folder / "long.txt", "location = A\nclient = " + std::string(32768, 'x') + "\n");
+  WriteSparse(folder / "big.txt", (std::uintmax_t{1} << 20) + 1);
+  Write(folder / "twice.txt", "client = a\nclient = b\n");
+  Write(folder / "unknown.txt", "colour = red\n");
+  Write(folder / "no-equals.txt", "client\n");
+  Write(folder / "short-revision.txt", "revision2 = 1 | a | b | c\n");
+  // Tables.
+  Write(folder / "latin1.csv", "1,2001,DL,101,1.4\n2,2002,D\xC9,101,1.2\n");
+  Write(folder / "broken.csv", "1,2001,DL\xE2\x82");
+  Write(folder / "bom.csv",
+        "\xEF\xBB\xBF"
+        "1,2001,DL,101,1.4\n");
+  Write(folder / "no-first-column.csv", "2001,DL,101,1.4\n2002,DL,101,1.2,IL,201,1.6\n");
+  Write(folder / "header.csv", "No,Comb,Type,Load,Factor\n1,2001,DL,101,1.4\n");
+  Write(folder / "letters.csv", "1,2001,DL,101,1.4\n2,2002,DL,101,1.2,IL,201,abc\n");
+  WriteSparse(folder / "big.csv", (std::uintmax_t{16} << 20) + 1);
+  Write(folder / "wide.csv", std::string(23, ',') + "\n");
+  Write(folder / "open.csv", "1,\"2001\n");
+  Write(folder / "long.csv", "1,2001,DL,101,\"" + std::string(32768, '1') + "\"\n");
+  {
+    std::ofstream tall(folder / "tall.csv");
+    for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
+    // Never read: the reader stops at line 501.
+    tall << "\"an open quote\n";
+  }
+  // Pictures.
+  WriteSparse(folder / "big.png", (std::uintmax_t{20} << 20) + 1);
+  for (const char* name : {"project.d", "table.d", "picture.d"})
+    fs::create_directory(folder / name);
+  for (const char* name : {"project.fifo", "table.fifo", "picture.fifo"})
+    ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0) << name;
+}
+
+// Standard error from the front end's own first line on: the message boxes
+// of the start-up come before it when the workbook was opened.
+std::string FrontEndWords(const std::string& errors) {
+  const auto line = errors.starts_with("torvane: ") ? 0 : errors.find("\ntorvane: ");
+  return line == std::string::npos ? "" : errors.substr(line == 0 ? 0 : line + 1);
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      // Project files.
+      {"--project latin1.txt", 2, "latin1.txt:1: not UTF-8 text (byte 11)"},
+      {"--project broken.txt", 2, "broken.txt:2: not UTF-8 text (byte 24)"},
+      {"--project bom.txt --design-code ASCE-LRFD --pdf", 0, "", "BOM-1.pdf"},
+      {"--project project.d", 2, "cannot read project.d: not a regular file"},
+      {"--project project.fifo", 2, "cannot read project.fifo: not a regular file"},
+      {"--project /dev/zero", 2, "cannot read /dev/zero: not a regular file"},
+      {"--project big.txt", 2, "cannot read big.txt: larger than 1 MiB"},
+      {"--project long.txt", 2, "long.txt:2: a value of more than 32,767 characters"},
+      {"--project missing.txt", 2, "cannot read missing.txt: No such file"},
+      {"--project twice.txt", 2, "twice.txt:2: \"client\" is given twice"},
+      {"--project unknown.txt", 2, "unknown.txt:1: unknown field \"colour\""},
+      {"--project no-equals.txt", 2, "no-equals.txt:1: a line needs `field = value`"},
+      {"--project short-revision.txt", 2, "short-revision.txt:1: a revision needs five fields"},
+      {"--project unknown.txt --skip", 2, "--project and --skip exclude each other"},
+      // Tables.
+      {"--table latin1.csv", 2, "latin1.csv:2: not UTF-8 text (byte 9)"},
+      {"--table broken.csv", 2, "broken.csv:1: not UTF-8 text (byte 10)"},
+      {"--table bom.csv --pdf", 0, "", "LC0.pdf"},
+      {"--table table.d", 2, "cannot read table.d: not a regular file"},
+      {"--table table.fifo", 2, "cannot read table.fifo: not a regular file"},
+      {"--table big.csv", 2, "cannot read big.csv: larger than 16 MiB"},
+      {"--table no-first-column.csv", 2, "no-first-column.csv:1: column B: not a number"},
+      {"--table header.csv", 2, "header.csv:1: column B: not a number"},
+      {"--table letters.csv", 2,
+       "letters.csv:2: column H: not a number (the factor of load case 2)"},
+      {"--table wide.csv", 2, "wide.csv:1: more than 23 fields"},
+      {"--table open.csv", 2, "open.csv:1: a quoted field is not closed"},
+      {"--table tall.csv", 2, "tall.csv:501: more than 500 lines"},
+      {"--table long.csv", 2, "long.csv:1: a field of more than 32,767 characters"},
+      {"--table missing.csv", 2, "cannot read missing.csv: No such file"},
+      {"--table bom.csv --design-code ASCE-LRFD", 2, "--table and --design-code exclude"},
+      // Pictures.
+      {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},
+      {"--logo picture.fifo", 2, "cannot read picture.fifo: not a regular file"},
+      {"--logo big.png", 2, "cannot read big.png: larger than 20 MiB"},
+      {"--logo missing.png", 2, "cannot read missing.png: No such file"},
+      // Other values.
+      {"--comment \"$(printf '*\\nx')\"", 2, "--comment may not hold a control character"},
+      {"--comment \"$(printf '*\\t')\"", 2, "--comment may not hold a control character"},
+      {"--comment 123456789", 2, "--comment takes at most 8 characters"},
+      {"--design-code \"$(printf 'IS\\351')\"", 2, "--design-code: not UTF-8 text (byte 3)"},
+      {"--design-code NOPE", 2, "\"NOPE\" is not a design code"},
+      {"--bogus", 2, "unknown option --bogus"},
+  };
+  return cases;
+}
+
+TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
+  const fs::path inputs = folder / "inputs";
+  fs::create_directories(inputs);
+  WriteInputs(inputs);
+  const fs::path workbookFolder = folder / "workbook";
+  for (const Case& c : Cases()) {
+    fs::remove_all(workbookFolder);
+    fs::create_directories(workbookFolder);
+    const auto run =
+        RunCli("calculate " + c.arguments + " --workbook-dir '" + workbookFolder.string() + "'",
+               folder / "errors.txt", inputs, 60);
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(run.status, c.status) << c.arguments << ": " << errors;
+    if (c.status != 0) {
+      EXPECT_EQ(FrontEndWords(errors).rfind("torvane: " + c.message, 0), 0u)
+          << c.arguments << ": " << errors;
+      EXPECT_TRUE(run.out.empty()) << c.arguments;
+    }
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(workbookFolder))
+      written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{})
+        << c.arguments;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The front end's checks of what it reads, case by case: UTF-8 text, the
+// length of a project value, the number columns of the input table.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tools/torvane/csv_table.h"
+#include "tools/torvane/project_file.h"
+#include "tools/torvane/utf8_text.h"
+
+namespace {
+
+using torvane_cli::FirstInvalidByte;
+
+TEST(Utf8Text, WellFormedTextPassesAndTheFirstIllFormedSequenceIsFound) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::size_t> invalid;
+  };
+  const Case cases[] = {
+      {"empty", "", std::nullopt},
+      {"ASCII with controls", "a\tb\r\n\x7F", std::nullopt},
+      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", std::nullopt},
+      {"the edges", "\xC2\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", std::nullopt},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a",
+       std::nullopt},
+      {"overlong slash in two bytes", "a\xC0\xAF", 1},
+      {"overlong in two bytes, C1", "\xC1\xBF", 0},
+      {"overlong in three bytes", "\xE0\x80\xAF", 0},
+      {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", 0},
+      {"overlong in four bytes", "\xF0\x8F\xBF\xBF", 0},
+      {"first surrogate", "ab\xED\xA0\x80", 2},
+      {"last surrogate", "\xED\xBF\xBF", 0},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"lead byte F5", "\xF5\x80\x80\x80", 0},
+      {"truncated two bytes at the end", "ab\xC3", 2},
+      {"truncated three bytes at the end", "\xE2\x82", 0},
+      {"a lead byte swallowing a slash", "LC\xC3/01", 2},
+      {"a three-byte lead before ASCII", "\xE2\x82x", 0},
+      {"stray continuation byte", "a\x80", 1},
+      {"continuation after a whole sequence", "\xC3\xA9\xA9", 2},
+      {"FE", "\xFE", 0},
+      {"FF", "a\xFF", 1},
+      {"Latin-1", "M\xFCller", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstInvalidByte(c.text), c.invalid) << c.name;
+}
+
+TEST(Utf8Text, AFileFaultNamesItsLineAndByteWithinTheLine) {
+  EXPECT_EQ(torvane_cli::FileTextFault("a\r\nb\nxy\xFF\n", "f.txt"),
+            "f.txt:3: not UTF-8 text (byte 3)");
+  EXPECT_EQ(torvane_cli::FileTextFault("\xFF", "f.txt"), "f.txt:1: not UTF-8 text (byte 1)");
+  EXPECT_EQ(torvane_cli::FileTextFault("fine\n", "f.txt"), "");
+}
+
+// A cell counts UTF-16 units: a character past U+FFFF takes two.
+TEST(ProjectFileValues, AValueHoldsWhatACellHolds) {
+  struct Case {
+    const char* name;
+    std::string value;
+    bool fits;
+  };
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, two units
+  std::string clefs;
+  for (int i = 0; i < 16384; ++i) clefs += clef;
+  std::string accents;
+  for (int i = 0; i < 32767; ++i) accents += "\xC3\xA9";
+  const Case cases[] = {
+      {"32,767 letters", std::string(32767, 'x'), true},
+      {"32,768 letters", std::string(32768, 'x'), false},
+      {"32,767 two-byte letters", accents, true},
+      {"16,384 characters past U+FFFF", clefs, false},
+      {"16,383 of them and one letter", clefs.substr(clef.size()) + "x", true},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& line : {"client = " + c.value, "revision1 = 1|" + c.value + "|a|b|c"}) {
+      const auto project = torvane_cli::ParseProjectFile("# one value\n" + line + "\n", "p.txt");
+      if (c.fits) {
+        EXPECT_EQ(project.error, "") << c.name;
+      } else {
+        EXPECT_EQ(project.error,
+                  "p.txt:2: a value of more than 32,767 characters, more than a "
+                  "cell holds")
+            << c.name;
+      }
+    }
+  }
+}
+
+TEST(InputTableColumns, NumbersTakeASignAndADecimalPointAndTextGoesInTheTypes) {
+  struct Case {
+    std::string line;
+    std::string fault;  // empty: the line is taken
+  };
+  const auto emptyFields = [](std::size_t count) { return std::string(count, ','); };
+  const Case cases[] = {
+      {"1,2001,DL,101,1.4", ""},
+      {"x,+2001,any text: 1.4,-101,.5,IL,201.,+1.6", ""},
+      {"1,,DL" + emptyFields(20), ""},
+      {"1,\"2001\",\"D,L\",101,1.4", ""},
+      {",2001", ""},
+      {"1,abc", "column B: not a number (the combination number)"},
+      {"1,2001,DL,1e3,1.4", "column D: not a number (the load number of load case 1)"},
+      {"1,2001,DL,101, 1.4", "column E: not a number (the factor of load case 1)"},
+      {"1,2001,DL,101,1.2.3", "column E: not a number (the factor of load case 1)"},
+      {"1,2001,DL,101,+", "column E: not a number (the factor of load case 1)"},
+      {"1,2001,DL,101,.", "column E: not a number (the factor of load case 1)"},
+      {"1,2001,DL,101,0x1F", "column E: not a number (the factor of load case 1)"},
+      {"1,2001" + emptyFields(19) + "WL,-",
+       "column V: not a number (the load number of load case 7)"},
+      {"1,2001" + emptyFields(21) + "1/5", "column W: not a number (the factor of load case 7)"},
+  };
+  for (const Case& c : cases) {
+    const auto table = torvane_cli::ParseCsv(std::string("\n\"a\nb\"\n") + c.line, "t.csv");
+    ASSERT_EQ(table.error, "") << c.line;
+    EXPECT_EQ(table.rows.back().line, 4u) << c.line;
+    // The quoted field's line break makes the row start on line 4.
+    EXPECT_EQ(torvane_cli::CheckNumberColumns(table, "t.csv"),
+              c.fault.empty() ? "" : "t.csv:4: " + c.fault)
+        << c.line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The options of `torvane calculate`, taken from the command line and checked
+// before the workbook is opened.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torvane_cli {
+
+struct CalculateOptions {
+  std::optional<std::filesystem::path> project;
+  bool skip = false;
+  std::optional<std::filesystem::path> table;
+  std::optional<std::string> designCode;
+  std::string comment = "*";
+  bool pdf = false;
+  std::optional<std::filesystem::path> logo;
+  std::filesystem::path workbookFolder = std::filesystem::current_path();
+  bool cancel = false;
+  bool cells = false;
+};
+
+// A command line the front end does not take: the message is followed by the usage.
+struct UsageError {
+  std::string message;
+};
+// An input the front end refuses (a file, a value): the message alone.
+struct InputError {
+  std::string message;
+};
+
+// The options; throws UsageError or InputError. Every value is UTF-8 text; the
+// comment is short and holds no control character; the logo is a regular file
+// within its limit that the host can read.
+CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments);
+
+}  // namespace torvane_cli

@@ -1,0 +1,225 @@
+#include "calculation.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "message_answers.h"
+
+namespace torvane_cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kFirstInputRow = 3;
+constexpr std::int32_t kFirstOutputRow = 4;
+constexpr std::int32_t kLastOutputRow = 43;
+
+// Closes the workbook when the run ends, whatever the exit: its before-close
+// event gives the host's interface back, as when the user closes it.
+class ClosedAtTheEnd {
+ public:
+  explicit ClosedAtTheEnd(host_workbook::HostWorkbook& workbook) : workbook_(workbook) {}
+  ClosedAtTheEnd(const ClosedAtTheEnd&) = delete;
+  ClosedAtTheEnd& operator=(const ClosedAtTheEnd&) = delete;
+  ~ClosedAtTheEnd() {
+    try {
+      workbook_.close();
+    } catch (const std::exception&) {
+      // The run's own result stands; a host that fails to close has no more to say.
+    }
+  }
+
+ private:
+  host_workbook::HostWorkbook& workbook_;
+};
+
+// The user of the host's own dialogs: the file dialog answered with the logo,
+// the host's prompts with their default (go ahead), as without a user.
+class LogoChooser final : public excel::UserDriver {
+ public:
+  explicit LogoChooser(fs::path logo) : logo_(std::move(logo)) {}
+  int AnswerPrompt(const excel::HostPrompt&) override { return IDOK; }
+  std::optional<std::vector<std::u16string>> ChooseFiles(const excel::FileDialogRequest&) override {
+    return std::vector<std::u16string>{automation::Widen(fs::absolute(logo_).string())};
+  }
+
+ private:
+  fs::path logo_;
+};
+
+// Chooses the logo as the user does: the form's logo button opens the host's
+// file dialog, and the user picks the file there.
+void ChooseLogo(host_workbook::HostWorkbook& workbook, excel::Control& logoButton,
+                const fs::path& logo) {
+  LogoChooser user(logo);
+  workbook.application().setUser(&user);
+  logoButton.click();
+  workbook.application().setUser(nullptr);
+}
+
+// Types the project information: each header box, then each revision row
+// given (ticked, then its five texts typed).
+void TypeProjectInformation(const ProjectFile& project,
+                            const std::function<excel::Control&(std::u16string_view)>& control) {
+  for (const auto& [box, text] : project.headerTexts) control(box).setText(automation::Widen(text));
+  for (std::size_t row = 0; row < kRevisionRows; ++row) {
+    if (!project.revisions[row]) continue;
+    const std::u16string n(1, static_cast<char16_t>(u'1' + row));
+    if (!control(u"chkYesNo" + n).checked()) control(u"chkYesNo" + n).click();
+    const std::u16string boxes[] = {u"txtRevNum" + n, u"txtPreBy" + n, u"txtPreDat" + n,
+                                    u"txtCheBy" + n, u"txtCheDat" + n};
+    for (std::size_t i = 0; i < kRevisionFields; ++i)
+      control(boxes[i]).setText(automation::Widen((*project.revisions[row])[i]));
+  }
+}
+
+// The user on the project-information form: types the project information, or
+// ticks Skip; chooses the logo when given; then clicks Next. True when Next
+// moved on to sheet "Load Cases".
+bool PassProjectInfoForm(host_workbook::HostWorkbook& workbook,
+                         const std::optional<ProjectFile>& project,
+                         const std::optional<fs::path>& logo) {
+  workbook.library().call("OpenProjectInfoFormModeless", static_cast<void*>(nullptr));
+  excel::UserForm* form = workbook.projectInfoForm();
+  if (form == nullptr) throw std::runtime_error("the project-information form did not open");
+  const auto control = [&](std::u16string_view name) -> excel::Control& {
+    excel::Control* found = form->control(name);
+    if (found == nullptr) throw std::runtime_error("the form has no " + automation::Narrow(name));
+    return *found;
+  };
+  if (project) {
+    TypeProjectInformation(*project, control);
+  } else if (!control(u"chkSki").checked()) {
+    control(u"chkSki").click();
+  }
+  if (logo) ChooseLogo(workbook, control(u"cmdLogo"), *logo);
+  control(u"cmdNex").click();
+  const excel::Worksheet* active = workbook.workbook().activeSheet();
+  return active != nullptr && active->name() == u"Load Cases" && !form->visible();
+}
+
+void FillInputTable(host_workbook::HostWorkbook& workbook, const CsvTable& table) {
+  std::int32_t row = kFirstInputRow;
+  for (const CsvRow& csvRow : table.rows) {
+    std::int32_t column = 1;
+    for (const std::string& field : csvRow.fields) {
+      if (!field.empty())
+        workbook.typeIntoCell(u"Load Cases", row, column, automation::Widen(field));
+      ++column;
+    }
+    ++row;
+  }
+}
+
+void PrintOutputSheets(host_workbook::HostWorkbook& workbook, bool cells, std::ostream& out) {
+  for (const auto& sheet : workbook.workbook().sheets()) {
+    if (!sheet->name().starts_with(u"Out_Sheet")) continue;
+    const std::string name = automation::Narrow(sheet->name());
+    for (std::int32_t row = kFirstOutputRow; row <= kLastOutputRow; ++row) {
+      const auto text = automation::ToText(sheet->value(row, 2).get());
+      if (!text || text.value.empty()) continue;
+      if (cells) out << name << "!B" << row << "\t";
+      out << automation::Narrow(text.value) << "\n";
+    }
+  }
+}
+
+// Chooses the design code's item and fills its sample set; false when the
+// item is not in the list (printed on `err`).
+bool FillSampleSet(host_workbook::HostWorkbook& workbook, const std::string& designCode,
+                   std::ostream& err) {
+  const auto items = DesignCodeItems(workbook);
+  const std::u16string item = automation::Widen(designCode);
+  if (std::find(items.begin(), items.end(), item) == items.end()) {
+    err << "torvane: \"" << designCode << "\" is not a design code; the list:\n";
+    for (const auto& known : items) err << "  " << automation::Narrow(known) << "\n";
+    return false;
+  }
+  workbook.setControlText(u"Load Cases", u"cmbDesCod", item);
+  workbook.library().call("FillSampleCombinations");
+  return true;
+}
+
+// The exit status once Calculate has run, with its words on `err`.
+int CalculationStatus(const MessageOutcome& outcome, std::ostream& err) {
+  if (outcome.confirmed && outcome.pdfFailed) {
+    err << "torvane: the combinations were generated but the PDF was not written\n";
+    return 1;
+  }
+  if (outcome.confirmed) {
+    if (outcome.pdfWritten) err << "torvane: wrote " << outcome.pdfWritten->string() << "\n";
+    return 0;
+  }
+  err << "torvane: the calculation ended without output: "
+      << (outcome.cancelled ? "cancelled at the final message"
+                            : "the input check failed (" + TerminalText(outcome.lastPrompt) + ")")
+      << "\n";
+  return 1;
+}
+
+// The user's road from the opened workbook to the output sheets.
+int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
+                const MessageOutcome& outcome, std::ostream& out, std::ostream& err) {
+  const CalculateOptions& options = input.options;
+  const excel::UserForm* form = workbook.projectInfoForm();
+  if (form == nullptr || !form->visible()) {
+    err << "torvane: the start-up did not show the project-information form\n";
+    return 1;
+  }
+  if (!PassProjectInfoForm(workbook, input.project, options.logo)) {
+    err << "torvane: Next did not move on from the project-information form"
+        << (outcome.lastPrompt.empty() ? "" : ": " + TerminalText(outcome.lastPrompt)) << "\n";
+    return 1;
+  }
+  if (options.designCode && !FillSampleSet(workbook, *options.designCode, err)) return 2;
+  FillInputTable(workbook, input.table);
+  workbook.setControlText(u"Load Cases", u"cmbComCha", automation::Widen(options.comment));
+  workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
+  workbook.library().call("CalculateLoadCombinations");
+  PrintOutputSheets(workbook, options.cells, out);
+  return CalculationStatus(outcome, err);
+}
+
+}  // namespace
+
+CalculationInput PrepareCalculation(std::span<const std::string_view> arguments) {
+  CalculationInput input{ParseCalculateOptions(arguments), std::nullopt, {}};
+  if (input.options.project) {
+    input.project = ReadProjectFile(*input.options.project);
+    if (!input.project->error.empty()) throw InputError{input.project->error};
+  }
+  if (input.options.table) {
+    input.table = ReadCsvTable(*input.options.table);
+    if (!input.table.error.empty()) throw InputError{input.table.error};
+  }
+  return input;
+}
+
+host_workbook::Options WorkbookOptions(const CalculateOptions& options) {
+  host_workbook::Options workbookOptions;
+  workbookOptions.folder = fs::absolute(options.workbookFolder);
+  return workbookOptions;
+}
+
+int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
+                   std::ostream& out, std::ostream& err) {
+  // Nobody reads the host's call record here: keep none.
+  workbook.application().recorder().setRecording(false);
+  if (workbook.bind() != 1) {
+    err << "torvane: the library could not be bound to the workbook\n";
+    return 2;
+  }
+  MessageOutcome outcome;
+  const MessageAnswers answers(input.options.cancel, outcome, err);
+  const ClosedAtTheEnd closed(workbook);
+  // The user opens the workbook: the start-up fills the lists and shows the form.
+  workbook.open();
+  return PlayTheUser(input, workbook, outcome, out, err);
+}
+
+std::vector<std::u16string> DesignCodeItems(host_workbook::HostWorkbook& workbook) {
+  return workbook.sheet(u"Load Cases").control(u"cmbDesCod")->listItems();
+}
+
+}  // namespace torvane_cli

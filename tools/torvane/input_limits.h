@@ -1,0 +1,30 @@
+// The limits of what the front end takes, each checked before the input costs
+// more than the limit allows; the README's section on input limits lists them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace torvane_cli {
+
+// The comment list offers one character; a few more are taken as the user's
+// own mark, a longer text is refused (it is copied into every combination).
+inline constexpr std::size_t kMaxCommentLength = 8;
+
+// The size of each file option's file, checked before it is read.
+inline constexpr std::uintmax_t kMaxProjectFileBytes = std::uintmax_t{1} << 20;   // 1 MiB
+inline constexpr std::uintmax_t kMaxTableFileBytes = std::uintmax_t{16} << 20;    // 16 MiB
+inline constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t{20} << 20;  // 20 MiB
+
+// The most characters (UTF-16 units, as the host counts them) a cell holds: a
+// project value is stored in a cell of sheet "FormData", a field of the table
+// in a cell of sheet "Load Cases".
+inline constexpr std::size_t kMaxCellCharacters = 32767;
+inline constexpr const char* kLongerThanACell =
+    "more than 32,767 characters, more than a cell holds";
+
+// The input table: sheet rows 3 to 502, columns A to W.
+inline constexpr std::size_t kMaxRows = 500;
+inline constexpr std::size_t kMaxFields = 23;
+
+}  // namespace torvane_cli
