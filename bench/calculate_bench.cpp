@@ -1,5 +1,6 @@
 // A full Calculate through its entry point against the in-memory host: 500
-// rows using all seven slots, without and with the PDF. Per Calculate it
+// rows using all seven slots, without and with the PDF, and one output sheet
+// with the PDF and a client name of 100,000 characters. Per Calculate it
 // reports the host calls, the time per host call and the heap allocations
 // (every malloc of the process, counted by the allocator below). The first
 // Calculate of this fresh process is measured before any benchmark runs and
@@ -83,7 +84,7 @@ long MinorFaults() {
 // A host workbook in a folder of its own, bound, with the table typed in.
 class BenchWorkbook {
  public:
-  explicit BenchWorkbook(bool pdf, const std::string& name)
+  explicit BenchWorkbook(bool pdf, const std::string& name, std::int32_t rows = 500)
       : folder_(fs::temp_directory_path() / ("torvane-bench-" + name)) {
     fs::create_directories(folder_);
     host_workbook::Options options;
@@ -92,7 +93,7 @@ class BenchWorkbook {
     bound_ = workbook_->bind() == 1;
     windows::SetMessageBoxDriver([](const windows::MessageBoxRecord&) { return IDOK; });
     workbook_->application().recorder().setRecording(false);
-    FillFullTable();
+    FillTable(rows);
     workbook_->setControlText(u"Load Cases", u"cmbComCha", u"*");
     workbook_->setCheckBox(u"Load Cases", u"chkPdf", pdf);
   }
@@ -105,6 +106,12 @@ class BenchWorkbook {
   }
 
   bool bound() const { return bound_; }
+
+  // Types `text` into a box of the project-information form.
+  void typeIntoForm(std::u16string_view control, std::u16string text) {
+    if (workbook_->projectInfoForm() == nullptr) workbook_->makeProjectInfoForm()->load();
+    workbook_->projectInfoForm()->control(control)->setText(std::move(text));
+  }
 
   // One Calculate and what it used.
   Usage calculate() {
@@ -121,8 +128,8 @@ class BenchWorkbook {
             workbook_->application().recorder().callCount(), MinorFaults()};
   }
 
-  void FillFullTable() {
-    for (std::int32_t row = 3; row <= 502; ++row) {
+  void FillTable(std::int32_t rows) {
+    for (std::int32_t row = 3; row < 3 + rows; ++row) {
       workbook_->typeIntoCell(u"Load Cases", row, 1, automation::Widen(std::to_string(row - 2)));
       workbook_->typeIntoCell(u"Load Cases", row, 2, automation::Widen(std::to_string(1000 + row)));
       for (std::int32_t slot = 1; slot <= 7; ++slot) {
@@ -156,8 +163,8 @@ void Report(benchmark::State& state, const Usage& total, bool withFaults) {
         Counter(static_cast<double>(total.minorFaults), Counter::kAvgIterations);
 }
 
-void Calculate(benchmark::State& state, bool pdf) {
-  BenchWorkbook workbook(pdf, pdf ? "pdf" : "plain");
+// Runs Calculate on `workbook` for every iteration and reports what it used.
+void Calculate(benchmark::State& state, BenchWorkbook& workbook) {
   if (!workbook.bound()) {
     state.SkipWithError("the library could not be bound");
     return;
@@ -173,14 +180,24 @@ void Calculate(benchmark::State& state, bool pdf) {
 }
 
 void BM_CalculateWithoutPdf(benchmark::State& state) {
-  Calculate(state, false);
+  BenchWorkbook workbook(false, "plain");
+  Calculate(state, workbook);
 }
 void BM_CalculateWithPdf(benchmark::State& state) {
-  Calculate(state, true);
+  BenchWorkbook workbook(true, "pdf");
+  Calculate(state, workbook);
+}
+// One output sheet (20 rows) whose client name has 100,000 characters: the
+// PDF draws the title block's text boxes in time proportional to their text.
+void BM_CalculateWithPdfAndALongClientName(benchmark::State& state) {
+  BenchWorkbook workbook(true, "long-client", 20);
+  workbook.typeIntoForm(u"txtCliNam", std::u16string(100000, u'M'));
+  Calculate(state, workbook);
 }
 
 BENCHMARK(BM_CalculateWithoutPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateWithPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateWithPdfAndALongClientName)->Unit(benchmark::kMillisecond);
 
 // The first Calculate of the process, without the PDF, measured once before
 // the benchmarks run and reported as a benchmark of one iteration (its time is

@@ -5,11 +5,19 @@
 # instructions, grouped by the source folder of the code that ran them).
 # Also prints the wall and processor time and the minor page faults of the
 # front end's whole run (five runs; wall time depends on the machine's load).
+# With --pdf the Calculate also exports its 25 output sheets as a PDF.
 #
-#   bash bench/calculate_instructions.sh [BUILD_DIR]     (default build64)
+#   bash bench/calculate_instructions.sh [BUILD_DIR] [--pdf]     (default build64)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build64}
+build=build64
+pdf=()
+for argument in "$@"; do
+  case $argument in
+    --pdf) pdf=(--pdf) ;;
+    *) build=$argument ;;
+  esac
+done
 cli=$build/bin/torvane
 # The 64-bit export name of the Calculate entry (frame/export_table.cpp).
 entry=c5jtvrgf6
@@ -21,7 +29,7 @@ for row in $(seq 3 502); do
   for slot in 1 2 3 4 5 6 7; do line="$line,L$slot,$((100 * slot + 1)),1.2"; done
   echo "$line"
 done >"$work/table.csv"
-run=("$cli" calculate --table "$work/table.csv" --workbook-dir "$work")
+run=("$cli" calculate --table "$work/table.csv" "${pdf[@]}" --workbook-dir "$work")
 
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" --toggle-collect="$entry" \
   "${run[@]}" >/dev/null 2>"$work/valgrind.log"

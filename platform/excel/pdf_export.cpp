@@ -36,7 +36,9 @@ double Scale(const PageLayout& layout, const SheetRectangle& content, double wid
   return scale;
 }
 
-void DrawPage(cairo_surface_t* surface, const Worksheet& sheet) {
+// Draws the sheet's page; false when cairo could not draw all of it (its
+// context or the PDF surface in an error state).
+bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet) {
   const PageLayout& layout = sheet.pageLayout;
   auto [pageWidth, pageHeight] = PaperPoints(layout.paperSize).value_or(std::pair{595.28, 841.89});
   if (layout.orientation == kLandscape) std::swap(pageWidth, pageHeight);
@@ -56,13 +58,19 @@ void DrawPage(cairo_surface_t* surface, const Worksheet& sheet) {
   cairo_scale(cr.get(), scale, scale);
   cairo_translate(cr.get(), -printed.left, -printed.top);
   DrawSheet(cr.get(), sheet, printed);
+  // An unmatched restore is cairo's own error state, as a failing drawing call leaves it.
+  if (sheet.context().recorder.pageDrawingFails(sheet.name())) cairo_restore(cr.get());
   cairo_show_page(cr.get());
+  return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS &&
+         cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
 }
 
+// Every page or none: a page that could not be drawn fails the whole file.
 bool WritePages(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& to) {
   Surface surface(cairo_pdf_surface_create(to.c_str(), 595.28, 841.89));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-  for (const Worksheet* sheet : sheets) DrawPage(surface.get(), *sheet);
+  for (const Worksheet* sheet : sheets)
+    if (!DrawPage(surface.get(), *sheet)) return false;
   cairo_surface_finish(surface.get());
   return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }

@@ -1,11 +1,13 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "host_path.h"
 #include "members.h"
+#include "picture_format.h"
 #include "picture_surface.h"
 
 namespace excel {
@@ -13,9 +15,15 @@ namespace {
 
 constexpr std::int32_t kInvalidPicture = 481;
 
-// The formats of the logo dialog's filter: every build reads the same ones,
-// whatever other loaders the machine has.
-constexpr std::array<std::string_view, 3> kFormats = {"png", "jpeg", "gif"};
+// Why a file is no picture this host takes, with the words its error gives.
+enum class Refusal { NotAPicture, TooLarge, Damaged };
+constexpr std::array<std::u16string_view, 3> kRefusalTexts = {
+    u" is no PNG, JPEG or GIF picture this host can read",
+    u" is larger than this host reads (20 MB, 40 megapixels)",
+    u" is damaged or cut short",
+};
+
+std::atomic<std::uint64_t> decodes{0};
 
 struct ObjectDeleter {
   void operator()(void* object) const { g_object_unref(object); }
@@ -29,32 +37,15 @@ struct ErrorOwner {
   }
 };
 
-// Feeds the bytes to a gdk-pixbuf loader; the loader holds the decoded picture
-// (the first frame of an animation) when it succeeded, else nothing.
-Loader Decode(const std::string& bytes) {
-  Loader loader(gdk_pixbuf_loader_new());
-  ErrorOwner failure;
-  const bool written = gdk_pixbuf_loader_write(
-      loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &failure.error);
-  ErrorOwner closing;
-  const bool closed = gdk_pixbuf_loader_close(loader.get(), &closing.error);
-  if (!written || !closed || gdk_pixbuf_loader_get_pixbuf(loader.get()) == nullptr) return {};
-  return loader;
-}
-
-std::string FormatOf(GdkPixbufLoader* loader) {
-  GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
-  if (format == nullptr) return {};
-  gchar* name = gdk_pixbuf_format_get_name(format);
-  std::string text = name != nullptr ? name : "";
-  g_free(name);
-  return text;
-}
-
-bool Readable(const std::string& format) {
-  for (const std::string_view known : kFormats)
-    if (format == known) return true;
-  return false;
+// The loader's first word on a picture is the size it is about to decode (the
+// header's, read again by the decoder): one over the budget is refused there,
+// and the zero size asked for stops the loader before it takes the memory for
+// the pixels.
+void CheckSize(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPicturePixels)
+    return;
+  *static_cast<bool*>(tooLarge) = true;
+  gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 // One pixel of gdk-pixbuf (R, G, B[, A] bytes) as cairo's premultiplied ARGB.
@@ -86,18 +77,86 @@ Surface CopyPixels(GdkPixbuf* pixbuf) {
   return surface;
 }
 
+// Runs the format's loader over the whole content and keeps the first frame
+// (of an animation too) as a cairo image; a JPEG's image carries the file's
+// bytes for the PDF.
+std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& content) {
+  decodes.fetch_add(1, std::memory_order_relaxed);
+  Loader loader(gdk_pixbuf_loader_new_with_type(std::string(format.name).c_str(), nullptr));
+  if (!loader) return Refusal::NotAPicture;
+  bool tooLarge = false;
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(CheckSize), &tooLarge);
+  ErrorOwner failure;
+  const bool written =
+      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(content.bytes.data()),
+                              content.bytes.size(), &failure.error);
+  ErrorOwner closing;
+  const bool closed = gdk_pixbuf_loader_close(loader.get(), &closing.error);
+  if (tooLarge) return Refusal::TooLarge;
+  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
+  if (!written || !closed || pixbuf == nullptr) return Refusal::Damaged;
+  Surface surface = CopyPixels(pixbuf);
+  if (!surface) return Refusal::TooLarge;  // more pixels a side than cairo's images hold
+  if (format.name == "jpeg") {
+    cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG,
+                                reinterpret_cast<const unsigned char*>(content.bytes.data()),
+                                content.bytes.size(), nullptr, nullptr);
+  }
+  content.format = format.name;
+  content.width = gdk_pixbuf_get_width(pixbuf);
+  content.height = gdk_pixbuf_get_height(pixbuf);
+  content.image = std::make_shared<const PictureImage>(std::move(surface));
+  return std::nullopt;
+}
+
+// The picture decoded last: the same file set on every output sheet, or read
+// again, is decoded once. It is held until another picture is decoded.
+std::shared_ptr<const PictureContent>& LastDecoded() {
+  static std::shared_ptr<const PictureContent> last;
+  return last;
+}
+
+struct Decoded {
+  std::shared_ptr<const PictureContent> content;
+  Refusal refusal = Refusal::NotAPicture;
+};
+
+Decoded DecodeOnce(std::string bytes) {
+  std::shared_ptr<const PictureContent>& last = LastDecoded();
+  if (last != nullptr && last->bytes == bytes) return {last};
+  const PictureFormat* format = FormatOf(bytes);
+  if (format == nullptr) return {nullptr, Refusal::NotAPicture};
+  const std::optional<PictureSize> size = format->size(bytes);
+  if (!size) return {nullptr, Refusal::Damaged};
+  if (size->pixels() > kMaxPicturePixels) return {nullptr, Refusal::TooLarge};
+  if (format->complete != nullptr && !format->complete(bytes)) return {nullptr, Refusal::Damaged};
+  auto content = std::make_shared<PictureContent>();
+  content->bytes = std::move(bytes);
+  if (const std::optional<Refusal> refusal = Decode(*format, *content)) return {nullptr, *refusal};
+  last = content;
+  return {std::move(content)};
+}
+
+// The file's bytes, or nothing when it is larger than the limit (read no further).
+std::optional<std::string> ReadLimited(std::ifstream& file) {
+  std::string bytes;
+  std::array<char, 1 << 16> buffer;
+  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
+    bytes.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > kMaxPictureFileBytes) return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace
 
-bool DecodePicture(Picture& picture) {
-  const Loader loader = Decode(picture.bytes);
-  if (!loader) return false;
-  const std::string format = FormatOf(loader.get());
-  if (!Readable(format)) return false;
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-  picture.format = format;
-  picture.width = gdk_pixbuf_get_width(pixbuf);
-  picture.height = gdk_pixbuf_get_height(pixbuf);
-  return true;
+std::shared_ptr<const PictureContent> DecodePicture(std::string bytes) {
+  if (bytes.size() > kMaxPictureFileBytes) return nullptr;
+  return DecodeOnce(std::move(bytes)).content;
+}
+
+std::uint64_t PictureDecodeCount() {
+  return decodes.load(std::memory_order_relaxed);
 }
 
 Picture LoadPicture(std::u16string_view hostPath) {
@@ -105,23 +164,14 @@ Picture LoadPicture(std::u16string_view hostPath) {
   picture.path = std::u16string(hostPath);
   std::ifstream file(HostPath(hostPath), std::ios::binary);
   if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
-  picture.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!DecodePicture(picture))
-    automation::Fail(kInvalidPicture, u"Invalid picture: " + picture.path +
-                                          u" is no PNG, JPEG or GIF picture this host can read");
+  std::optional<std::string> bytes = ReadLimited(file);
+  Decoded decoded = bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, Refusal::TooLarge};
+  if (decoded.content == nullptr)
+    automation::Fail(kInvalidPicture,
+                     u"Invalid picture: " + picture.path +
+                         std::u16string(kRefusalTexts[static_cast<int>(decoded.refusal)]));
+  picture.content = std::move(decoded.content);
   return picture;
-}
-
-Surface PictureSurface(const Picture& picture) {
-  const Loader loader = Decode(picture.bytes);
-  if (!loader) return {};
-  Surface surface = CopyPixels(gdk_pixbuf_loader_get_pixbuf(loader.get()));
-  if (surface && picture.format == "jpeg") {
-    cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG,
-                                reinterpret_cast<const unsigned char*>(picture.bytes.data()),
-                                picture.bytes.size(), nullptr, nullptr);
-  }
-  return surface;
 }
 
 }  // namespace excel

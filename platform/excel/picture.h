@@ -1,8 +1,11 @@
-// The pictures that shapes hold (Fill.UserPicture): the bytes of a PNG, JPEG or
-// GIF file, as the workbook keeps them, decoded with gdk-pixbuf. The host keeps
-// the bytes, so the file may go away after the picture was set.
+// The pictures that shapes hold (Fill.UserPicture): PNG, JPEG or GIF files,
+// decoded with gdk-pixbuf. The host keeps the file's bytes, so the file may go
+// away after the picture was set. A picture is decoded once: the shapes that
+// show the same file share its content, the decoded pixels included.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,20 +13,36 @@
 
 namespace excel {
 
-struct Picture {
-  std::u16string path;  // the file it was read from, as given
-  std::string bytes;    // the file's content
-  std::string format;   // "png", "jpeg" or "gif"
-  int width = 0;        // pixels
+// The largest picture this host reads: its file, and its pixels as its header
+// gives them (read before anything is decoded).
+constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
+constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
+
+class PictureImage;  // the decoded pixels, ready to print (picture_surface.h)
+
+// A picture file's content and what decoding found in it.
+struct PictureContent {
+  std::string bytes;   // the file's content
+  std::string format;  // "png", "jpeg" or "gif"
+  int width = 0;       // pixels
   int height = 0;
-  bool empty() const { return bytes.empty(); }
+  std::shared_ptr<const PictureImage> image;
 };
 
-// Reads a picture file: error 1004 when the file cannot be read, 481 when it
-// is no PNG, JPEG or GIF picture.
+struct Picture {
+  std::u16string path;                            // the file it was read from, as given
+  std::shared_ptr<const PictureContent> content;  // nothing: an empty frame
+  bool empty() const { return content == nullptr; }
+};
+
+// Reads a picture file: error 1004 when the file cannot be read; 481 when it
+// is no PNG, JPEG or GIF picture, is damaged or cut short, or is larger than
+// the limits above.
 TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);
-// Decodes picture bytes (from a saved workbook) and fills in the format and
-// the size; false when they are no picture this host reads.
-TORVANE_PLATFORM_API bool DecodePicture(Picture& picture);
+// Decodes picture bytes (from a saved workbook); nothing when they are no
+// picture that LoadPicture would take.
+TORVANE_PLATFORM_API std::shared_ptr<const PictureContent> DecodePicture(std::string bytes);
+// How many times this process ran the decoder on a picture's bytes.
+TORVANE_PLATFORM_API std::uint64_t PictureDecodeCount();
 
 }  // namespace excel

@@ -175,9 +175,15 @@ void Recorder::failMemberCall(std::u16string objectType, std::u16string objectNa
                              number, std::move(description), n, 0});
 }
 
+bool Recorder::pageDrawingFails(std::u16string_view sheetName) const {
+  return std::any_of(pageFailures_.begin(), pageFailures_.end(),
+                     [sheetName](const std::u16string& name) { return SameName(name, sheetName); });
+}
+
 void Recorder::clearFailures() {
   callFailures_.clear();
   memberFailures_.clear();
+  pageFailures_.clear();
   actionAt_ = 0;
   action_ = nullptr;
 }

@@ -64,6 +64,10 @@ class TORVANE_PLATFORM_API Recorder {
   // Only the nth such call from now on (1 = the next one) fails, once.
   void failMemberCall(std::u16string objectType, std::u16string objectName, std::u16string member,
                       std::uint64_t n, std::int32_t number, std::u16string description);
+  // The PDF export's drawing of the named sheet's page fails as a drawing
+  // error of the PDF writer would (until clearFailures).
+  void failPageDrawing(std::u16string sheetName) { pageFailures_.push_back(std::move(sheetName)); }
+  bool pageDrawingFails(std::u16string_view sheetName) const;
   void clearFailures();
   // Runs `action` as the nth call from now on begins, before the call itself
   // (as an event that the host raises inside a call runs); once.
@@ -111,6 +115,7 @@ class TORVANE_PLATFORM_API Recorder {
   std::vector<RecordedCall> calls_;
   std::vector<CallFailure> callFailures_;
   std::vector<MemberFailure> memberFailures_;
+  std::vector<std::u16string> pageFailures_;
 };
 
 }  // namespace excel

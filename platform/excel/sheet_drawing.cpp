@@ -1,7 +1,10 @@
 #include "sheet_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picture_surface.h"
@@ -11,6 +14,10 @@ namespace {
 
 constexpr double kCellFontSize = 11;
 constexpr double kControlFontSize = 9;
+// A control's text that is too wide for its box is drawn smaller, down to this
+// size; only then is it cut, with an ellipsis.
+constexpr double kSmallestControlFontSize = 5;
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 constexpr double kPadding = 2;
 constexpr double kCheckBoxSize = 8;
 constexpr std::uint32_t kBlack = 0x000000;
@@ -20,6 +27,20 @@ constexpr std::uint32_t kGridline = 0xC0C0C0;
 void SetColour(cairo_t* cr, std::uint32_t rgb) {
   cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
                        (rgb & 0xFF) / 255.0);
+}
+
+// Strokes the current path (kept in page space) with the identity matrix and
+// the line width it has on the page: under the page's scale the PDF would
+// otherwise wrap every stroke in a transformation of its own.
+void Stroke(cairo_t* cr) {
+  double width = cairo_get_line_width(cr);
+  double across = 0;
+  cairo_user_to_device_distance(cr, &width, &across);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, std::hypot(width, across));
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void SelectFont(cairo_t* cr, bool bold, double size) {
@@ -32,6 +53,49 @@ double TextWidth(cairo_t* cr, const std::string& text) {
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
   return extents.x_advance;
+}
+
+// Where the UTF-8 character that holds byte `at` starts, and where the one
+// that starts at `at` ends.
+std::size_t CharacterStart(std::string_view text, std::size_t at) {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+std::size_t NextCharacter(std::string_view text, std::size_t at) {
+  do ++at;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  return at;
+}
+
+// The length of the longest start of `text` (whole characters) that is no
+// wider than `room` with `tail` after it. It grows a start by doubling and
+// then halves the step between the longest start that fits and the shortest
+// that does not, so that it measures texts about as long as what fits, never
+// the rest of a long text.
+std::size_t FittingLength(cairo_t* cr, std::string_view text, std::string_view tail, double room) {
+  std::string probe;
+  auto fits = [&](std::size_t length) {
+    probe.assign(text.substr(0, length)).append(tail);
+    return TextWidth(cr, probe) <= room;
+  };
+  std::size_t fitting = 0;
+  std::size_t tooLong = text.size() + 1;
+  for (std::size_t step = 1; fitting < text.size(); step *= 2) {
+    std::size_t length = CharacterStart(text, std::min(fitting + step, text.size()));
+    if (length <= fitting) length = NextCharacter(text, fitting);
+    if (!fits(length)) {
+      tooLong = length;
+      break;
+    }
+    fitting = length;
+  }
+  while (tooLong <= text.size()) {
+    std::size_t middle = CharacterStart(text, fitting + (tooLong - fitting) / 2);
+    if (middle <= fitting) middle = NextCharacter(text, fitting);
+    if (middle >= tooLong) break;
+    (fits(middle) ? fitting : tooLong) = middle;
+  }
+  return fitting;
 }
 
 SheetRectangle CellRectangle(const SheetFormat& format, const CellArea& area) {
@@ -115,7 +179,7 @@ void DrawBorders(cairo_t* cr, const SheetFormat& format, const SheetRectangle& p
     if (area.borders & kEdgeTop) Line(cr, box.left, box.top, Right(box), box.top);
     if (area.borders & kEdgeBottom) Line(cr, box.left, Bottom(box), Right(box), Bottom(box));
     DrawInsideLines(cr, format, area, box, printed);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
 }
 
@@ -127,29 +191,57 @@ void DrawGridlines(cairo_t* cr, const SheetFormat& format, const SheetRectangle&
   for (std::int32_t column = 1;
        column <= kMaxColumns && format.columnLeft(column) <= Right(printed); ++column)
     Line(cr, format.columnLeft(column), printed.top, format.columnLeft(column), Bottom(printed));
-  cairo_stroke(cr);
+  Stroke(cr);
+}
+
+// Where a text cell's text may run to, as the host lets it run on over the
+// empty cells to its right: the next cell in its row that shows a value, or
+// the edge of the printed part.
+double RunOnEdge(const Worksheet& sheet, CellStore::CellMap::const_iterator cell,
+                 const SheetRectangle& printed) {
+  const CellStore::CellMap& cells = sheet.cells().cells();
+  const std::int32_t row = CellStore::RowOf(cell->first);
+  for (auto next = std::next(cell); next != cells.end() && CellStore::RowOf(next->first) == row;
+       ++next) {
+    if (!next->second.value.isEmpty())
+      return std::min(Right(printed), sheet.format.columnLeft(CellStore::ColumnOf(next->first)));
+  }
+  return Right(printed);
+}
+
+void DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_iterator at,
+              const SheetRectangle& printed) {
+  const auto& [key, cell] = *at;
+  const std::int32_t row = CellStore::RowOf(key);
+  const std::int32_t column = CellStore::ColumnOf(key);
+  const SheetRectangle box = CellRectangle(sheet.format, {row, column, row, column});
+  if (!Overlaps(box, printed)) return;
+  std::string text = CellText(cell);
+  if (text.empty()) return;
+  SelectFont(cr, cell.bold, kCellFontSize);
+  double width = TextWidth(cr, text);
+  const double left = TextLeft(cell, box, width);
+  if (cell.value.type() != VT_R8) {
+    const double room = RunOnEdge(sheet, at, printed) - kPadding / 2 - left;
+    if (width > room) {
+      text.resize(FittingLength(cr, text, {}, room));
+      width = TextWidth(cr, text);
+    }
+  }
+  const double baseline = Bottom(box) - 3.5;
+  cairo_move_to(cr, left, baseline);
+  cairo_show_text(cr, text.c_str());
+  if (cell.underline != kUnderlineNone) {
+    cairo_set_line_width(cr, 0.6);
+    Line(cr, left, baseline + 1.5, left + width, baseline + 1.5);
+    Stroke(cr);
+  }
 }
 
 void DrawCells(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed) {
   SetColour(cr, kBlack);
-  for (const auto& [key, cell] : sheet.cells().cells()) {
-    const std::int32_t row = CellStore::RowOf(key);
-    const std::int32_t column = CellStore::ColumnOf(key);
-    const SheetRectangle box = CellRectangle(sheet.format, {row, column, row, column});
-    const std::string text = CellText(cell);
-    if (text.empty() || !Overlaps(box, printed)) continue;
-    SelectFont(cr, cell.bold, kCellFontSize);
-    const double width = TextWidth(cr, text);
-    const double left = TextLeft(cell, box, width);
-    const double baseline = Bottom(box) - 3.5;
-    cairo_move_to(cr, left, baseline);
-    cairo_show_text(cr, text.c_str());
-    if (cell.underline != kUnderlineNone) {
-      cairo_set_line_width(cr, 0.6);
-      Line(cr, left, baseline + 1.5, left + width, baseline + 1.5);
-      cairo_stroke(cr);
-    }
-  }
+  const CellStore::CellMap& cells = sheet.cells().cells();
+  for (auto cell = cells.begin(); cell != cells.end(); ++cell) DrawCell(cr, sheet, cell, printed);
 }
 
 // ---- shapes ----
@@ -161,12 +253,11 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   SetColour(cr, kControlLine);
   cairo_set_line_width(cr, 0.5);
   cairo_rectangle(cr, b.left, b.top, b.width, b.height);
-  cairo_stroke(cr);
-  if (shape.picture.empty()) return;
-  const Surface image = PictureSurface(shape.picture);
-  if (!image) return;
-  const double width = cairo_image_surface_get_width(image.get());
-  const double height = cairo_image_surface_get_height(image.get());
+  Stroke(cr);
+  cairo_surface_t* image = PictureSurface(shape.picture);
+  if (image == nullptr) return;
+  const double width = cairo_image_surface_get_width(image);
+  const double height = cairo_image_surface_get_height(image);
   const double inset = 2;
   const double room = std::min(b.width, b.height) > 2 * inset ? inset : 0;
   const double scale = std::min((b.width - 2 * room) / width, (b.height - 2 * room) / height);
@@ -175,39 +266,45 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   cairo_translate(cr, b.left + (b.width - width * scale) / 2,
                   b.top + (b.height - height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, image.get(), 0, 0);
+  cairo_set_source_surface(cr, image, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }
 
 // ---- controls ----
 
-// The part of `text` that fits into `room` points: a control shows what fits,
-// so that no cut-off text runs on under its neighbours.
-std::string Fitting(cairo_t* cr, std::string text, double room) {
-  while (!text.empty() && TextWidth(cr, text) > room) {
-    text.pop_back();
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-      text.pop_back();  // the rest of a character's UTF-8 bytes
+// A control's text, from `left` to its right edge, centred on its height. A
+// text too wide for the box at the control's font size is drawn smaller, as
+// small as needed but no smaller than the floor; a text that does not fit even
+// then is cut there and ends with an ellipsis.
+void ShowText(cairo_t* cr, std::string text, double left, const Bounds& b) {
+  const double room = b.left + b.width - kPadding / 2 - left;
+  if (text.empty() || room <= 0) return;
+  double size = kControlFontSize;
+  SelectFont(cr, false, size);
+  double width = TextWidth(cr, text);
+  // Widths grow in proportion to the font size: the first step makes the text
+  // fit, a second one takes up what rounding may leave over.
+  for (int step = 0; width > room && size > kSmallestControlFontSize && step < 2; ++step) {
+    size = std::max(kSmallestControlFontSize, size * room / width * (step == 0 ? 1 : 0.99));
+    cairo_set_font_size(cr, size);
+    width = TextWidth(cr, text);
   }
-  return text;
-}
-
-// A control's text, from `left` to its right edge, centred on its height.
-void ShowText(cairo_t* cr, const std::string& text, double left, const Bounds& b) {
-  SelectFont(cr, false, kControlFontSize);
-  const std::string shown = Fitting(cr, text, b.left + b.width - kPadding / 2 - left);
-  if (shown.empty()) return;
+  if (width > room) {
+    text.resize(FittingLength(cr, text, kEllipsis, room));
+    text.append(kEllipsis);
+    if (text.size() == kEllipsis.size() && TextWidth(cr, text) > room) return;
+  }
   SetColour(cr, kBlack);
-  cairo_move_to(cr, left, b.top + (b.height + kControlFontSize) / 2 - 1.5);
-  cairo_show_text(cr, shown.c_str());
+  cairo_move_to(cr, left, b.top + (b.height + size) / 2 - size / 6);
+  cairo_show_text(cr, text.c_str());
 }
 
 void Outline(cairo_t* cr, const Bounds& b) {
   SetColour(cr, kControlLine);
   cairo_set_line_width(cr, 0.5);
   cairo_rectangle(cr, b.left, b.top, b.width, b.height);
-  cairo_stroke(cr);
+  Stroke(cr);
 }
 
 // The box, ticked when the value is True, and the caption beside it.
@@ -219,13 +316,13 @@ void DrawCheckBox(cairo_t* cr, const Control& control) {
   SetColour(cr, kBlack);
   cairo_set_line_width(cr, 0.6);
   cairo_rectangle(cr, left, top, size, size);
-  cairo_stroke(cr);
+  Stroke(cr);
   if (control.checked()) {
     cairo_set_line_width(cr, 1.2);
     cairo_move_to(cr, left + size * 0.2, top + size * 0.55);
     cairo_line_to(cr, left + size * 0.42, top + size * 0.8);
     cairo_line_to(cr, left + size * 0.82, top + size * 0.2);
-    cairo_stroke(cr);
+    Stroke(cr);
   }
   ShowText(cr, automation::Narrow(control.caption()), left + size + 3, b);
 }
@@ -238,11 +335,10 @@ void DrawButton(cairo_t* cr, const Control& control) {
   ShowText(cr, caption, b.left + std::max(kPadding, (b.width - TextWidth(cr, caption)) / 2), b);
 }
 
+// What a control draws stays inside its box (its text is fitted to it), so the
+// page needs no clip of its own for each control.
 void DrawControl(cairo_t* cr, const Control& control) {
   const Bounds& b = control.bounds();
-  cairo_save(cr);
-  cairo_rectangle(cr, b.left - 1, b.top - 1, b.width + 2, b.height + 2);
-  cairo_clip(cr);
   switch (control.type()) {
     case ControlType::TextBox:
     case ControlType::ComboBox:
@@ -261,7 +357,6 @@ void DrawControl(cairo_t* cr, const Control& control) {
     default:
       Outline(cr, b);
   }
-  cairo_restore(cr);
 }
 
 // ---- the printed part ----

@@ -147,8 +147,8 @@ struct WorkbookFile {
     WriteControls(out, sheet.controls_, 0, next);
     for (const auto& shape : sheet.shapes_) {
       out << "shape name=" << Quote(shape->name()) << Geometry(shape->bounds)
-          << " picture=" << Quote(shape->picture.path) << " bytes=" << Hex(shape->picture.bytes)
-          << "\n";
+          << " picture=" << Quote(shape->picture.path) << " bytes="
+          << Hex(shape->picture.empty() ? std::string() : shape->picture.content->bytes) << "\n";
     }
   }
 
@@ -351,8 +351,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
     } else if (record.kind == "shape") {
       Ref<Shape> shape = sheet->addShape(f.wide("name"), f.bounds());
       shape->picture.path = f.wide("picture");
-      shape->picture.bytes = Unhex(f.text("bytes"));
-      if (!shape->picture.empty() && !DecodePicture(shape->picture))
+      std::string bytes = Unhex(f.text("bytes"));
+      if (!bytes.empty() && !(shape->picture.content = DecodePicture(std::move(bytes))))
         throw std::invalid_argument("a picture this host cannot read");
     } else {
       throw std::invalid_argument("unknown record " + record.kind);

@@ -152,6 +152,23 @@ TEST_F(PdfExport, AFailingMarginOnTheSecondSheetShowsTheErrorBoxAndRestoresWhatW
   EXPECT_TRUE(alertsOn());
 }
 
+// The host writes every page or no file: a page it cannot draw fails the
+// export, and the run shows the error box instead of the notice.
+TEST_F(PdfExport, APageThatCannotBeDrawnFailsTheExportAndLeavesNoPdf) {
+  prepare(45, u"B-12");
+  std::ofstream(folder.path() / "B-12.pdf") << "old";
+  recorder().failPageDrawing(u"Out_Sheet2");
+  expectBox(u"Load combinations generated!", kOk);
+  expectBox(u"Error: Document not saved", kOk);
+  calculate();
+
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].title, kExportFailed);
+  EXPECT_THAT(automation::Narrow(boxes()[1].prompt), HasSubstr("B-12.pdf could not be written"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  EXPECT_EQ(book().activeSheet(), &sheet(u"Out_Sheet1"));  // the run still ends as it does
+}
+
 TEST_F(PdfExport, AnOldFileIsDeletedBeforeTheExportEvenWhenTheExportIsRefused) {
   makeOutputSheets(3);
   std::ofstream(folder.path() / "LC0.pdf") << "old";

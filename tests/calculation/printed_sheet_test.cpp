@@ -192,6 +192,20 @@ RedArea FindRed(const PagePicture& page) {
   return area;
 }
 
+// How much the PDF shrinks the sheet: its print area fitted to the printable
+// part of an A4 portrait page (margins: left 0.75 inch, top 0.5 inch, none
+// else).
+double PageScale() {
+  const host_workbook::MasterDesign& master = host_workbook::Master();
+  double width = 0;
+  double height = 0;
+  for (const auto& [column, points] : master.columnWidths)
+    if (column >= master.printArea.left && column <= master.printArea.right) width += points;
+  for (const auto& [row, points] : master.rowHeights)
+    if (row >= master.printArea.top && row <= master.printArea.bottom) height += points;
+  return std::min({1.0, (595.28 - 54) / width, (841.89 - 36) / height});
+}
+
 TEST_F(PrintedSheet, APngAJpegAndAGifLogoChosenInTheDialogPrintScaledIntoTheLogoFrame) {
   struct Logo {
     std::string file;
@@ -226,8 +240,10 @@ TEST_F(PrintedSheet, APngAJpegAndAGifLogoChosenInTheDialogPrintScaledIntoTheLogo
     EXPECT_LT(red.right, Phrase(pages[0], "Client").xMin);
     EXPECT_LT(red.bottom, Phrase(pages[0], "Sheet 1 of 2").yMin);
     EXPECT_NEAR(red.width() / red.height(), double(logo.width) / logo.height, 0.15);
-    EXPECT_NEAR(std::max(red.width() / (frame.width - 4), red.height() / (frame.height - 4)), 1,
-                0.06);
+    const double scale = PageScale();
+    EXPECT_NEAR(std::max(red.width() / ((frame.width - 4) * scale),
+                         red.height() / ((frame.height - 4) * scale)),
+                1, 0.06);
   }
 }
 

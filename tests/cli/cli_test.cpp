@@ -155,6 +155,45 @@ TEST_F(Cli, TheLogoChosenWithLogoPrintsOnEveryPageAndAPictureTheHostCannotReadIs
   EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
 }
 
+// The budget of the host's picture loader: a header that claims 30,000 x
+// 30,000 pixels and a PNG cut off after its first half are refused at once
+// with the host's error.
+TEST_F(Cli, APictureOverTheBudgetOrCutShortIsRefusedWithStatusTwo) {
+  test_support::WriteBytes(folder / "huge.png", test_support::PngHeaderOnly(30000, 30000));
+  const std::string whole = test_support::PngPicture(300, 200);
+  test_support::WriteBytes(folder / "half.png", whole.substr(0, whole.size() / 2));
+  for (const char* picture : {"huge.png", "half.png"}) {
+    const Outcome refused =
+        RunCli("calculate --design-code ASCE-LRFD --pdf --logo " + (folder / picture).string() +
+                   " --workbook-dir " + folder.string(),
+               folder / "errors.txt");
+    EXPECT_EQ(refused.status, 2) << picture;
+    EXPECT_NE(ReadFile(folder / "errors.txt").find("Invalid picture"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
+  }
+}
+
+// A client name in Latin-1 bytes: the PDF holds a page for every output
+// sheet, or the run writes none and says so.
+TEST_F(Cli, AProjectFileInLatin1GivesAPdfOfEveryPageOrNone) {
+  std::ofstream(folder / "project.txt") << "client = M\xFCller GmbH\n";
+  const Outcome run = RunCli("calculate --project " + (folder / "project.txt").string() +
+                                 " --design-code ASCE-LRFD --pdf --workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  if (!fs::exists(folder / "LC0.pdf")) {
+    EXPECT_NE(run.status, 0);
+    return;
+  }
+  EXPECT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  std::size_t combinations = 0;
+  for (std::size_t at = 0; (at = run.out.find("* LOAD COMB ", at)) != std::string::npos; ++at)
+    ++combinations;
+  ASSERT_GT(combinations, 20u);
+  EXPECT_EQ(test_support::PdfPageCount(folder / "LC0.pdf"),
+            static_cast<int>((combinations + 19) / 20));
+  EXPECT_NE(test_support::PdfText(folder / "LC0.pdf", 1).find("ller GmbH"), std::string::npos);
+}
+
 TEST_F(Cli, ListsTheDesignCodesInOrder) {
   const Outcome run = RunCli("list-design-codes", folder / "errors.txt");
   ASSERT_EQ(run.status, 0);

@@ -1,12 +1,15 @@
-// ExportAsFixedFormat writes a real PDF: one page per sheet, the texts the
-// sheets show (checked with pdftotext), the logo embedded (pdfimages).
+// ExportAsFixedFormat writes a real PDF: one page per sheet or none, the texts
+// the sheets show (checked with pdftotext), the logo embedded (pdfimages).
 #include <gmock/gmock.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "host_calls.h"
 #include "support/files.h"
+#include "support/pdf_reading.h"
+#include "support/pictures.h"
 
 namespace excel::testing {
 namespace {
@@ -79,6 +82,23 @@ TEST_F(PdfTest, TheSelectedGroupGoesIntoOnePdfWithOnePagePerSheet) {
   EXPECT_THAT(images, HasSubstr("   2     "));  // an image on page 2 as well
 }
 
+TEST_F(PdfTest, APageThatCannotBeDrawnFailsTheExportAndLeavesNoFile) {
+  Get(Object(Get(app(), u"Worksheets", {NameArray({u"Out_Sheet1", u"Out_Sheet2"})})), u"Select");
+  application->recorder().failPageDrawing(u"Out_Sheet2");
+  const Outcome failed = exportActiveSheet(folder.text("LC0.pdf"));
+  EXPECT_EQ(failed.number, 1004);
+  EXPECT_THAT(automation::Narrow(failed.description), HasSubstr("could not be written"));
+  // Neither the file nor the temporary it was written to is left.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    files.push_back(entry.path().filename().string());
+  EXPECT_THAT(files, ::testing::ElementsAre("logo.png"));
+
+  application->recorder().clearFailures();
+  ASSERT_FALSE(exportActiveSheet(folder.text("LC0.pdf")).failed());
+  EXPECT_EQ(test_support::PdfPageCount(folder.path() / "LC0.pdf"), 2);
+}
+
 TEST_F(PdfTest, AnExistingFileIsReplacedAndAMissingFolderFails) {
   Get(Object(Get(app(), u"Worksheets", {Text(u"Out_Sheet2")})), u"Activate");
   std::ofstream(folder.path() / "LC0.pdf") << "old";
@@ -114,8 +134,8 @@ TEST_F(PdfTest, OnlyThePrintAreaPrintsAndPrintAreaReadsBackAsTheHostGivesIt) {
   sheet->setValue(60, 30, Text(u"far away").get());
   Held setup = Object(Get(sheetObject(u"Out_Sheet1"), u"PageSetup"));
   EXPECT_FALSE(automation::BooleanOf(Get(setup, u"PrintArea").get()));
-  Put(setup, u"PrintArea", Text(u"A1:O43"));
-  EXPECT_EQ(TextOf(Get(setup, u"PrintArea")), u"$A$1:$O$43");
+  Put(setup, u"PrintArea", Text(u"A1:Q43"));
+  EXPECT_EQ(TextOf(Get(setup, u"PrintArea")), u"$A$1:$Q$43");
   const auto file = folder.path() / "area.pdf";
   WritePdf({sheet}, file);
   const std::string text = Shell("pdftotext '" + file.string() + "' -");
@@ -137,6 +157,140 @@ TEST_F(PdfTest, UserPictureRefusesMissingFilesAndFilesThatAreNoPicture) {
   EXPECT_EQ(Try(sheetObject(u"Out_Sheet1"), u"Shapes", InvokeKind::PropertyGet, {Text(u"picNone")})
                 .failed(),
             true);
+}
+
+// A text runs on over the empty cells to its right, as far as the next cell
+// with a value or the print area's edge; what lies beyond is not drawn.
+TEST_F(PdfTest, ACellsTextRunsOnOverEmptyCellsUpToTheNextValueOrThePrintAreasEdge) {
+  Worksheet* sheet = book->sheet(u"Out_Sheet1");
+  sheet->pageLayout.printArea = CellArea{1, 1, 12, 8};  // A to H: 384 points
+  sheet->setValue(6, 2,
+                  Text(u"alpha bravo charlie delta echo foxtrot golf hotel india juliet "
+                       u"kilo lima mike november oscar papa quebec romeo")
+                      .get());
+  sheet->setValue(8, 2, Text(u"one two three four five six seven eight").get());
+  sheet->cells().setBold({8, 3, 8, 3}, true);  // formatted, but empty: the text runs on
+  sheet->setValue(8, 5, Text(u"stop").get());
+  const auto file = folder.path() / "runs.pdf";
+  WritePdf({sheet}, file);
+  const std::string text = Shell("pdftotext '" + file.string() + "' -");
+  EXPECT_THAT(text, HasSubstr("alpha bravo charlie delta echo foxtrot golf"));
+  EXPECT_THAT(text, Not(HasSubstr("romeo")));
+  EXPECT_THAT(text, HasSubstr("one two three four"));  // B to D: 144 points
+  EXPECT_THAT(text, Not(HasSubstr("seven")));
+  EXPECT_THAT(text, HasSubstr("stop"));
+}
+
+// A text box shows its text whole, drawn smaller where it must; a text too
+// long even at the smallest size is cut there and ends with an ellipsis.
+TEST_F(PdfTest, ATextBoxDrawsALongTextSmallerAndCutsOnlyWhatStillDoesNotFitWithAnEllipsis) {
+  Worksheet* sheet = book->sheet(u"Out_Sheet1");
+  const std::u16string forty = u"Steel moment frame, braced; grid C4 - C9";
+  std::u16string longer;
+  for (int i = 0; i < 200; ++i) longer += u"Harwick Port Authority ";
+  sheet->addControl(ControlType::TextBox, u"txtForty", {10, 200, 130, 15})->setText(forty);
+  sheet->addControl(ControlType::TextBox, u"txtLonger", {10, 230, 130, 15})->setText(longer);
+  const auto file = folder.path() / "boxes.pdf";
+  WritePdf({sheet}, file);
+  const std::vector<test_support::PdfPage> pages = test_support::PdfWords(file);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto whole = test_support::FindPhrase(pages[0], automation::Narrow(forty));
+  ASSERT_TRUE(whole);
+  const auto normal = test_support::FindPhrase(pages[0], "LOAD COMBINATIONS");
+  ASSERT_TRUE(normal);
+  EXPECT_LT(whole->yMax - whole->yMin, normal->yMax - normal->yMin);  // drawn smaller
+  std::string shown;
+  for (const test_support::PdfWord& word : pages[0].words)
+    if (word.yMin > whole->yMax + 5) shown += word.text + " ";
+  EXPECT_TRUE(shown.starts_with("Harwick Port Authority Harwick Port")) << shown;
+  EXPECT_TRUE(shown.ends_with("\xE2\x80\xA6 ")) << shown;  // an ellipsis ends it
+  EXPECT_LT(shown.size(), 80u);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(file, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+// A picture is read no further than 20 MB and decoded no further than its
+// header when that claims more than 40 megapixels; one cut short or damaged
+// is no picture either. The host refuses each with its error for a picture it
+// cannot load.
+TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDamaged) {
+  using test_support::PngHeaderOnly;
+  const std::string png = test_support::PngPicture(300, 200);
+  std::string damaged = png;
+  for (std::size_t i = damaged.size() / 3; i < damaged.size() / 2; ++i) damaged[i] = '\x55';
+  test_support::WriteJpegLogo(folder.path() / "logo.jpg");
+  const std::string jpeg = ReadBytes(folder.path() / "logo.jpg");
+  std::string wide = jpeg;
+  wide.replace(wide.find("\xFF\xC0") + 5, 4, "\xFD\xE8\xFD\xE8");  // 65,000 x 65,000
+  test_support::WriteGifLogo(folder.path() / "logo.gif");
+  const std::string gif = ReadBytes(folder.path() / "logo.gif");
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* reason;  // empty: taken
+  };
+  const Case cases[] = {
+      {"tiles.png", png, ""},
+      {"huge.png", PngHeaderOnly(30000, 30000), "larger than this host reads"},
+      {"over.png", PngHeaderOnly(8001, 5000), "larger than this host reads"},
+      // Within the budget, but the header alone is no picture.
+      {"header.png", PngHeaderOnly(8000, 5000), "damaged or cut short"},
+      {"half.png", png.substr(0, png.size() / 2), "damaged or cut short"},
+      {"damaged.png", damaged, "damaged or cut short"},
+      {"heavy.png", png + std::string(kMaxPictureFileBytes, '\0'), "larger than this host reads"},
+      {"half.jpg", jpeg.substr(0, jpeg.size() / 2), "damaged or cut short"},
+      {"wide.jpg", wide, "larger than this host reads"},
+      {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
+  };
+  Held fill =
+      Object(Get(Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")})), u"Fill"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test_support::WriteBytes(folder.path() / c.file, c.bytes);
+    const Outcome outcome =
+        Try(fill, u"UserPicture", InvokeKind::Method, {Text(folder.text(c.file))});
+    if (*c.reason == '\0') {
+      EXPECT_FALSE(outcome.failed());
+      continue;
+    }
+    EXPECT_EQ(outcome.number, 481);
+    EXPECT_THAT(automation::Narrow(outcome.description), HasSubstr("Invalid picture: "));
+    EXPECT_THAT(automation::Narrow(outcome.description), HasSubstr(c.reason));
+  }
+}
+
+// The shapes that show the same file share one decoded picture, which the PDF
+// embeds once and draws on every page.
+TEST_F(PdfTest, APictureSetOnEverySheetIsDecodedOnceAndEmbeddedOnce) {
+  test_support::WriteBytes(folder.path() / "tiles.png", test_support::PngPicture(64, 48));
+  const std::uint64_t decodedBefore = PictureDecodeCount();
+  for (const char16_t* name : {u"Out_Sheet1", u"Out_Sheet2"}) {
+    Held shape = Object(Get(sheetObject(name), u"Shapes", {Text(u"picLogo")}));
+    Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("tiles.png"))});
+  }
+  EXPECT_EQ(PictureDecodeCount() - decodedBefore, 1u);
+  EXPECT_EQ(book->sheet(u"Out_Sheet1")->shape(u"picLogo")->picture.content,
+            book->sheet(u"Out_Sheet2")->shape(u"picLogo")->picture.content);
+
+  const auto file = folder.path() / "shared.pdf";
+  WritePdf({book->sheet(u"Out_Sheet1"), book->sheet(u"Out_Sheet2")}, file);
+  EXPECT_EQ(PictureDecodeCount() - decodedBefore, 1u);
+  // pdfimages -list: page, number, type, width, height, ..., object number.
+  std::istringstream lines(Shell("pdfimages -list '" + file.string() + "'"));
+  std::vector<std::pair<int, std::string>> images;  // page, object
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+    if (f.size() > 10 && f[3] == "64" && f[4] == "48") images.emplace_back(std::stoi(f[0]), f[10]);
+  }
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].first, 1);
+  EXPECT_EQ(images[1].first, 2);
+  EXPECT_EQ(images[0].second, images[1].second);
 }
 
 }  // namespace

@@ -87,15 +87,16 @@ TEST_F(WorkbookFileTest, ASavedWorkbookOpensBackWhole) {
 TEST_F(WorkbookFileTest, APictureIsKeptInTheFile) {
   test_support::WriteGifLogo(folder.path() / "logo.gif");
   master->shape(u"picLogo")->picture = LoadPicture(folder.text("logo.gif"));
-  const std::string bytes = master->shape(u"picLogo")->picture.bytes;
+  const std::string bytes = master->shape(u"picLogo")->picture.content->bytes;
   std::filesystem::remove(folder.path() / "logo.gif");  // the workbook keeps its copy
   book->saveAs(folder.text("pictures.tvw"));
   Ref<Workbook> opened = application->openWorkbook(folder.text("pictures.tvw"));
   const Picture& picture = opened->sheet(u"Master")->shape(u"picLogo")->picture;
-  EXPECT_EQ(picture.bytes, bytes);
-  EXPECT_EQ(picture.format, "gif");
-  EXPECT_EQ(picture.width, 4);
-  EXPECT_EQ(picture.height, 8);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(picture.content->bytes, bytes);
+  EXPECT_EQ(picture.content->format, "gif");
+  EXPECT_EQ(picture.content->width, 4);
+  EXPECT_EQ(picture.content->height, 8);
 }
 
 TEST_F(WorkbookFileTest, SavingIntoAMissingFolderFailsAndLeavesTheWorkbookUnsaved) {

@@ -1,7 +1,11 @@
-// Small picture files for logo tests: a red 12 x 6 JPEG and a red 4 x 8 GIF
-// (the PNG is in files.h), and a file that claims to be a PNG but is none.
+// Picture files for logo tests: a red 12 x 6 JPEG and a red 4 x 8 GIF (the
+// small PNG is in files.h), PNGs of any size, and files that claim to be a
+// picture but are none.
 #pragma once
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +49,56 @@ inline void WriteGifLogo(const std::filesystem::path& file) {
 // The PNG signature and header chunk's start, then nothing a decoder can use.
 inline void WriteCorruptPicture(const std::filesystem::path& file) {
   WriteHexFile(file, "89504e470d0a1a0a0000000d4948445200000008000000060802deadbeef00");
+}
+
+inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string BigEndian32(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+inline std::string PngChunk(std::string_view type, std::string_view data) {
+  const std::string typed = std::string(type) + std::string(data);
+  const auto crc =
+      crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+  return BigEndian32(static_cast<std::uint32_t>(data.size())) + typed +
+         BigEndian32(static_cast<std::uint32_t>(crc));
+}
+
+// The PNG signature and the header chunk of an 8-bit RGB picture.
+inline std::string PngStart(std::uint32_t width, std::uint32_t height) {
+  const std::string header =
+      BigEndian32(width) + BigEndian32(height) + std::string("\x08\x02\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+}
+
+// A whole PNG picture: red and grey squares of 16 pixels.
+inline std::string PngPicture(std::uint32_t width, std::uint32_t height) {
+  std::string bands[2];
+  for (std::uint32_t band = 0; band < 2; ++band) {
+    bands[band] = '\0';  // no filter
+    for (std::uint32_t x = 0; x < width; ++x)
+      bands[band] +=
+          (x / 16 + band) % 2 == 0 ? std::string("\xE0\x10\x10", 3) : std::string(3, '\x80');
+  }
+  std::string rows;
+  rows.reserve(static_cast<std::size_t>(height) * bands[0].size());
+  for (std::uint32_t y = 0; y < height; ++y) rows += bands[y / 16 % 2];
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+           reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
+  packed.resize(size);
+  return PngStart(width, height) + PngChunk("IDAT", packed) + PngChunk("IEND", "");
+}
+
+// A PNG whose header claims `width` x `height` pixels, with no pixels after it.
+inline std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  return PngStart(width, height) + PngChunk("IEND", "");
 }
 
 }  // namespace test_support

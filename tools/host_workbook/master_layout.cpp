@@ -2,8 +2,9 @@
 // calculation sheet: a title block (logo frame, the project data with a label
 // beside each box, the sheet number out of the total), the heading row, a
 // fixed frame around the 20 combinations in column B and the revision table
-// with its column headings. The print area covers exactly that block, so that
-// every output sheet prints the same block at the same place.
+// with its column headings. The print area covers exactly that block and a
+// margin column to its right, so that every output sheet prints the same block
+// at the same place and its frames keep off the paper's right edge.
 #include <array>
 #include <utility>
 
@@ -17,23 +18,29 @@ using excel::Bounds;
 using excel::CellArea;
 using excel::ControlType;
 
-// Columns A to R. A and R are gutters inside the frames; B to N are narrow, so
-// that the combinations written in column B run on over them and the heading
-// written in O2 stands near the middle; O to Q give the revision table its
-// wider columns.
-constexpr std::int32_t kLastColumn = 18;
-constexpr std::array<double, kLastColumn> kColumnWidths = {12, 14, 14, 14, 14, 14, 14,  14, 14,
-                                                           14, 14, 14, 14, 14, 96, 110, 98, 12};
+// Columns A to S. A and R are gutters inside the frames, S the margin outside
+// them. The combinations written in column B run on over the empty columns,
+// which leaves them room within the frame for a header of 110 characters in
+// the sheet's 11-point font (a header's characters average under 7 points).
+// The other columns give the revision table its cells, each wide enough for
+// 40 characters (the revision number for a whole number), and put the heading
+// written in O2 at the middle.
+constexpr std::int32_t kFrameColumn = 18;
+constexpr std::int32_t kLastColumn = 19;
+constexpr std::array<double, kLastColumn> kColumnWidths = {
+    12, 24, 24, 30, 30, 23, 23, 23, 23, 23, 23, 23, 23, 23, 140, 160, 151, 12, 18};
 
 // Rows 1 to 49: the title block, the heading, the combinations' frame (a
-// padding row, rows 4 to 43, a padding row), a gap, the revision table.
+// padding row, rows 4 to 43, a padding row), a gap, the revision table. A
+// combination's header row (even) is taller than its factor row, so that the
+// two lines of each combination stand together.
 constexpr std::int32_t kLastRow = 49;
 constexpr std::int32_t kRevisionHeadingRow = 46;
 constexpr double RowHeightOf(std::int32_t row) {
   if (row == 1) return 118;
   if (row == 2) return 22;
   if (row == 3 || row == 44) return 5;
-  if (row <= 43) return 14;
+  if (row <= 43) return row % 2 == 0 ? 18 : 14;
   if (row == 45) return 8;
   if (row == kRevisionHeadingRow) return 14;
   return 16;
@@ -49,6 +56,10 @@ constexpr double RowTop(std::int32_t row) {
   for (std::int32_t r = 1; r < row; ++r) top += RowHeightOf(r);
   return top;
 }
+
+// A header of 110 characters, and the padding before and after its text.
+constexpr double kHeaderRoom = 110 * 7.0 + 3;
+static_assert(ColumnLeft(kFrameColumn + 1) - ColumnLeft(2) >= kHeaderRoom);
 
 constexpr std::array<std::pair<std::int32_t, double>, kLastColumn> ColumnWidthTable() {
   std::array<std::pair<std::int32_t, double>, kLastColumn> table{};
@@ -71,8 +82,8 @@ struct RevisionColumn {
   std::u16string_view heading;
 };
 constexpr RevisionColumn kRevisionColumns[] = {
-    {1, 5, u"lblRevInc", u"Included"},    {6, 8, u"lblRevNum", u"Rev."},
-    {9, 14, u"lblPreBy", u"Prepared by"}, {15, 15, u"lblPreDat", u"Date"},
+    {1, 3, u"lblRevInc", u"Included"},    {4, 5, u"lblRevNum", u"Rev."},
+    {6, 14, u"lblPreBy", u"Prepared by"}, {15, 15, u"lblPreDat", u"Date"},
     {16, 16, u"lblCheBy", u"Checked by"}, {17, 18, u"lblCheDat", u"Date"},
 };
 constexpr std::u16string_view kRevisionControls[3][6] = {
@@ -92,10 +103,10 @@ constexpr AreaFormat Frame(CellArea area, double weight = kFrameWeight) {
 constexpr std::array<AreaFormat, 10> Formats() {
   constexpr std::int32_t top = kRevisionHeadingRow;
   std::array<AreaFormat, 10> formats{{
-      Frame({1, 1, 1, kLastColumn}),   // the title block
-      Frame({3, 1, 44, kLastColumn}),  // the 20 combinations
-      {{top, 1, top, kLastColumn}, excel::kNoBorder, kRuleWeight, kHeadingFill},
-      {{top, 1, kLastRow, kLastColumn}, excel::kInsideHorizontal, kRuleWeight, std::nullopt},
+      Frame({1, 1, 1, kFrameColumn}),   // the title block
+      Frame({3, 1, 44, kFrameColumn}),  // the 20 combinations
+      {{top, 1, top, kFrameColumn}, excel::kNoBorder, kRuleWeight, kHeadingFill},
+      {{top, 1, kLastRow, kFrameColumn}, excel::kInsideHorizontal, kRuleWeight, std::nullopt},
   }};
   std::size_t next = 4;
   for (const RevisionColumn& column : kRevisionColumns)
@@ -108,13 +119,15 @@ static_assert(std::size(kRevisionColumns) == 6);
 // ---- the title block ----
 
 // The project data: six lines of a label and its box, in two columns; the
-// client and the project title, the longest texts, take a whole line each.
+// client and the project title, the longest texts, take a whole line each. A
+// box holds 40 characters at its font size, or at the smallest size the
+// drawing goes down to for longer texts.
 constexpr double kFieldsLeft = 118;
 constexpr double kFieldsTop = 8;
 constexpr double kLineStep = 18;
-constexpr double kColumnStep = 194;
+constexpr double kColumnStep = 332;
 constexpr double kLabelWidth = 96;
-constexpr double kBoxWidth = 94;
+constexpr double kBoxWidth = 230;
 constexpr double kBoxHeight = 15;
 
 constexpr double LineTop(int line) {
