@@ -102,6 +102,21 @@ TEST_F(Cli, TypesTheProjectInformationAndNamesThePdfAfterItsDesignation) {
   EXPECT_EQ(errors.find('\r'), std::string::npos);
 }
 
+// A folder given with dots names the PDF without them.
+TEST_F(Cli, AWorkbookFolderWithDotsNamesThePdfPlainly) {
+  fs::create_directories(folder / "sub");
+  const Outcome run = RunCli("calculate --design-code ASCE-LRFD --pdf --workbook-dir " +
+                                 (folder / "sub" / ".." / ".").string(),
+                             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  const std::string errors = ReadFile(folder / "errors.txt");
+  EXPECT_NE(errors.find("\ntorvane: wrote " + (folder / "LC0.pdf").string() + "\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("saved at:\n" + folder.string() + "\\LC0.pdf\n"), std::string::npos)
+      << errors;
+}
+
 TEST_F(Cli, ABadDesignationEndsWithItsMessageAndStatusOne) {
   std::ofstream(folder / "project.txt") << "# a designation may not end with a full stop\n"
                                         << "  member-designation   =  LC.  \n";
