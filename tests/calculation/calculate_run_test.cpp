@@ -3,9 +3,9 @@
 // confirmed end.
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "calculation_host.h"
+#include "support/sheet_cells.h"
 
 namespace calculation_test {
 namespace {
@@ -33,14 +33,7 @@ std::string FileBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every non-blank cell of a sheet as it shows.
-using CellTexts = std::map<std::uint64_t, std::u16string>;
-CellTexts CellTextsOf(const excel::Worksheet& sheet) {
-  CellTexts texts;
-  for (const auto& [key, cell] : sheet.cells().cells())
-    texts.emplace(key, excel::DisplayText(cell.value.get()));
-  return texts;
-}
+using test_support::CellsOf;
 
 struct CountCase {
   const char* name;
@@ -285,7 +278,7 @@ TEST_F(CalculateRun, OldSheetsLeftByAFailedCountAreNeitherPrintedOverNorExported
 
   workbook().typeIntoCell(u"Load Cases", 3, 4, u"999");
   const std::vector<std::u16string> sheetsBefore = sheetNames();
-  const CellTexts loadCasesBefore = CellTextsOf(sheet(u"Load Cases"));
+  const test_support::Cells loadCasesBefore = CellsOf(sheet(u"Load Cases"));
   recorder().clear();
   recorder().setRecording(true);
   recorder().failCall(6, 1004, u"Refused by the test");
@@ -300,7 +293,7 @@ TEST_F(CalculateRun, OldSheetsLeftByAFailedCountAreNeitherPrintedOverNorExported
   ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
   EXPECT_EQ(FileBytes(pdf), pdfBefore);
   EXPECT_EQ(sheetNames(), sheetsBefore);  // no "Master (n)" among them
-  EXPECT_EQ(CellTextsOf(sheet(u"Load Cases")), loadCasesBefore);
+  EXPECT_EQ(CellsOf(sheet(u"Load Cases")), loadCasesBefore);
   EXPECT_EQ(cellText(u"Out_Sheet1", 5, 2), kFactorString);  // old, and hidden
 }
 

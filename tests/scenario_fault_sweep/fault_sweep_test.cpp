@@ -37,6 +37,7 @@
 #include "platform/automation/live_counts.h"
 #include "platform/windows/message_box.h"
 #include "support/files.h"
+#include "support/sheet_cells.h"
 #include "tools/host_workbook/host_workbook.h"
 
 namespace {
@@ -60,15 +61,8 @@ bool Showed(const std::vector<std::u16string>& shown, std::u16string_view messag
                      [&](const std::u16string& prompt) { return prompt.starts_with(message); });
 }
 
-// Every non-blank cell of a sheet as it shows.
-using Cells = std::map<std::uint64_t, std::u16string>;
-
-Cells CellsOf(const excel::Worksheet& sheet) {
-  Cells cells;
-  for (const auto& [key, cell] : sheet.cells().cells())
-    cells.emplace(key, excel::DisplayText(cell.value.get()));
-  return cells;
-}
+using test_support::Cells;
+using test_support::CellsOf;
 
 // The cells inside the input table, or those outside it.
 Cells InputTablePart(const Cells& cells, bool inside) {

@@ -25,9 +25,7 @@ class CsvBuilder {
   bool add(char c) {
     begin();
     field_.push_back(c);
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++fieldCharacters_;
-    if (byte >= 0xF0) ++fieldCharacters_;  // a surrogate pair in the cell
+    fieldCharacters_ += CellCharactersOfByte(c);
     return fieldCharacters_ <= kMaxCellCharacters;
   }
   // Ends the field; false when the row has too many fields.

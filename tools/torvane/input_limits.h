@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/excel/picture.h"
+
 namespace torvane_cli {
 
 // The comment list offers one character; a few more are taken as the user's
@@ -12,9 +14,11 @@ namespace torvane_cli {
 inline constexpr std::size_t kMaxCommentLength = 8;
 
 // The size of each file option's file, checked before it is read.
-inline constexpr std::uintmax_t kMaxProjectFileBytes = std::uintmax_t{1} << 20;   // 1 MiB
-inline constexpr std::uintmax_t kMaxTableFileBytes = std::uintmax_t{16} << 20;    // 16 MiB
-inline constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t{20} << 20;  // 20 MiB
+inline constexpr std::uintmax_t kMaxProjectFileBytes = std::uintmax_t{1} << 20;  // 1 MiB
+inline constexpr std::uintmax_t kMaxTableFileBytes = std::uintmax_t{16} << 20;   // 16 MiB
+// A picture file: what the host itself reads at most (20 MiB), refused here
+// before the host opens it.
+inline constexpr std::uintmax_t kMaxPictureFileBytes = excel::kMaxPictureFileBytes;
 
 // The most characters (UTF-16 units, as the host counts them) a cell holds: a
 // project value is stored in a cell of sheet "FormData", a field of the table

@@ -24,11 +24,7 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 
 std::size_t CellCharacters(std::string_view text) {
   std::size_t count = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++count;
-    if (byte >= 0xF0) ++count;
-  }
+  for (const char c : text) count += CellCharactersOfByte(c);
   return count;
 }
 

@@ -22,4 +22,11 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 // one past U+FFFF (a surrogate pair).
 std::size_t CellCharacters(std::string_view text);
 
+// What one byte of UTF-8 text adds to that count: one for a character's first
+// byte, two for the first byte of a character past U+FFFF, none for the rest.
+inline std::size_t CellCharactersOfByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
+}
+
 }  // namespace torvane_cli
