@@ -141,7 +141,9 @@ struct WorkbookFile {
     for (const auto& [key, cell] : sheet.cells_.cells()) {
       out << "cell row=" << CellStore::RowOf(key) << " column=" << CellStore::ColumnOf(key);
       if (!cell.value.isEmpty()) out << " " << ValueField(cell.value.get());
-      out << " bold=" << cell.bold << " underline=" << cell.underline << "\n";
+      out << " bold=" << cell.bold << " underline=" << cell.underline;
+      if (cell.shrinkToFit) out << " shrink=1";
+      out << "\n";
     }
     int next = 0;
     WriteControls(out, sheet.controls_, 0, next);
@@ -331,6 +333,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
       sheet->cells_.setValue(row, column, CellValue(f).get());
       sheet->cells_.setBold({row, column, row, column}, f.flag("bold"));
       sheet->cells_.setUnderline({row, column, row, column}, f.whole("underline"));
+      if (f.has("shrink"))
+        sheet->cells_.setShrinkToFit({row, column, row, column}, f.flag("shrink"));
     } else if (record.kind == "control") {
       const ControlType type = ControlTypeNamed(f.text("type"));
       const auto parent = controls.find(f.whole("parent"));
@@ -364,12 +368,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
 
 void WriteWorkbookFile(const Workbook& workbook, const std::filesystem::path& file) {
   const std::string content = WorkbookFile::Write(workbook);
-  ReplaceFile(file, u"Method SaveAs of object Workbook failed", [&content](const auto& to) {
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    return static_cast<bool>(out);
-  });
+  ReplaceFile(file, u"Method SaveAs of object Workbook failed",
+              [&content](int descriptor) { return WriteAll(descriptor, content); });
 }
 
 void ReadWorkbookFile(Workbook& workbook, const std::filesystem::path& file) {

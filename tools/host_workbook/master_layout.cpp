@@ -21,7 +21,9 @@ using excel::ControlType;
 // Columns A to S. A and R are gutters inside the frames, S the margin outside
 // them. The combinations written in column B run on over the empty columns,
 // which leaves them room within the frame for a header of 110 characters in
-// the sheet's 11-point font (a header's characters average under 7 points).
+// the sheet's 11-point font (a header's characters average under 7 points);
+// their cells shrink to fit, so that a longer header, or one of wide capitals,
+// is drawn smaller rather than cut.
 // The other columns give the revision table its cells, each wide enough for
 // 40 characters (the revision number for a whole number), and put the heading
 // written in O2 at the middle.
@@ -215,8 +217,12 @@ constexpr std::array<ControlLayout, kControlCount> Controls() {
 }
 constexpr auto kControls = Controls();
 
+// Column B of rows 4 to 43: the 20 combinations' headers and factor strings.
+constexpr CellArea kCombinationCells{4, 2, 43, 2};
+
 constexpr MasterDesign kMaster = {
-    kColumnWidthTable, kRowHeightTable, kFormats, {1, 1, kLastRow, kLastColumn}, kControls, kLogo,
+    kColumnWidthTable, kRowHeightTable, kFormats, {1, 1, kLastRow, kLastColumn},
+    kControls,         kLogo,          kCombinationCells,
 };
 
 }  // namespace

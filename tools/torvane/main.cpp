@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "commands.h"
+#include "signal_exit.h"
 
 int main(int argc, char** argv) {
+  torvane_cli::ExitOnInterruption();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   return torvane_cli::Run(arguments, std::cout, std::cerr);
 }
