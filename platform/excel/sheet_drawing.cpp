@@ -244,15 +244,19 @@ double RunOnEdge(const Worksheet& sheet, CellStore::CellMap::const_iterator cell
   return Right(printed);
 }
 
-// A text cell's text, within what its room lets it run on: a shrink-to-fit
-// cell's text is fitted as a control's is; another's is cut where its room
-// ends, as the host clips it. True when a shrink-to-fit cell's text was cut.
+// A text cell's text, within its room: its merged block, or as far as it may
+// run on. A shrink-to-fit cell's text is fitted as a control's is; another's
+// is cut where its room ends, as the host clips it. True when a shrink-to-fit
+// cell's text was cut.
 bool DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_iterator at,
               const SheetRectangle& printed) {
   const auto& [key, cell] = *at;
   const std::int32_t row = CellStore::RowOf(key);
   const std::int32_t column = CellStore::ColumnOf(key);
-  const SheetRectangle box = CellRectangle(sheet.format, {row, column, row, column});
+  const CellArea* merged = sheet.format.mergedAt(row, column);
+  if (merged != nullptr && (merged->top != row || merged->left != column)) return false;
+  const SheetRectangle box =
+      CellRectangle(sheet.format, merged != nullptr ? *merged : CellArea{row, column, row, column});
   if (!Overlaps(box, printed)) return false;
   std::string text = CellText(cell);
   if (text.empty()) return false;
@@ -261,7 +265,9 @@ bool DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_ite
   const double left = TextLeft(cell, box, width);
   bool cut = false;
   if (cell.value.type() != VT_R8) {
-    const double room = RunOnEdge(sheet, at, printed) - kPadding / 2 - left;
+    const double edge =
+        merged != nullptr ? std::min(Right(box), Right(printed)) : RunOnEdge(sheet, at, printed);
+    const double room = edge - kPadding / 2 - left;
     if (width > room && cell.shrinkToFit) {
       FittedText fitted = FitText(cr, std::move(text), kCellFontSize, room);
       text = std::move(fitted.text);

@@ -122,6 +122,8 @@ struct WorkbookFile {
       if (area.fill) out << " fill=" << *area.fill;
       out << "\n";
     }
+    for (const CellArea& block : format.merged)
+      out << "merge area=" << automation::Narrow(FormatAddress(block)) << "\n";
   }
 
   static void WriteSheet(std::ostringstream& out, const Worksheet& sheet, bool active) {
@@ -326,6 +328,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
       area.borders = static_cast<std::uint8_t>(f.whole("borders"));
       area.borderWeight = f.number("weight");
       if (f.has("fill")) area.fill = static_cast<std::uint32_t>(f.number("fill"));
+    } else if (record.kind == "merge") {
+      sheet->format.merged.push_back(Area(f.wide("area")));
     } else if (record.kind == "cell") {
       const std::int32_t row = f.whole("row"), column = f.whole("column");
       if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
