@@ -87,8 +87,10 @@ bool WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
 
 // cairo and fontconfig keep their font caches for the life of the process.
 // They are released at exit, once no drawing is left, so that a leak checker
-// sees everything the PDF export took come back.
+// sees everything the PDF export took come back. The picture cache's image
+// goes first: cairo's static data may not be reset while a surface lives.
 void ReleaseFontCaches() {
+  DropPictureCache();
   cairo_debug_reset_static_data();
   FcFini();
 }
