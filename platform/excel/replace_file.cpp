@@ -23,20 +23,33 @@ namespace {
 char partialPath[4096];
 volatile sig_atomic_t partialNamed = 0;
 
+sigset_t EndingSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
 // SIGINT and SIGTERM held back for the life of the object: a handler that
 // ends the process runs before it or after it, never in the middle.
 class SignalsHeld {
  public:
   SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
+    const sigset_t held = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &held, &before_);
   }
   ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  // True when SIGINT or SIGTERM came while held and was not held before.
+  bool signalWaits() const {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return false;
+    return (sigismember(&pending, SIGINT) && !sigismember(&before_, SIGINT)) ||
+           (sigismember(&pending, SIGTERM) && !sigismember(&before_, SIGTERM));
+  }
 
  private:
   sigset_t before_;
@@ -105,6 +118,9 @@ class Temporary {
       named_ = true;  // removed by the destructor if what follows fails
     }
     if (close(std::exchange(descriptor_, -1)) != 0) return false;
+    // A signal that came meanwhile ends the process once it is let through:
+    // the file stays as it was.
+    if (held.signalWaits()) return false;
     if (rename(partial_.c_str(), file.c_str()) != 0) return false;
     named_ = false;
     ForgetPartial();
