@@ -1,13 +1,13 @@
 #include "cmyk_jpeg.h"
 
 // libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-
-#include <csetjmp>
-#include <jpeglib.h>
 
 namespace excel {
 namespace {
@@ -102,7 +102,8 @@ CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
   decoded.cmyk = ReadCmykHeader(decompressor, bytes);
   if (!decoded.cmyk || !StartDecompress(decompressor)) return decoded;
   const jpeg_decompress_struct& info = decompressor.info();
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                             static_cast<int>(info.output_width),
                                              static_cast<int>(info.output_height)));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return decoded;
   cairo_surface_flush(surface.get());

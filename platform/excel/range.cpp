@@ -202,8 +202,9 @@ struct RangeMembers {
     const std::int64_t count = std::min(area.rows() * area.columns(), kMostCellsAtOnce);
     std::optional<bool> common;
     for (std::int64_t i = 0; i < count; ++i) {
-      const Cell* cell = r.sheet_->cells().find(static_cast<std::int32_t>(area.top + i / area.columns()),
-                                                static_cast<std::int32_t>(area.left + i % area.columns()));
+      const Cell* cell =
+          r.sheet_->cells().find(static_cast<std::int32_t>(area.top + i / area.columns()),
+                                 static_cast<std::int32_t>(area.left + i % area.columns()));
       const bool shrink = cell != nullptr && cell->shrinkToFit;
       if (common && *common != shrink) return NullValue();
       common = shrink;

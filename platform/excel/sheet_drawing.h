@@ -28,7 +28,6 @@ SheetRectangle PrintedRectangle(cairo_t* cr, const Worksheet& sheet);
 // Draws the sheet's content that lies in `printed`. Gives the shrink-to-fit
 // cells whose text did not fit even at the smallest size, and so was cut and
 // marked with an ellipsis.
-std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet,
-                                const SheetRectangle& printed);
+std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed);
 
 }  // namespace excel

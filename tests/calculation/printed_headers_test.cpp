@@ -21,8 +21,7 @@ std::u16string Words(std::size_t length, std::size_t offset) {
       u"wind load on the north facade with gusts from the sea and snow drifting against the "
       u"parapet of the upper roof ";
   std::u16string text;
-  for (std::size_t i = 0; text.size() < length; ++i)
-    text += source[(offset + i) % source.size()];
+  for (std::size_t i = 0; text.size() < length; ++i) text += source[(offset + i) % source.size()];
   if (text.front() == u' ') text.front() = u'w';
   if (text.back() == u' ') text.back() = u's';
   return text;
@@ -41,7 +40,8 @@ std::vector<Slot> AtOneQuarter(const std::vector<std::u16string>& types) {
 std::vector<Slot> OrdinaryWords(std::size_t headerLength) {
   std::vector<std::u16string> types;
   const std::size_t letters = headerLength - 60;
-  for (std::size_t i = 0; i < 7; ++i) types.push_back(Words(letters / 7 + (i < letters % 7), i * 13));
+  for (std::size_t i = 0; i < 7; ++i)
+    types.push_back(Words(letters / 7 + (i < letters % 7), i * 13));
   return AtOneQuarter(types);
 }
 

@@ -16,7 +16,8 @@ struct CountFault {
   bool earlierRun;  // a first run left its output sheets, which the second deletes
 };
 
-class FailedSheetCount : public CalculationHost, public ::testing::WithParamInterface<CountFault> {};
+class FailedSheetCount : public CalculationHost,
+                         public ::testing::WithParamInterface<CountFault> {};
 
 TEST_P(FailedSheetCount, StopsOverLoadCasesWithItsOwnWarning) {
   chooseCommentCharacter(u"*");

@@ -65,10 +65,10 @@ TEST_P(InterruptedExport, LeavesNoFileInTheWorkbookFolder) {
   }
   // A large logo makes the export long enough to be caught in the middle.
   test_support::WriteBytes(folder / "logo.png", test_support::PngPicture(1500, 1500));
-  const pid_t child = Start(std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE +
-                            " calculate --table '" + (folder / "table.csv").string() +
-                            "' --logo '" + (folder / "logo.png").string() +
-                            "' --pdf --workbook-dir '" + book.string() + "' >/dev/null 2>&1");
+  const pid_t child =
+      Start(std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE + " calculate --table '" +
+            (folder / "table.csv").string() + "' --logo '" + (folder / "logo.png").string() +
+            "' --pdf --workbook-dir '" + book.string() + "' >/dev/null 2>&1");
   ASSERT_GT(child, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   bool caught = false;

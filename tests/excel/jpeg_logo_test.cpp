@@ -3,14 +3,13 @@
 // or an RGB one is embedded as the file itself. The pictures are made here
 // with libjpeg.
 #include <gmock/gmock.h>
+#include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <regex>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "host_calls.h"
 #include "support/files.h"
@@ -103,8 +102,8 @@ TEST_P(JpegLogo, PrintsInItsOwnColours) {
 INSTANTIATE_TEST_SUITE_P(
     Pdf, JpegLogo,
     ::testing::Values(JpegKind{"PlainCmyk", JCS_CMYK, 4, false, {0, 255, 255, 0}, "rgb", "image"},
-                      JpegKind{"AdobeInvertedCmyk", JCS_CMYK, 4, true, {255, 0, 0, 255}, "rgb",
-                               "image"},
+                      JpegKind{
+                          "AdobeInvertedCmyk", JCS_CMYK, 4, true, {255, 0, 0, 255}, "rgb", "image"},
                       JpegKind{"Rgb", JCS_RGB, 3, false, {230, 20, 20}, "rgb", "jpeg"},
                       JpegKind{"Greyscale", JCS_GRAYSCALE, 1, false, {96}, "gray", "jpeg"}),
     [](const auto& info) { return std::string(info.param.name); });

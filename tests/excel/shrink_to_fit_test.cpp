@@ -39,8 +39,7 @@ TEST_F(ShrinkToFit, TheFormatGoesWithACopyAndIntoTheSavedFile) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_TRUE(reopened->cells().find(5, 2)->shrinkToFit);
   EXPECT_EQ(reopened->cells().find(6, 2), nullptr);
-  EXPECT_THAT(reopened->format.merged,
-              ElementsAre(CellArea{4, 2, 4, 17}, CellArea{5, 2, 5, 17}));
+  EXPECT_THAT(reopened->format.merged, ElementsAre(CellArea{4, 2, 4, 17}, CellArea{5, 2, 5, 17}));
 }
 
 }  // namespace

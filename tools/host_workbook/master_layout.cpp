@@ -232,8 +232,8 @@ constexpr auto CombinationLines() {
 constexpr auto kCombinationLines = CombinationLines();
 
 constexpr MasterDesign kMaster = {
-    kColumnWidthTable, kRowHeightTable, kFormats, {1, 1, kLastRow, kLastColumn},
-    kControls,         kLogo,          kCombinationCells, kCombinationLines,
+    kColumnWidthTable, kRowHeightTable, kFormats,          {1, 1, kLastRow, kLastColumn},
+    kControls,         kLogo,           kCombinationCells, kCombinationLines,
 };
 
 }  // namespace
