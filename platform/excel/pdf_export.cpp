@@ -67,13 +67,14 @@ bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet, std::vector<std:
          cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
 }
 
-// Every page or none: a page that could not be drawn fails the whole file.
+// cairo's output, written to the temporary that ReplaceFile gives.
 cairo_status_t WriteToDescriptor(void* descriptor, const unsigned char* data, unsigned int length) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), length);
   return WriteAll(*static_cast<int*>(descriptor), bytes) ? CAIRO_STATUS_SUCCESS
                                                          : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// Every page or none: a page that could not be drawn fails the whole file.
 bool WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
                 std::vector<std::u16string>& cuts) {
   Surface surface(
