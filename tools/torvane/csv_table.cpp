@@ -24,19 +24,19 @@ bool IsLoadTypeColumn(std::size_t column) {
          (column - kFirstLoadCaseColumn) % kColumnsPerLoadCase == 0;
 }
 
-// How long a field of a column may be, and the words for one that is longer.
-// Column A is not read by the calculation: it holds what a cell holds.
-struct FieldLimit {
-  std::size_t maxCharacters;
-  std::string tooLong;
-};
+// How many characters a field of a column may hold. Column A is not read by
+// the calculation: it holds what a cell holds.
+std::size_t MaxCharacters(std::size_t column) {
+  if (column == 0) return kMaxCellCharacters;
+  return IsLoadTypeColumn(column) ? kMaxLoadTypeCharacters : kMaxNumberCharacters;
+}
 
-FieldLimit LimitOf(std::size_t column) {
-  if (column == 0) return {kMaxCellCharacters, std::string("a field of ") + kLongerThanACell};
-  if (IsLoadTypeColumn(column))
-    return {kMaxLoadTypeCharacters,
-            ColumnName(column) + ": a load type of more than 255 characters"};
-  return {kMaxNumberCharacters, ColumnName(column) + ": a number of more than 24 characters"};
+// The words for a field longer than its column takes.
+std::string TooLong(std::size_t column) {
+  if (column == 0) return std::string("a field of ") + kLongerThanACell;
+  return ColumnName(column) + (IsLoadTypeColumn(column)
+                                   ? ": a load type of more than 255 characters"
+                                   : ": a number of more than 24 characters");
 }
 
 // Where the reader is within a field: before its first character, in an
@@ -127,8 +127,7 @@ class CsvReader {
     if (IsControlByte(c)) return fail(ColumnName(column) + ": " + ControlCharacterFault(c));
     field_.push_back(c);
     fieldCharacters_ += CellCharactersOfByte(c);
-    const FieldLimit limit = LimitOf(column);
-    if (fieldCharacters_ > limit.maxCharacters) fail(limit.tooLong);
+    if (fieldCharacters_ > MaxCharacters(column)) fail(TooLong(column));
   }
 
   // The row's first character of data: the row must fit the table and follow
