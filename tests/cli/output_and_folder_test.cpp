@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
@@ -27,6 +28,18 @@ TEST_F(CliOutput, AStandardOutputThatCannotBeWrittenEndsWithStatusOne) {
         errors.ends_with("torvane: cannot write the standard output: No space left on "
                          "device\n"))
         << command << ": " << errors;
+  }
+}
+
+// Without standard error the run cannot say what happened: a refusal and a
+// calculation alike end with status 1.
+TEST_F(CliOutput, AStandardErrorThatCannotBeWrittenEndsWithStatusOne) {
+  for (const std::string command : {"calculate --bogus", "calculate --design-code ASCE-LRFD"}) {
+    const std::string shown =
+        test_support::Shell("cd '" + folder.string() + "' && " + TORVANE_EMULATOR + " " +
+                            TORVANE_CLI_FILE + " " + command + " 2>/dev/full; echo \"status $?\"");
+    EXPECT_TRUE(shown.ends_with("\nstatus 1\n") || shown == "status 1\n")
+        << command << ": " << shown.substr(shown.size() > 200 ? shown.size() - 200 : 0);
   }
 }
 
