@@ -177,6 +177,8 @@ const std::vector<Case>& Cases() {
       // Paths the host would read otherwise than the system.
       {"--workbook-dir 'back\\slash'", 2, "--workbook-dir: a backslash in the path"},
       {"--logo 'lo\\go.png'", 2, "--logo: a backslash in the path"},
+      {"--workbook-dir 'no\\such'", 2, "--workbook-dir: a backslash in the path"},
+      {"--logo 'no\\such.png'", 2, "--logo: a backslash in the path"},
       // Pictures.
       {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},
       {"--logo picture.fifo", 2, "cannot read picture.fifo: not a regular file"},

@@ -89,9 +89,9 @@ fs::path ResolvedWorkbookFolder(const fs::path& folder) {
 // A logo the host cannot read would be left off the output sheets without a
 // word: refuse it at once with the host's own error.
 void CheckPicture(const fs::path& file) {
+  RequireNoBackslash(file.string(), "--logo");
   if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
     throw InputError{std::move(refused)};
-  RequireNoBackslash(file.string(), "--logo");
   RequireUtf8(fs::absolute(file).string(), "the logo's full path");
   RequireNoBackslash(fs::absolute(file).string(), "the logo's full path");
   try {
