@@ -45,8 +45,9 @@ std::optional<std::array<std::string, kRevisionFields>> RevisionTexts(std::strin
   return texts;
 }
 
-// The revision numbers the form takes as they are written: digits only, up to
-// what the sheet's whole numbers hold, or nothing.
+// The revision numbers the library prints as they are written: digits only,
+// up to 32,767, or nothing. It prints a larger one, or one written otherwise
+// ("A", "P01", "1.5", "0x10"), as another number.
 constexpr std::size_t kMaxRevisionNumber = 32767;
 
 bool IsRevisionNumber(std::string_view text) {

@@ -31,7 +31,8 @@ inline std::size_t CellCharactersOfByte(char c) {
 
 // A C0 control character (NUL to US: line breaks and TAB among them) or DEL:
 // in a field or a value it would break the line it is printed on, or cut the
-// text short. UTF-8 puts every other character's bytes at 0x80 and above.
+// text short. In UTF-8 every byte of a character past U+007F is 0x80 or above,
+// so one byte tells a control character.
 inline bool IsControlByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F;
