@@ -158,6 +158,10 @@ void CellStore::setUnderline(const CellArea& area, std::int32_t underline) {
   forEachCell(area, [underline](Cell& cell) { cell.underline = underline; });
 }
 
+void CellStore::setShrinkToFit(const CellArea& area, bool shrink) {
+  forEachCell(area, [shrink](Cell& cell) { cell.shrinkToFit = shrink; });
+}
+
 void CellStore::clearValues(const CellArea& area) {
   for (auto cell = cells_.lower_bound(Key(area.top, 0));
        cell != cells_.end() && RowOf(cell->first) <= area.bottom;) {

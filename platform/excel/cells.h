@@ -42,7 +42,11 @@ struct Cell {
   Variant value;  // Empty, VT_R8, VT_BSTR (never empty), VT_BOOL, VT_DATE or VT_ERROR
   bool bold = false;
   std::int32_t underline = kUnderlineNone;
-  bool blank() const { return value.isEmpty() && !bold && underline == kUnderlineNone; }
+  // The text is drawn smaller where it is wider than its room (Range.ShrinkToFit).
+  bool shrinkToFit = false;
+  bool blank() const {
+    return value.isEmpty() && !bold && underline == kUnderlineNone && !shrinkToFit;
+  }
 };
 
 class TORVANE_PLATFORM_API CellStore {
@@ -59,6 +63,7 @@ class TORVANE_PLATFORM_API CellStore {
   void setValue(std::int32_t row, std::int32_t column, const VARIANT& value);
   void setBold(const CellArea& area, bool bold);
   void setUnderline(const CellArea& area, std::int32_t underline);
+  void setShrinkToFit(const CellArea& area, bool shrink);
   void clearValues(const CellArea& area);
   // The smallest block that holds every non-blank cell; nothing when all are blank.
   std::optional<CellArea> usedArea() const;

@@ -36,9 +36,10 @@ double Scale(const PageLayout& layout, const SheetRectangle& content, double wid
   return scale;
 }
 
-// Draws the sheet's page; false when cairo could not draw all of it (its
-// context or the PDF surface in an error state).
-bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet) {
+// Draws the sheet's page, adding the cells whose text it cut to `cuts`; false
+// when cairo could not draw all of it (its context or the PDF surface in an
+// error state).
+bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet, std::vector<std::u16string>& cuts) {
   const PageLayout& layout = sheet.pageLayout;
   auto [pageWidth, pageHeight] = PaperPoints(layout.paperSize).value_or(std::pair{595.28, 841.89});
   if (layout.orientation == kLandscape) std::swap(pageWidth, pageHeight);
@@ -57,7 +58,8 @@ bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet) {
   cairo_translate(cr.get(), left, top);
   cairo_scale(cr.get(), scale, scale);
   cairo_translate(cr.get(), -printed.left, -printed.top);
-  DrawSheet(cr.get(), sheet, printed);
+  for (const CellArea& cell : DrawSheet(cr.get(), sheet, printed))
+    cuts.push_back(sheet.name() + u"!" + FormatAddress(cell));
   // An unmatched restore is cairo's own error state, as a failing drawing call leaves it.
   if (sheet.context().recorder.pageDrawingFails(sheet.name())) cairo_restore(cr.get());
   cairo_show_page(cr.get());
@@ -65,20 +67,31 @@ bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet) {
          cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
 }
 
+// cairo's output, written to the temporary that ReplaceFile gives.
+cairo_status_t WriteToDescriptor(void* descriptor, const unsigned char* data, unsigned int length) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+  return WriteAll(*static_cast<int*>(descriptor), bytes) ? CAIRO_STATUS_SUCCESS
+                                                         : CAIRO_STATUS_WRITE_ERROR;
+}
+
 // Every page or none: a page that could not be drawn fails the whole file.
-bool WritePages(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& to) {
-  Surface surface(cairo_pdf_surface_create(to.c_str(), 595.28, 841.89));
+bool WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
+                std::vector<std::u16string>& cuts) {
+  Surface surface(
+      cairo_pdf_surface_create_for_stream(&WriteToDescriptor, &descriptor, 595.28, 841.89));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
   for (const Worksheet* sheet : sheets)
-    if (!DrawPage(surface.get(), *sheet)) return false;
+    if (!DrawPage(surface.get(), *sheet, cuts)) return false;
   cairo_surface_finish(surface.get());
   return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 // cairo and fontconfig keep their font caches for the life of the process.
 // They are released at exit, once no drawing is left, so that a leak checker
-// sees everything the PDF export took come back.
+// sees everything the PDF export took come back. The picture cache's image
+// goes first: cairo's static data may not be reset while a surface lives.
 void ReleaseFontCaches() {
+  DropPictureCache();
   cairo_debug_reset_static_data();
   FcFini();
 }
@@ -92,8 +105,14 @@ void ReleaseFontCachesAtExit() {
 
 void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& file) {
   ReleaseFontCachesAtExit();
-  ReplaceFile(file, u"Document not saved",
-              [&sheets](const std::filesystem::path& to) { return WritePages(sheets, to); });
+  Recorder* recorder = sheets.empty() ? nullptr : &sheets.front()->context().recorder;
+  if (recorder != nullptr) recorder->setPrintedCuts({});
+  std::vector<std::u16string> cuts;
+  ReplaceFile(file, u"Document not saved", [&](int descriptor) {
+    cuts.clear();
+    return WritePages(sheets, descriptor, cuts);
+  });
+  if (recorder != nullptr) recorder->setPrintedCuts(std::move(cuts));
 }
 
 void ExportAsFixedFormat(Worksheet& sheet, const MemberCall& call) {

@@ -3,8 +3,11 @@
 #include <array>
 #include <atomic>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <utility>
 
+#include "cmyk_jpeg.h"
 #include "host_path.h"
 #include "members.h"
 #include "picture_format.h"
@@ -19,7 +22,7 @@ constexpr std::int32_t kInvalidPicture = 481;
 enum class Refusal { NotAPicture, TooLarge, Damaged };
 constexpr std::array<std::u16string_view, 3> kRefusalTexts = {
     u" is no PNG, JPEG or GIF picture this host can read",
-    u" is larger than this host reads (20 MB, 40 megapixels)",
+    u" is larger than this host reads (20 MiB, 40 megapixels)",
     u" is damaged or cut short",
 };
 
@@ -77,11 +80,27 @@ Surface CopyPixels(GdkPixbuf* pixbuf) {
   return surface;
 }
 
+void Keep(PictureContent& content, std::string_view format, Surface surface) {
+  content.format = format;
+  content.width = cairo_image_surface_get_width(surface.get());
+  content.height = cairo_image_surface_get_height(surface.get());
+  content.image = std::make_shared<const PictureImage>(std::move(surface));
+}
+
 // Runs the format's loader over the whole content and keeps the first frame
 // (of an animation too) as a cairo image; a JPEG's image carries the file's
-// bytes for the PDF.
+// bytes for the PDF, except a CMYK one, whose pixels are decoded to RGB here
+// (cmyk_jpeg.h).
 std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& content) {
   decodes.fetch_add(1, std::memory_order_relaxed);
+  if (format.name == "jpeg") {
+    CmykDecoding cmyk = DecodeCmykJpeg(content.bytes);
+    if (cmyk.cmyk && !cmyk.surface) return Refusal::Damaged;
+    if (cmyk.cmyk) {
+      Keep(content, format.name, std::move(cmyk.surface));
+      return std::nullopt;
+    }
+  }
   Loader loader(gdk_pixbuf_loader_new_with_type(std::string(format.name).c_str(), nullptr));
   if (!loader) return Refusal::NotAPicture;
   bool tooLarge = false;
@@ -102,18 +121,31 @@ std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& conte
                                 reinterpret_cast<const unsigned char*>(content.bytes.data()),
                                 content.bytes.size(), nullptr, nullptr);
   }
-  content.format = format.name;
-  content.width = gdk_pixbuf_get_width(pixbuf);
-  content.height = gdk_pixbuf_get_height(pixbuf);
-  content.image = std::make_shared<const PictureImage>(std::move(surface));
+  Keep(content, format.name, std::move(surface));
   return std::nullopt;
 }
 
 // The picture decoded last: the same file set on every output sheet, or read
-// again, is decoded once. It is held until another picture is decoded.
-std::shared_ptr<const PictureContent>& LastDecoded() {
-  static std::shared_ptr<const PictureContent> last;
-  return last;
+// again, is decoded once. It is held until another picture is decoded or the
+// cache is dropped, under a lock, as the platform's other process-wide cache.
+// Both are initialised before any code runs, so they are destroyed after every
+// exit handler registered later, the release of cairo's static data among them
+// (which drops the cache first).
+std::mutex cacheLock;
+std::shared_ptr<const PictureContent> lastDecoded;
+
+std::shared_ptr<const PictureContent> CachedPicture(const std::string& bytes) {
+  const std::lock_guard held(cacheLock);
+  if (lastDecoded != nullptr && lastDecoded->bytes == bytes) return lastDecoded;
+  return nullptr;
+}
+
+// Keeps `content` as the picture decoded last; the one it replaces is let go
+// of after the lock, so that its pixels are freed outside it.
+void CachePicture(std::shared_ptr<const PictureContent> content) {
+  std::shared_ptr<const PictureContent> dropped;
+  const std::lock_guard held(cacheLock);
+  dropped = std::exchange(lastDecoded, std::move(content));
 }
 
 struct Decoded {
@@ -122,8 +154,7 @@ struct Decoded {
 };
 
 Decoded DecodeOnce(std::string bytes) {
-  std::shared_ptr<const PictureContent>& last = LastDecoded();
-  if (last != nullptr && last->bytes == bytes) return {last};
+  if (auto cached = CachedPicture(bytes)) return {std::move(cached)};
   const PictureFormat* format = FormatOf(bytes);
   if (format == nullptr) return {nullptr, Refusal::NotAPicture};
   const std::optional<PictureSize> size = format->size(bytes);
@@ -133,7 +164,7 @@ Decoded DecodeOnce(std::string bytes) {
   auto content = std::make_shared<PictureContent>();
   content->bytes = std::move(bytes);
   if (const std::optional<Refusal> refusal = Decode(*format, *content)) return {nullptr, *refusal};
-  last = content;
+  CachePicture(content);
   return {std::move(content)};
 }
 
@@ -153,6 +184,10 @@ std::optional<std::string> ReadLimited(std::ifstream& file) {
 std::shared_ptr<const PictureContent> DecodePicture(std::string bytes) {
   if (bytes.size() > kMaxPictureFileBytes) return nullptr;
   return DecodeOnce(std::move(bytes)).content;
+}
+
+void DropPictureCache() {
+  CachePicture(nullptr);
 }
 
 std::uint64_t PictureDecodeCount() {

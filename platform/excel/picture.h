@@ -42,6 +42,10 @@ TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);
 // Decodes picture bytes (from a saved workbook); nothing when they are no
 // picture that LoadPicture would take.
 TORVANE_PLATFORM_API std::shared_ptr<const PictureContent> DecodePicture(std::string bytes);
+// Lets go of the picture decoded last (kept so that the same file is decoded
+// once): when a workbook closes, and before cairo's static data is released at
+// exit.
+TORVANE_PLATFORM_API void DropPictureCache();
 // How many times this process ran the decoder on a picture's bytes.
 TORVANE_PLATFORM_API std::uint64_t PictureDecodeCount();
 

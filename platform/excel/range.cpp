@@ -14,6 +14,12 @@ constexpr SCODE kNotAvailable = 2042;  // #N/A
 constexpr std::array<std::int32_t, 5> kUnderlineStyles = {kUnderlineNone, kUnderlineSingle, -4119,
                                                           4, 5};
 
+Variant NullValue() {
+  VARIANT null = automation::MakeEmpty();
+  null.vt = VT_NULL;
+  return Variant::Adopt(null);
+}
+
 [[noreturn]] void FailOutside() {
   automation::Fail(kHostRefused,
                    u"Application-defined or object-defined error: the cell lies "
@@ -190,6 +196,21 @@ struct RangeMembers {
       return ObjectValue(CellsOf(*r.sheet_, call, r.area_).get());
     return r.value();
   }
+  // Every cell of the range shrinks its text, or none does; Null when they differ.
+  static Variant ShrinkToFit(Range& r, const MemberCall&) {
+    const CellArea& area = r.area_;
+    const std::int64_t count = std::min(area.rows() * area.columns(), kMostCellsAtOnce);
+    std::optional<bool> common;
+    for (std::int64_t i = 0; i < count; ++i) {
+      const Cell* cell =
+          r.sheet_->cells().find(static_cast<std::int32_t>(area.top + i / area.columns()),
+                                 static_cast<std::int32_t>(area.left + i % area.columns()));
+      const bool shrink = cell != nullptr && cell->shrinkToFit;
+      if (common && *common != shrink) return NullValue();
+      common = shrink;
+    }
+    return BooleanValue(common.value_or(false));
+  }
   static Variant FontOf(Range& r, const MemberCall&) {
     auto font = automation::MakeObject<Font>(Ref<Range>(&r));
     return ObjectValue(font.get());
@@ -211,6 +232,10 @@ const MemberTable<Range> kRangeMembers = {
      },
      nullptr},
     {u"Font", R::FontOf, nullptr},
+    {u"ShrinkToFit", R::ShrinkToFit,
+     [](Range& r, const MemberCall& call) {
+       r.sheet().cells().setShrinkToFit(r.area(), AssignedBoolean(call));
+     }},
     {u"Select",
      [](Range& r, const MemberCall& c) {
        R::Select(r, c);
@@ -297,11 +322,7 @@ Variant Font::Answer(const MemberCall& call) {
     const Cell* cell = cells.find(row, column);
     const std::int32_t value = bold ? (cell != nullptr && cell->bold)
                                     : (cell != nullptr ? cell->underline : kUnderlineNone);
-    if (common && *common != value) {
-      VARIANT null = automation::MakeEmpty();
-      null.vt = VT_NULL;
-      return Variant::Adopt(null);
-    }
+    if (common && *common != value) return NullValue();
     common = value;
   }
   return bold ? BooleanValue(common.value_or(0) != 0) : LongValue(common.value_or(kUnderlineNone));

@@ -1,6 +1,8 @@
 // A block of cells of a sheet: Cells(row, column), Range("A1"), Range("A1:B2")
 // and Range(Cells(..), Cells(..)). Value reads one cell as it is held and a
 // block as a two-dimensional array; an assignment writes every cell of it.
+// ShrinkToFit sets the cells' format that draws a text too wide for its room
+// smaller (reading it gives Null when the cells differ).
 #pragma once
 
 #include "worksheet.h"

@@ -69,6 +69,14 @@ class TORVANE_PLATFORM_API Recorder {
   void failPageDrawing(std::u16string sheetName) { pageFailures_.push_back(std::move(sheetName)); }
   bool pageDrawingFails(std::u16string_view sheetName) const;
   void clearFailures();
+
+  // The cells whose text the last PDF written had to cut (shrink-to-fit cells
+  // too long even at the smallest size, their cut marked with an ellipsis), as
+  // "Out_Sheet3!B12", page by page; empty when none was cut or no PDF was
+  // written. Kept whether recording is on or not: the front end reports them.
+  const std::vector<std::u16string>& printedCuts() const { return printedCuts_; }
+  void setPrintedCuts(std::vector<std::u16string> cells) { printedCuts_ = std::move(cells); }
+
   // Runs `action` as the nth call from now on begins, before the call itself
   // (as an event that the host raises inside a call runs); once.
   void atCall(std::uint64_t n, std::function<void()> action);
@@ -116,6 +124,7 @@ class TORVANE_PLATFORM_API Recorder {
   std::vector<CallFailure> callFailures_;
   std::vector<MemberFailure> memberFailures_;
   std::vector<std::u16string> pageFailures_;
+  std::vector<std::u16string> printedCuts_;
 };
 
 }  // namespace excel

@@ -14,9 +14,9 @@ namespace {
 
 constexpr double kCellFontSize = 11;
 constexpr double kControlFontSize = 9;
-// A control's text that is too wide for its box is drawn smaller, down to this
-// size; only then is it cut, with an ellipsis.
-constexpr double kSmallestControlFontSize = 5;
+// A control's text, or a shrink-to-fit cell's, that is too wide for its room
+// is drawn smaller, down to this size; only then is it cut, with an ellipsis.
+constexpr double kSmallestFontSize = 5;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 constexpr double kPadding = 2;
 constexpr double kCheckBoxSize = 8;
@@ -96,6 +96,41 @@ std::size_t FittingLength(cairo_t* cr, std::string_view text, std::string_view t
     (fits(middle) ? fitting : tooLong) = middle;
   }
   return fitting;
+}
+
+// A text fitted to its room: the size it is drawn at, and the text itself,
+// cut and ended with an ellipsis when it does not fit even at the floor.
+struct FittedText {
+  std::string text;
+  double size = 0;
+  double width = 0;
+  bool cut = false;
+};
+
+// Fits a text to `room`, starting at the font already selected at `size`: a
+// text too wide is drawn smaller, as small as needed but no smaller than the
+// floor; a text that does not fit even then is cut there and ends with an
+// ellipsis (nothing is left when not even the ellipsis fits). The text is
+// measured whole once, then only at about the length that is shown.
+FittedText FitText(cairo_t* cr, std::string text, double size, double room) {
+  FittedText fitted{std::move(text), size, 0, false};
+  fitted.width = TextWidth(cr, fitted.text);
+  // Widths grow in proportion to the font size: the first step makes the text
+  // fit, a second one takes up what rounding may leave over.
+  for (int step = 0; fitted.width > room && fitted.size > kSmallestFontSize && step < 2; ++step) {
+    fitted.size =
+        std::max(kSmallestFontSize, fitted.size * room / fitted.width * (step == 0 ? 1 : 0.99));
+    cairo_set_font_size(cr, fitted.size);
+    fitted.width = TextWidth(cr, fitted.text);
+  }
+  if (fitted.width <= room) return fitted;
+  fitted.cut = true;
+  fitted.text.resize(FittingLength(cr, fitted.text, kEllipsis, room));
+  fitted.text.append(kEllipsis);
+  if (fitted.text.size() == kEllipsis.size() && TextWidth(cr, fitted.text) > room)
+    fitted.text.clear();
+  fitted.width = fitted.text.empty() ? 0 : TextWidth(cr, fitted.text);
+  return fitted;
 }
 
 SheetRectangle CellRectangle(const SheetFormat& format, const CellArea& area) {
@@ -209,21 +244,36 @@ double RunOnEdge(const Worksheet& sheet, CellStore::CellMap::const_iterator cell
   return Right(printed);
 }
 
-void DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_iterator at,
+// A text cell's text, within its room: its merged block, or as far as it may
+// run on. A shrink-to-fit cell's text is fitted as a control's is; another's
+// is cut where its room ends, as the host clips it. True when a shrink-to-fit
+// cell's text was cut.
+bool DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_iterator at,
               const SheetRectangle& printed) {
   const auto& [key, cell] = *at;
   const std::int32_t row = CellStore::RowOf(key);
   const std::int32_t column = CellStore::ColumnOf(key);
-  const SheetRectangle box = CellRectangle(sheet.format, {row, column, row, column});
-  if (!Overlaps(box, printed)) return;
+  const CellArea* merged = sheet.format.mergedAt(row, column);
+  if (merged != nullptr && (merged->top != row || merged->left != column)) return false;
+  const SheetRectangle box =
+      CellRectangle(sheet.format, merged != nullptr ? *merged : CellArea{row, column, row, column});
+  if (!Overlaps(box, printed)) return false;
   std::string text = CellText(cell);
-  if (text.empty()) return;
+  if (text.empty()) return false;
   SelectFont(cr, cell.bold, kCellFontSize);
   double width = TextWidth(cr, text);
   const double left = TextLeft(cell, box, width);
+  bool cut = false;
   if (cell.value.type() != VT_R8) {
-    const double room = RunOnEdge(sheet, at, printed) - kPadding / 2 - left;
-    if (width > room) {
+    const double edge =
+        merged != nullptr ? std::min(Right(box), Right(printed)) : RunOnEdge(sheet, at, printed);
+    const double room = edge - kPadding / 2 - left;
+    if (width > room && cell.shrinkToFit) {
+      FittedText fitted = FitText(cr, std::move(text), kCellFontSize, room);
+      text = std::move(fitted.text);
+      width = fitted.width;
+      cut = fitted.cut;
+    } else if (width > room) {
       text.resize(FittingLength(cr, text, {}, room));
       width = TextWidth(cr, text);
     }
@@ -236,12 +286,21 @@ void DrawCell(cairo_t* cr, const Worksheet& sheet, CellStore::CellMap::const_ite
     Line(cr, left, baseline + 1.5, left + width, baseline + 1.5);
     Stroke(cr);
   }
+  return cut;
 }
 
-void DrawCells(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed) {
+std::vector<CellArea> DrawCells(cairo_t* cr, const Worksheet& sheet,
+                                const SheetRectangle& printed) {
   SetColour(cr, kBlack);
+  std::vector<CellArea> cut;
   const CellStore::CellMap& cells = sheet.cells().cells();
-  for (auto cell = cells.begin(); cell != cells.end(); ++cell) DrawCell(cr, sheet, cell, printed);
+  for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+    if (!DrawCell(cr, sheet, cell, printed)) continue;
+    const std::int32_t row = CellStore::RowOf(cell->first);
+    const std::int32_t column = CellStore::ColumnOf(cell->first);
+    cut.push_back({row, column, row, column});
+  }
+  return cut;
 }
 
 // ---- shapes ----
@@ -273,31 +332,17 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
 
 // ---- controls ----
 
-// A control's text, from `left` to its right edge, centred on its height. A
-// text too wide for the box at the control's font size is drawn smaller, as
-// small as needed but no smaller than the floor; a text that does not fit even
-// then is cut there and ends with an ellipsis.
+// A control's text, from `left` to its right edge, centred on its height,
+// fitted to the box (FitText).
 void ShowText(cairo_t* cr, std::string text, double left, const Bounds& b) {
   const double room = b.left + b.width - kPadding / 2 - left;
   if (text.empty() || room <= 0) return;
-  double size = kControlFontSize;
-  SelectFont(cr, false, size);
-  double width = TextWidth(cr, text);
-  // Widths grow in proportion to the font size: the first step makes the text
-  // fit, a second one takes up what rounding may leave over.
-  for (int step = 0; width > room && size > kSmallestControlFontSize && step < 2; ++step) {
-    size = std::max(kSmallestControlFontSize, size * room / width * (step == 0 ? 1 : 0.99));
-    cairo_set_font_size(cr, size);
-    width = TextWidth(cr, text);
-  }
-  if (width > room) {
-    text.resize(FittingLength(cr, text, kEllipsis, room));
-    text.append(kEllipsis);
-    if (text.size() == kEllipsis.size() && TextWidth(cr, text) > room) return;
-  }
+  SelectFont(cr, false, kControlFontSize);
+  const FittedText fitted = FitText(cr, std::move(text), kControlFontSize, room);
+  if (fitted.text.empty()) return;
   SetColour(cr, kBlack);
-  cairo_move_to(cr, left, b.top + (b.height + size) / 2 - size / 6);
-  cairo_show_text(cr, text.c_str());
+  cairo_move_to(cr, left, b.top + (b.height + fitted.size) / 2 - fitted.size / 6);
+  cairo_show_text(cr, fitted.text.c_str());
 }
 
 void Outline(cairo_t* cr, const Bounds& b) {
@@ -335,8 +380,9 @@ void DrawButton(cairo_t* cr, const Control& control) {
   ShowText(cr, caption, b.left + std::max(kPadding, (b.width - TextWidth(cr, caption)) / 2), b);
 }
 
-// What a control draws stays inside its box (its text is fitted to it), so the
-// page needs no clip of its own for each control.
+// A control's text is fitted to its box across; its height is the
+// designer's: a box lower than its text lets the text stand over its top and
+// bottom edges, which the page does not clip for each control.
 void DrawControl(cairo_t* cr, const Control& control) {
   const Bounds& b = control.bounds();
   switch (control.type()) {
@@ -395,7 +441,8 @@ SheetRectangle PrintedRectangle(cairo_t* cr, const Worksheet& sheet) {
   return ContentRectangle(cr, sheet);
 }
 
-void DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed) {
+std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet,
+                                const SheetRectangle& printed) {
   cairo_save(cr);
   // A border on the edge of the printed part prints whole.
   const double edge = 1;
@@ -405,7 +452,7 @@ void DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printe
   DrawFills(cr, sheet.format, printed);
   if (sheet.pageLayout.printGridlines) DrawGridlines(cr, sheet.format, printed);
   DrawBorders(cr, sheet.format, printed);
-  DrawCells(cr, sheet, printed);
+  std::vector<CellArea> cut = DrawCells(cr, sheet, printed);
   for (const auto& shape : sheet.shapes()) DrawShape(cr, *shape);
   std::vector<Control*> controls;
   sheet.controls().collect(controls, true);
@@ -413,6 +460,7 @@ void DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printe
     if (control->visible()) DrawControl(cr, *control);
   }
   cairo_restore(cr);
+  return cut;
 }
 
 }  // namespace excel

@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "worksheet.h"
 
 namespace excel {
@@ -23,7 +25,9 @@ struct SheetRectangle {
 // last cell text, control or shape.
 SheetRectangle PrintedRectangle(cairo_t* cr, const Worksheet& sheet);
 
-// Draws the sheet's content that lies in `printed`.
-void DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed);
+// Draws the sheet's content that lies in `printed`. Gives the shrink-to-fit
+// cells whose text did not fit even at the smallest size, and so was cut and
+// marked with an ellipsis.
+std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed);
 
 }  // namespace excel

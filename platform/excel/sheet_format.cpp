@@ -31,4 +31,10 @@ double SheetFormat::rowTop(std::int32_t row) const {
   return Offset(rowHeights, row, kStandardRowHeight);
 }
 
+const CellArea* SheetFormat::mergedAt(std::int32_t row, std::int32_t column) const {
+  for (const CellArea& block : merged)
+    if (block.contains(row, column)) return &block;
+  return nullptr;
+}
+
 }  // namespace excel

@@ -46,6 +46,10 @@ struct TORVANE_PLATFORM_API SheetFormat {
   SizeMap columnWidths;  // points, where not standard
   SizeMap rowHeights;
   std::vector<AreaFormat> areas;
+  // Blocks of cells that show as one (merged cells): the top left cell's text
+  // has the whole block for its room and runs on no further; the block's
+  // other cells show nothing.
+  std::vector<CellArea> merged;
 
   double columnWidth(std::int32_t column) const;
   double rowHeight(std::int32_t row) const;
@@ -53,6 +57,8 @@ struct TORVANE_PLATFORM_API SheetFormat {
   // top edge to the row's top edge.
   double columnLeft(std::int32_t column) const;
   double rowTop(std::int32_t row) const;
+  // The merged block that holds the cell; null when it stands alone.
+  const CellArea* mergedAt(std::int32_t row, std::int32_t column) const;
 };
 
 }  // namespace excel

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "host_path.h"
 #include "members.h"
+#include "picture.h"
 #include "workbook_file.h"
 
 namespace excel {
@@ -298,6 +299,7 @@ bool Workbook::close(std::optional<bool> saveChanges) {
   if (saveChanges.value_or(false)) save();
   closed_ = true;
   group_.clear();
+  DropPictureCache();
   if (Application* application = context().application) application->removeWorkbook(*this);
   if (EventSink* sink = context().sink) sink->WorkbookClosed(*this);
   return true;

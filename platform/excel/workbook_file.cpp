@@ -122,6 +122,8 @@ struct WorkbookFile {
       if (area.fill) out << " fill=" << *area.fill;
       out << "\n";
     }
+    for (const CellArea& block : format.merged)
+      out << "merge area=" << automation::Narrow(FormatAddress(block)) << "\n";
   }
 
   static void WriteSheet(std::ostringstream& out, const Worksheet& sheet, bool active) {
@@ -141,7 +143,9 @@ struct WorkbookFile {
     for (const auto& [key, cell] : sheet.cells_.cells()) {
       out << "cell row=" << CellStore::RowOf(key) << " column=" << CellStore::ColumnOf(key);
       if (!cell.value.isEmpty()) out << " " << ValueField(cell.value.get());
-      out << " bold=" << cell.bold << " underline=" << cell.underline << "\n";
+      out << " bold=" << cell.bold << " underline=" << cell.underline;
+      if (cell.shrinkToFit) out << " shrink=1";
+      out << "\n";
     }
     int next = 0;
     WriteControls(out, sheet.controls_, 0, next);
@@ -324,6 +328,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
       area.borders = static_cast<std::uint8_t>(f.whole("borders"));
       area.borderWeight = f.number("weight");
       if (f.has("fill")) area.fill = static_cast<std::uint32_t>(f.number("fill"));
+    } else if (record.kind == "merge") {
+      sheet->format.merged.push_back(Area(f.wide("area")));
     } else if (record.kind == "cell") {
       const std::int32_t row = f.whole("row"), column = f.whole("column");
       if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
@@ -331,6 +337,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
       sheet->cells_.setValue(row, column, CellValue(f).get());
       sheet->cells_.setBold({row, column, row, column}, f.flag("bold"));
       sheet->cells_.setUnderline({row, column, row, column}, f.whole("underline"));
+      if (f.has("shrink"))
+        sheet->cells_.setShrinkToFit({row, column, row, column}, f.flag("shrink"));
     } else if (record.kind == "control") {
       const ControlType type = ControlTypeNamed(f.text("type"));
       const auto parent = controls.find(f.whole("parent"));
@@ -364,12 +372,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
 
 void WriteWorkbookFile(const Workbook& workbook, const std::filesystem::path& file) {
   const std::string content = WorkbookFile::Write(workbook);
-  ReplaceFile(file, u"Method SaveAs of object Workbook failed", [&content](const auto& to) {
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    return static_cast<bool>(out);
-  });
+  ReplaceFile(file, u"Method SaveAs of object Workbook failed",
+              [&content](int descriptor) { return WriteAll(descriptor, content); });
 }
 
 void ReadWorkbookFile(Workbook& workbook, const std::filesystem::path& file) {

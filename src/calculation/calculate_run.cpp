@@ -30,6 +30,7 @@ struct RunData {
   std::int16_t combinationCount = 0;
   std::int16_t sheetCount = 0;
   bool oldOutputGone = false;  // the deletion walk found no output sheet left
+  bool counted = false;        // the host worked out the number of output sheets
 };
 
 void SetAlerts(bool on) {
@@ -56,10 +57,11 @@ std::int16_t SheetCountOf(std::int16_t combinationCount) {
           .get());
 }
 
-// The old output sheets are not all gone, or a fresh copy could not take its
-// name: nothing is printed, and the user is told so over sheet "Load Cases".
-void StopWithoutOutput(frame::Procedure& frame) {
-  frame.step([] { frame::MessageText() = TextValue(Str(T::OutputSheetsNotReplaced)); });
+// The old output sheets are not all gone, the number of sheets could not be
+// worked out, or a fresh copy could not take its name: nothing is printed, and
+// the user is told why over sheet "Load Cases".
+void StopWithoutOutput(frame::Procedure& frame, TextId why) {
+  frame.step([why] { frame::MessageText() = TextValue(Str(why)); });
   frame.step([] {
     frame::ShowMessage(frame::MessageText().get(), frame::MessageStyles().StyleExclamation.get());
   });
@@ -106,13 +108,16 @@ void CalculateLoadCombinations() {
   RunBuildersOverRows(frame);
   ChooseRowStrings(frame, run->table, run->commentCharacter.get(), run->chosen);
   frame.step([&] { CheckAndCountCombinations(run->combinationCount); });
-  frame.step([&] { run->sheetCount = SheetCountOf(run->combinationCount); });
+  frame.step([&] {
+    run->sheetCount = SheetCountOf(run->combinationCount);
+    run->counted = run->sheetCount >= 1;
+  });
   // Output sheets left from before would pass for this run's: the run prints
   // only when all are gone and each fresh copy takes its name.
-  if (!run->oldOutputGone || !MakeOutputSheets(frame, run->sheetCount, run->chosen)) {
-    StopWithoutOutput(frame);
-    return;
-  }
+  if (!run->oldOutputGone) return StopWithoutOutput(frame, T::OutputSheetsNotReplaced);
+  if (!run->counted) return StopWithoutOutput(frame, T::SheetCountFailed);
+  if (!MakeOutputSheets(frame, run->sheetCount, run->chosen))
+    return StopWithoutOutput(frame, T::OutputSheetsNotReplaced);
   frame.step([] { frame::MessageText() = TextValue(Str(T::CombinationsGenerated)); });
   frame.step([] {
     frame::ConfirmOrEndAtLoadCases(frame::MessageText().get(),

@@ -57,6 +57,8 @@ void DesignMaster(excel::Worksheet& master) {
   for (const auto& [row, height] : design.rowHeights) master.format.rowHeights[row] = height;
   master.format.areas.assign(design.formats.begin(), design.formats.end());
   master.pageLayout.printArea = design.printArea;
+  master.format.merged.assign(design.merged.begin(), design.merged.end());
+  master.cells().setShrinkToFit(design.shrinkToFit, true);
   AddControls(master, design.controls);
   master.addShape(u"picLogo", design.logo);
 }

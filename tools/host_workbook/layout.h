@@ -24,7 +24,9 @@ struct ControlLayout {
 
 // Sheet "Master" as its designer made it (master_layout.cpp): column widths
 // and row heights in points, borders and fills, the print area, the controls
-// with their captions, and the frame of the logo picture.
+// with their captions, the frame of the logo picture, the cells of the
+// combinations, whose text the printed sheet draws smaller where it must, and
+// the merged blocks that give each combination's line its room.
 struct MasterDesign {
   std::span<const std::pair<std::int32_t, double>> columnWidths;
   std::span<const std::pair<std::int32_t, double>> rowHeights;
@@ -32,6 +34,8 @@ struct MasterDesign {
   excel::CellArea printArea;
   std::span<const ControlLayout> controls;
   excel::Bounds logo;
+  excel::CellArea shrinkToFit;
+  std::span<const excel::CellArea> merged;
 };
 
 std::span<const SheetLayout> Sheets();

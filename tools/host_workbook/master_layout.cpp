@@ -19,9 +19,11 @@ using excel::CellArea;
 using excel::ControlType;
 
 // Columns A to S. A and R are gutters inside the frames, S the margin outside
-// them. The combinations written in column B run on over the empty columns,
-// which leaves them room within the frame for a header of 110 characters in
-// the sheet's 11-point font (a header's characters average under 7 points).
+// them. Each combination's line written in column B has columns B to Q merged
+// for its room, which holds a header of 109 characters in the sheet's 11-point
+// font (a header's characters average under 7 points); the cells shrink to
+// fit, so that a longer header, or one of wide capitals, is drawn smaller
+// rather than cut, and never crosses the frame.
 // The other columns give the revision table its cells, each wide enough for
 // 40 characters (the revision number for a whole number), and put the heading
 // written in O2 at the middle.
@@ -57,9 +59,10 @@ constexpr double RowTop(std::int32_t row) {
   return top;
 }
 
-// A header of 110 characters, and the padding before and after its text.
-constexpr double kHeaderRoom = 110 * 7.0 + 3;
-static_assert(ColumnLeft(kFrameColumn + 1) - ColumnLeft(2) >= kHeaderRoom);
+// A header of 109 characters, and the padding before and after its text.
+constexpr std::int32_t kLastHeaderColumn = kFrameColumn - 1;
+constexpr double kHeaderRoom = 109 * 7.0 + 3;
+static_assert(ColumnLeft(kLastHeaderColumn + 1) - ColumnLeft(2) >= kHeaderRoom);
 
 constexpr std::array<std::pair<std::int32_t, double>, kLastColumn> ColumnWidthTable() {
   std::array<std::pair<std::int32_t, double>, kLastColumn> table{};
@@ -215,8 +218,22 @@ constexpr std::array<ControlLayout, kControlCount> Controls() {
 }
 constexpr auto kControls = Controls();
 
+// Column B of rows 4 to 43: the 20 combinations' headers and factor strings,
+// each line in its block of columns B to Q.
+constexpr std::int32_t kFirstCombinationRow = 4;
+constexpr std::int32_t kLastCombinationRow = 43;
+constexpr CellArea kCombinationCells{kFirstCombinationRow, 2, kLastCombinationRow, 2};
+constexpr auto CombinationLines() {
+  std::array<CellArea, kLastCombinationRow - kFirstCombinationRow + 1> lines{};
+  for (std::int32_t row = kFirstCombinationRow; row <= kLastCombinationRow; ++row)
+    lines[row - kFirstCombinationRow] = {row, 2, row, kLastHeaderColumn};
+  return lines;
+}
+constexpr auto kCombinationLines = CombinationLines();
+
 constexpr MasterDesign kMaster = {
-    kColumnWidthTable, kRowHeightTable, kFormats, {1, 1, kLastRow, kLastColumn}, kControls, kLogo,
+    kColumnWidthTable, kRowHeightTable, kFormats,          {1, 1, kLastRow, kLastColumn},
+    kControls,         kLogo,           kCombinationCells, kCombinationLines,
 };
 
 }  // namespace

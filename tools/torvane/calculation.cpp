@@ -141,14 +141,26 @@ bool FillSampleSet(host_workbook::HostWorkbook& workbook, const std::string& des
   return true;
 }
 
+// A cell whose text the PDF had to cut (and marked with an ellipsis); the
+// text output printed it whole.
+void ReportPrintedCuts(const excel::Recorder& recorder, std::ostream& err) {
+  for (const std::u16string& cell : recorder.printedCuts())
+    err << "torvane: " << automation::Narrow(cell)
+        << ": cut on the printed sheet (the text output holds it whole)\n";
+}
+
 // The exit status once Calculate has run, with its words on `err`.
-int CalculationStatus(const MessageOutcome& outcome, std::ostream& err) {
+int CalculationStatus(const MessageOutcome& outcome, const excel::Recorder& recorder,
+                      std::ostream& err) {
   if (outcome.confirmed && outcome.pdfFailed) {
     err << "torvane: the combinations were generated but the PDF was not written\n";
     return 1;
   }
   if (outcome.confirmed) {
-    if (outcome.pdfWritten) err << "torvane: wrote " << outcome.pdfWritten->string() << "\n";
+    if (outcome.pdfWritten) {
+      err << "torvane: wrote " << outcome.pdfWritten->string() << "\n";
+      ReportPrintedCuts(recorder, err);
+    }
     return 0;
   }
   err << "torvane: the calculation ended without output: "
@@ -178,7 +190,7 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
   workbook.library().call("CalculateLoadCombinations");
   PrintOutputSheets(workbook, options.cells, out);
-  return CalculationStatus(outcome, err);
+  return CalculationStatus(outcome, workbook.application().recorder(), err);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ constexpr std::string_view kHelp =
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
     "Next, the input check failed, the old output sheets could not be replaced,\n"
     "cancelled, the PDF asked for not written, the output could not be written);\n"
-    "2 bad usage or input.\n";
+    "2 bad usage or input; 130 or 143 stopped by SIGINT or SIGTERM.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||

@@ -6,8 +6,10 @@
 
 #include "checked_output.h"
 #include "commands.h"
+#include "signal_exit.h"
 
 int main(int argc, char** argv) {
+  torvane_cli::ExitOnInterruption();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   return torvane_cli::RunWithCheckedOutput(
       [&](std::ostream& out, std::ostream& err) { return torvane_cli::Run(arguments, out, err); });

@@ -1,0 +1,24 @@
+// CMYK JPEGs, as print departments save logos. The PDF writer would embed
+// such a file as it is, in DeviceCMYK, which prints the inverted CMYK that
+// Adobe's programs write in the wrong colours; and gdk-pixbuf takes every
+// CMYK JPEG for inverted. These are decoded here instead, to RGB pixels that
+// the PDF embeds: a JPEG with Adobe's marker (APP14) as inverted CMYK, one
+// without it as plain CMYK.
+#pragma once
+
+#include <string_view>
+
+#include "picture_surface.h"
+
+namespace excel {
+
+struct CmykDecoding {
+  bool cmyk = false;  // the JPEG's components are CMYK (or YCCK)
+  Surface surface;    // its pixels; null when it is damaged or too large to hold
+};
+
+// Decodes `bytes` when they are a CMYK JPEG; otherwise gives `cmyk` false
+// and leaves the picture to gdk-pixbuf.
+CmykDecoding DecodeCmykJpeg(std::string_view bytes);
+
+}  // namespace excel

@@ -1,0 +1,164 @@
+// ReplaceFile: a file written whole or not at all, and never a temporary left
+// behind by a process that a signal ends.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "host_path.h"
+#include "members.h"
+
+namespace excel {
+namespace {
+
+// The named temporary being written, for RemovePartialFile: the path is set
+// before the file is made and cleared once it is renamed, each time with the
+// signals held back, so a handler never reads a half-written path.
+char partialPath[4096];
+volatile sig_atomic_t partialNamed = 0;
+
+sigset_t EndingSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
+// SIGINT and SIGTERM held back for the life of the object: a handler that
+// ends the process runs before it or after it, never in the middle.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    const sigset_t held = EndingSignals();
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  // True when SIGINT or SIGTERM came while held and was not held before.
+  bool signalWaits() const {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return false;
+    return (sigismember(&pending, SIGINT) && !sigismember(&before_, SIGINT)) ||
+           (sigismember(&pending, SIGTERM) && !sigismember(&before_, SIGTERM));
+  }
+
+ private:
+  sigset_t before_;
+};
+
+void NamePartial(const std::filesystem::path& partial) {
+  const SignalsHeld held;
+  const std::string& text = partial.native();
+  if (text.size() >= sizeof partialPath) return;  // too long to open anyway
+  std::memcpy(partialPath, text.c_str(), text.size() + 1);
+  partialNamed = 1;
+}
+
+void ForgetPartial() {
+  const SignalsHeld held;
+  partialNamed = 0;
+}
+
+// The temporary's name beside the file: short whatever the file's name, so
+// that a name that fits a folder never makes one that does not.
+std::filesystem::path PartialName(const std::filesystem::path& file) {
+  static std::atomic<std::uint32_t> written{0};
+  return file.parent_path() /
+         (".~" + std::to_string(getpid()) + "-" + std::to_string(++written) + ".partial");
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// The file being written, and how it gets its name when complete.
+class Temporary {
+ public:
+  // A file without a name in the file's folder where the file system makes
+  // one and /proc can give it a name later; else a named one.
+  explicit Temporary(const std::filesystem::path& file) : partial_(PartialName(file)) {
+    if (access("/proc/self/fd", X_OK) == 0)
+      descriptor_ = open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) return;
+    // Named before it is made, so that a signal in between finds it.
+    NamePartial(partial_);
+    descriptor_ = open(partial_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    named_ = descriptor_ >= 0;
+    if (!named_) ForgetPartial();
+  }
+  ~Temporary() {
+    if (descriptor_ >= 0) close(descriptor_);
+    if (named_) {
+      unlink(partial_.c_str());
+      ForgetPartial();
+    }
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  int descriptor() const { return descriptor_; }
+
+  // Puts the complete temporary in the file's place; false when it cannot.
+  bool replace(const std::filesystem::path& file) {
+    const SignalsHeld held;
+    if (!named_) {
+      const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+      NamePartial(partial_);
+      named_ = true;  // removed by the destructor if what follows fails
+    }
+    if (close(std::exchange(descriptor_, -1)) != 0) return false;
+    // A signal that came meanwhile ends the process once it is let through:
+    // the file stays as it was.
+    if (held.signalWaits()) return false;
+    if (rename(partial_.c_str(), file.c_str()) != 0) return false;
+    named_ = false;
+    ForgetPartial();
+    return true;
+  }
+
+ private:
+  std::filesystem::path partial_;
+  int descriptor_ = -1;
+  bool named_ = false;
+};
+
+}  // namespace
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void RemovePartialFile() noexcept {
+  if (partialNamed) unlink(partialPath);
+}
+
+void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
+                 const std::function<bool(int descriptor)>& write) {
+  RequireFolder(file, what);
+  Temporary temporary(file);
+  if (temporary.descriptor() < 0 || !write(temporary.descriptor()))
+    automation::Fail(kHostRefused,
+                     std::u16string(what) + u": " + HostText(file) + u" could not be written");
+  if (!temporary.replace(file))
+    automation::Fail(kHostRefused,
+                     std::u16string(what) + u": " + HostText(file) + u" could not be replaced");
+}
+
+}  // namespace excel

@@ -1,0 +1,96 @@
+// The front end stopped by SIGINT (Ctrl-C) or SIGTERM while it writes the PDF
+// of a 500-row table: it ends with the shell's status for the signal and
+// leaves no file in the workbook folder, neither the PDF nor a temporary.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "support/pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Interruption {
+  const char* name;
+  int signal;
+  int status;
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* out) {
+  *out << interruption.name;
+}
+
+class InterruptedExport : public cli_test::CliFolder,
+                          public ::testing::WithParamInterface<Interruption> {};
+
+// Starts `command` through the shell, which becomes the program (exec).
+pid_t Start(const std::string& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+// True when the process has a file open inside `folder`: the export's file.
+bool WritesInto(pid_t process, const std::string& folder) {
+  std::error_code error;
+  for (fs::directory_iterator fd("/proc/" + std::to_string(process) + "/fd", error), end;
+       !error && fd != end; fd.increment(error)) {
+    const fs::path target = fs::read_symlink(fd->path(), error);
+    if (!error && target.string().starts_with(folder + "/")) return true;
+  }
+  return false;
+}
+
+TEST_P(InterruptedExport, LeavesNoFileInTheWorkbookFolder) {
+  const Interruption& interruption = GetParam();
+  const fs::path book = fs::canonical(folder) / "book";
+  fs::create_directories(book);
+  {
+    std::ofstream table(folder / "table.csv");
+    for (int row = 1; row <= 500; ++row)
+      table << row << "," << 1000 + row << ",DL,101,1.2,LL,201,1.6,WL,301,0.5,EQ,401,1.0\n";
+  }
+  // A large logo makes the export long enough to be caught in the middle.
+  test_support::WriteBytes(folder / "logo.png", test_support::PngPicture(1500, 1500));
+  const pid_t child =
+      Start(std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE + " calculate --table '" +
+            (folder / "table.csv").string() + "' --logo '" + (folder / "logo.png").string() +
+            "' --pdf --workbook-dir '" + book.string() + "' >/dev/null 2>&1");
+  ASSERT_GT(child, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  bool caught = false;
+  int status = 0;
+  while (!caught && std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(child, &status, WNOHANG) == child) break;  // ended before it was caught
+    caught = WritesInto(child, book.string());
+    if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  if (caught) kill(child, interruption.signal);
+  if (caught || std::chrono::steady_clock::now() >= deadline) waitpid(child, &status, 0);
+  ASSERT_TRUE(caught) << "the export was not seen running";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), interruption.status);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(book)) left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, InterruptedExport,
+                         ::testing::Values(Interruption{"Sigint", SIGINT, 130},
+                                           Interruption{"Sigterm", SIGTERM, 143}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
