@@ -188,6 +188,7 @@ TEST_F(PdfTest, ATextBoxDrawsALongTextSmallerAndCutsOnlyWhatStillDoesNotFitWithA
   const std::u16string forty = u"Steel moment frame, braced; grid C4 - C9";
   std::u16string longer;
   for (int i = 0; i < 200; ++i) longer += u"Harwick Port Authority ";
+  sheet->addControl(ControlType::TextBox, u"txtShort", {10, 170, 130, 15})->setText(u"Column");
   sheet->addControl(ControlType::TextBox, u"txtForty", {10, 200, 130, 15})->setText(forty);
   sheet->addControl(ControlType::TextBox, u"txtLonger", {10, 230, 130, 15})->setText(longer);
   const auto file = folder.path() / "boxes.pdf";
@@ -196,9 +197,10 @@ TEST_F(PdfTest, ATextBoxDrawsALongTextSmallerAndCutsOnlyWhatStillDoesNotFitWithA
   ASSERT_EQ(pages.size(), 1u);
   const auto whole = test_support::FindPhrase(pages[0], automation::Narrow(forty));
   ASSERT_TRUE(whole);
-  const auto normal = test_support::FindPhrase(pages[0], "LOAD COMBINATIONS");
+  // The same box draws a short text at its own size, the forty characters smaller.
+  const auto normal = test_support::FindPhrase(pages[0], "Column");
   ASSERT_TRUE(normal);
-  EXPECT_LT(whole->yMax - whole->yMin, normal->yMax - normal->yMin);  // drawn smaller
+  EXPECT_LT(whole->yMax - whole->yMin, normal->yMax - normal->yMin);
   std::string shown;
   for (const test_support::PdfWord& word : pages[0].words)
     if (word.yMin > whole->yMax + 5) shown += word.text + " ";
