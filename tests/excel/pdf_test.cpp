@@ -8,6 +8,7 @@
 
 #include "host_calls.h"
 #include "support/files.h"
+#include "support/jpeg_picture.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
 
@@ -228,6 +229,8 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   const std::string jpeg = ReadBytes(folder.path() / "logo.jpg");
   std::string wide = jpeg;
   wide.replace(wide.find("\xFF\xC0") + 5, 4, "\xFD\xE8\xFD\xE8");  // 65,000 x 65,000
+  // Cut inside its image data, or missing only its end marker.
+  const std::string blocks = test_support::JpegPicture(256, 256);
   test_support::WriteGifLogo(folder.path() / "logo.gif");
   const std::string gif = ReadBytes(folder.path() / "logo.gif");
   struct Case {
@@ -246,6 +249,10 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"heavy.png", png + std::string(kMaxPictureFileBytes, '\0'), "larger than this host reads"},
       {"half.jpg", jpeg.substr(0, jpeg.size() / 2), "damaged or cut short"},
       {"wide.jpg", wide, "larger than this host reads"},
+      {"blocks.jpg", blocks, ""},
+      {"half-data.jpg", blocks.substr(0, blocks.size() / 2), "damaged or cut short"},
+      {"three-quarters.jpg", blocks.substr(0, blocks.size() * 3 / 4), "damaged or cut short"},
+      {"no-end.jpg", blocks.substr(0, blocks.size() - 2), "damaged or cut short"},
       {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
   };
   Held fill =
