@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the packages the build and the tests need (Debian 12), both
-# architectures: x86-64 and i386.
+# Installs the packages the build, the tests and the benchmarks need (Debian
+# 12), both architectures: x86-64 and i386; valgrind for
+# bench/calculate_instructions.sh.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
@@ -13,7 +14,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   zlib1g-dev zlib1g-dev:i386 \
   libcairo2-dev libcairo2-dev:i386 libfontconfig-dev libfontconfig-dev:i386 \
   libgdk-pixbuf-2.0-dev libgdk-pixbuf-2.0-dev:i386 \
-  poppler-utils clang-format qemu-user
+  poppler-utils clang-format qemu-user valgrind
 
 # gdk-pixbuf reads GIF pictures through a loader module listed in a cache that
 # an i386 program writes; where the kernel cannot run i386 programs, the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -36,6 +37,38 @@ void WriteSparse(const fs::path& file, std::uintmax_t bytes) {
   fs::resize_file(file, bytes);
 }
 
+// What the library would misread: a table with a gap or an unnumbered line, a
+// field with a control character or longer than a header takes, a revision
+// number the form would change; and what is now read as written.
+void WriteTableAndProjectRuleInputs(const fs::path& folder) {
+  {
+    std::ofstream gap(folder / "gap.csv");
+    for (int i = 1; i <= 100; ++i)
+      gap << (i == 25 ? "" : std::to_string(i) + ",2001,DL,101,1.2") << "\n";
+  }
+  Write(folder / "unnumbered.csv", "1,2001,DL,101,1.4\n2,,DL,101,1.2\n");
+  Write(folder / "quote-in-field.csv", "1,2001,PIPE 6\",101,1.4\n2,2002,PIPE 8\",102,1.2\n");
+  Write(folder / "after-quote.csv", "1,2001,\"PIPE 6\" x,101,1.4\n");
+  const std::pair<const char*, char> controls[] = {
+      {"lf", '\n'}, {"cr", '\r'}, {"nul", '\0'}, {"tab", '\t'}, {"del", '\x7F'}};
+  for (const auto& [name, control] : controls) {
+    // A line break in a field is quoted, as spreadsheet programs write it.
+    const std::string type = "D" + std::string(1, control) + "L";
+    const bool lineBreak = control == '\n' || control == '\r';
+    Write(folder / ("type-" + std::string(name) + ".csv"),
+          "1,2001," + (lineBreak ? "\"" + type + "\"" : type) + ",101,1.4\n");
+    Write(folder / ("value-" + std::string(name) + ".txt"), "client = A" + type + "\n");
+  }
+  Write(folder / "long-type.csv", "1,2001," + std::string(256, 'T') + ",101,1.4\n");
+  Write(folder / "long-number.csv", "1,2001,DL,101," + std::string(25, '1') + "\n");
+  for (const char* number : {"A", "P01", "1.5", "32768"})
+    Write(folder / ("rev-" + std::string(number) + ".txt"),
+          "revision1 = " + std::string(number) + " | X | 02-03-2026 | Y | 04-03-2026\n");
+  Write(folder / "cr-only.txt", "client = A\rmember-designation = M1\r");
+  fs::create_directory(folder / "back\\slash");
+  test_support::WriteBytes(folder / "lo\\go.png", test_support::PngPicture(4, 4));
+}
+
 void WriteInputs(const fs::path& folder) {
   // Project files.
   Write(folder / "latin1.txt", "client = M\xFCller\n");
@@ -60,14 +93,15 @@ void WriteInputs(const fs::path& folder) {
   Write(folder / "letters.csv", "1,2001,DL,101,1.4\n2,2002,DL,101,1.2,IL,201,abc\n");
   WriteSparse(folder / "big.csv", (std::uintmax_t{16} << 20) + 1);
   Write(folder / "wide.csv", std::string(23, ',') + "\n");
-  Write(folder / "open.csv", "1,\"2001\n");
-  Write(folder / "long.csv", "1,2001,DL,101,\"" + std::string(32768, '1') + "\"\n");
+  Write(folder / "open.csv", "1,\"2001");
+  Write(folder / "long.csv", "\"" + std::string(32768, '1') + "\",2001,DL,101,1.4\n");
   {
     std::ofstream tall(folder / "tall.csv");
     for (int i = 0; i < 501; ++i) tall << i << ",2001,DL,101,1.0\n";
     // Never read: the reader stops at line 501.
     tall << "\"an open quote\n";
   }
+  WriteTableAndProjectRuleInputs(folder);
   // Pictures.
   WriteSparse(folder / "big.png", (std::uintmax_t{20} << 20) + 1);
   for (const char* name : {"project.d", "table.d", "picture.d"})
@@ -117,6 +151,34 @@ const std::vector<Case>& Cases() {
       {"--table long.csv", 2, "long.csv:1: a field of more than 32,767 characters"},
       {"--table missing.csv", 2, "cannot read missing.csv: No such file"},
       {"--table bom.csv --design-code ASCE-LRFD", 2, "--table and --design-code exclude"},
+      // The table as the library reads it.
+      {"--table gap.csv", 2, "gap.csv:25: a blank line inside the table"},
+      {"--table unnumbered.csv", 2, "unnumbered.csv:2: column B: no combination number"},
+      {"--table quote-in-field.csv --pdf", 0, "", "LC0.pdf"},
+      {"--table after-quote.csv", 2, "after-quote.csv:1: column C: text after a closing quote"},
+      {"--table type-lf.csv", 2, "type-lf.csv:1: column C: a control character (U+000A)"},
+      {"--table type-cr.csv", 2, "type-cr.csv:1: column C: a control character (U+000D)"},
+      {"--table type-nul.csv", 2, "type-nul.csv:1: column C: a control character (U+0000)"},
+      {"--table type-tab.csv", 2, "type-tab.csv:1: column C: a control character (U+0009)"},
+      {"--table type-del.csv", 2, "type-del.csv:1: column C: a control character (U+007F)"},
+      {"--table long-type.csv", 2, "long-type.csv:1: column C: a load type of more than 255"},
+      {"--table long-number.csv", 2, "long-number.csv:1: column E: a number of more than 24"},
+      // Project values as the form takes them; LF and CR end a line.
+      {"--project value-lf.txt", 2, "value-lf.txt:2: a line needs `field = value`"},
+      {"--project value-cr.txt", 2, "value-cr.txt:2: a line needs `field = value`"},
+      {"--project value-nul.txt", 2, "value-nul.txt:1: client: a control character (U+0000)"},
+      {"--project value-tab.txt", 2, "value-tab.txt:1: client: a control character (U+0009)"},
+      {"--project value-del.txt", 2, "value-del.txt:1: client: a control character (U+007F)"},
+      {"--project rev-A.txt", 2, "rev-A.txt:1: revision1: the revision number must be"},
+      {"--project rev-P01.txt", 2, "rev-P01.txt:1: revision1: the revision number must be"},
+      {"--project rev-1.5.txt", 2, "rev-1.5.txt:1: revision1: the revision number must be"},
+      {"--project rev-32768.txt", 2, "rev-32768.txt:1: revision1: the revision number must be"},
+      {"--project cr-only.txt --design-code ASCE-LRFD --pdf", 0, "", "M1.pdf"},
+      // Paths the host would read otherwise than the system.
+      {"--workbook-dir 'back\\slash'", 2, "--workbook-dir: a backslash in the path"},
+      {"--logo 'lo\\go.png'", 2, "--logo: a backslash in the path"},
+      {"--workbook-dir 'no\\such'", 2, "--workbook-dir: a backslash in the path"},
+      {"--logo 'no\\such.png'", 2, "--logo: a backslash in the path"},
       // Pictures.
       {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},
       {"--logo picture.fifo", 2, "cannot read picture.fifo: not a regular file"},
@@ -146,8 +208,9 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
   for (const Case& c : Cases()) {
     fs::remove_all(workbookFolder);
     fs::create_directories(workbookFolder);
+    // The workbook folder first: a case's own --workbook-dir comes after it.
     const auto run =
-        RunCli("calculate " + c.arguments + " --workbook-dir '" + workbookFolder.string() + "'",
+        RunCli("calculate --workbook-dir '" + workbookFolder.string() + "' " + c.arguments,
                folder / "errors.txt", inputs, 60);
     const std::string errors = ReadFile(folder / "errors.txt");
     EXPECT_EQ(run.status, c.status) << c.arguments << ": " << errors;

@@ -101,7 +101,7 @@ TEST(InputTableColumns, NumbersTakeASignAndADecimalPointAndTextGoesInTheTypes) {
   const Case cases[] = {
       {"1,2001,DL,101,1.4", ""},
       {"x,+2001,any text: 1.4,-101,.5,IL,201.,+1.6", ""},
-      {"1,,DL" + emptyFields(20), ""},
+      {"1,2001,DL" + emptyFields(20), ""},
       {"1,\"2001\",\"D,L\",101,1.4", ""},
       {",2001", ""},
       {"1,abc", "column B: not a number (the combination number)"},
@@ -116,10 +116,9 @@ TEST(InputTableColumns, NumbersTakeASignAndADecimalPointAndTextGoesInTheTypes) {
       {"1,2001" + emptyFields(21) + "1/5", "column W: not a number (the factor of load case 7)"},
   };
   for (const Case& c : cases) {
-    const auto table = torvane_cli::ParseCsv(std::string("\n\"a\nb\"\n") + c.line, "t.csv");
+    const auto table = torvane_cli::ParseCsv("1,2001\n\"2\",2002\r\n3,2003\r" + c.line, "t.csv");
     ASSERT_EQ(table.error, "") << c.line;
     EXPECT_EQ(table.rows.back().line, 4u) << c.line;
-    // The quoted field's line break makes the row start on line 4.
     EXPECT_EQ(torvane_cli::CheckNumberColumns(table, "t.csv"),
               c.fault.empty() ? "" : "t.csv:4: " + c.fault)
         << c.line;

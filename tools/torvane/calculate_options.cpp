@@ -63,12 +63,37 @@ void CheckComment(const std::string& comment) {
     throw UsageError{"--comment may not hold a control character (CR, LF, TAB, ...)"};
 }
 
+// The host reads a backslash in a path as a folder separator, as Windows
+// does: such a path would name another file or folder than the system does.
+void RequireNoBackslash(const std::string& path, std::string_view name) {
+  if (path.find('\\') != std::string::npos)
+    throw InputError{
+        std::string(name) +
+        ": a backslash in the path, which the host reads as a folder separator: " + path};
+}
+
+// The workbook folder as the system resolves it (links followed, then "..",
+// as realpath does): the host joins its path and a file's name as text.
+fs::path ResolvedWorkbookFolder(const fs::path& folder) {
+  RequireNoBackslash(folder.string(), "--workbook-dir");
+  if (!fs::is_directory(folder)) throw UsageError{"no folder " + folder.string()};
+  std::error_code error;
+  fs::path resolved = fs::canonical(folder, error);
+  if (error)
+    throw InputError{"cannot resolve the folder " + folder.string() + ": " + error.message()};
+  RequireUtf8(resolved.string(), "the workbook folder's full path");
+  RequireNoBackslash(resolved.string(), "the workbook folder's full path");
+  return resolved;
+}
+
 // A logo the host cannot read would be left off the output sheets without a
 // word: refuse it at once with the host's own error.
 void CheckPicture(const fs::path& file) {
+  RequireNoBackslash(file.string(), "--logo");
   if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
     throw InputError{std::move(refused)};
   RequireUtf8(fs::absolute(file).string(), "the logo's full path");
+  RequireNoBackslash(fs::absolute(file).string(), "the logo's full path");
   try {
     excel::LoadPicture(automation::Widen(file.string()));
   } catch (const automation::DispatchFailure& failure) {
@@ -76,15 +101,13 @@ void CheckPicture(const fs::path& file) {
   }
 }
 
-void CheckCombination(const CalculateOptions& options) {
+void CheckCombination(CalculateOptions& options) {
   if (options.project && options.skip)
     throw UsageError{"--project and --skip exclude each other (Skip empties every box)"};
   CheckComment(options.comment);
   if (options.table && options.designCode)
     throw UsageError{"--table and --design-code exclude each other"};
-  if (!fs::is_directory(options.workbookFolder))
-    throw UsageError{"no folder " + options.workbookFolder.string()};
-  RequireUtf8(fs::absolute(options.workbookFolder).string(), "the workbook folder's full path");
+  options.workbookFolder = ResolvedWorkbookFolder(options.workbookFolder);
   if (options.logo) CheckPicture(*options.logo);
 }
 

@@ -18,6 +18,7 @@ struct CalculateOptions {
   std::string comment = "*";
   bool pdf = false;
   std::optional<std::filesystem::path> logo;
+  // Resolved as the system resolves it once the options are checked.
   std::filesystem::path workbookFolder = std::filesystem::current_path();
   bool cancel = false;
   bool cells = false;
@@ -34,7 +35,8 @@ struct InputError {
 
 // The options; throws UsageError or InputError. Every value is UTF-8 text; the
 // comment is short and holds no control character; the logo is a regular file
-// within its limit that the host can read.
+// within its limit that the host can read; neither the logo's path nor the
+// workbook folder's holds a backslash.
 CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments);
 
 }  // namespace torvane_cli

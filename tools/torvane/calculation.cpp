@@ -198,11 +198,9 @@ CalculationInput PrepareCalculation(std::span<const std::string_view> arguments)
 
 host_workbook::Options WorkbookOptions(const CalculateOptions& options) {
   host_workbook::Options workbookOptions;
-  // "DIR/." and "DIR/sub/.." name DIR: the host joins the workbook's path and
-  // the PDF's name itself, so give it the folder without dots or a last slash.
-  fs::path folder = fs::absolute(options.workbookFolder).lexically_normal();
-  if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
-  workbookOptions.folder = folder;
+  // Resolved already, without dots, links or a last slash: the host joins the
+  // workbook's path and the PDF's name itself.
+  workbookOptions.folder = options.workbookFolder;
   return workbookOptions;
 }
 

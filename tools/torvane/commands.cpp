@@ -40,7 +40,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
     "Next, the input check failed, the old output sheets could not be replaced,\n"
-    "cancelled, the PDF asked for not written); 2 bad usage or input.\n";
+    "cancelled, the PDF asked for not written, the output could not be written);\n"
+    "2 bad usage or input.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||

@@ -15,70 +15,182 @@ constexpr std::size_t kCombinationNumberColumn = 1;  // B
 constexpr std::size_t kFirstLoadCaseColumn = 2;      // C, the first load type
 constexpr std::size_t kColumnsPerLoadCase = 3;
 
-// Builds the rows one character at a time and checks each limit as soon as
-// it can be passed. The text is UTF-8 already.
-class CsvBuilder {
- public:
-  explicit CsvBuilder(const std::string& source) : source_(source) {}
+std::string ColumnName(std::size_t column) {
+  return std::string("column ") + static_cast<char>('A' + column);
+}
 
-  // Adds a byte to the field; false when the field grew too long.
-  bool add(char c) {
-    begin();
+bool IsLoadTypeColumn(std::size_t column) {
+  return column >= kFirstLoadCaseColumn &&
+         (column - kFirstLoadCaseColumn) % kColumnsPerLoadCase == 0;
+}
+
+// How many characters a field of a column may hold. Column A is not read by
+// the calculation: it holds what a cell holds.
+std::size_t MaxCharacters(std::size_t column) {
+  if (column == 0) return kMaxCellCharacters;
+  return IsLoadTypeColumn(column) ? kMaxLoadTypeCharacters : kMaxNumberCharacters;
+}
+
+// The words for a field longer than its column takes.
+std::string TooLong(std::size_t column) {
+  if (column == 0) return std::string("a field of ") + kLongerThanACell;
+  return ColumnName(column) + (IsLoadTypeColumn(column)
+                                   ? ": a load type of more than 255 characters"
+                                   : ": a number of more than 24 characters");
+}
+
+// Where the reader is within a field: before its first character, in an
+// unquoted field, inside quotes, or just after a quote inside quotes (the
+// closing quote, or the first of a doubled one).
+enum class FieldState { kStart, kUnquoted, kQuoted, kAfterQuote };
+
+// Reads the rows one character at a time and checks each rule as soon as it
+// can be broken. The text is UTF-8 already. Blank lines (no field holds
+// anything) are not kept: they may only follow the last row.
+class CsvReader {
+ public:
+  explicit CsvReader(const std::string& source) : source_(source) {}
+
+  CsvTable read(std::string_view text) {
+    for (std::size_t at = 0; at < text.size() && fault_.empty(); ++at) {
+      const char c = text[at];
+      // CR LF is one line end.
+      if (c == '\n' && afterLineEndCr_) {
+        afterLineEndCr_ = false;
+        continue;
+      }
+      afterLineEndCr_ = false;
+      take(c);
+    }
+    if (fault_.empty() && state_ == FieldState::kQuoted) fail("a quoted field is not closed");
+    if (fault_.empty() && rowStarted_) endRow();
+    if (!fault_.empty()) return {{}, source_ + ":" + std::to_string(faultLine_) + ": " + fault_};
+    return std::move(table_);
+  }
+
+ private:
+  static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+  void take(char c) {
+    rowStarted_ = true;
+    switch (state_) {
+      case FieldState::kQuoted:
+        if (c == '"') {
+          state_ = FieldState::kAfterQuote;
+        } else {
+          add(c);
+        }
+        return;
+      case FieldState::kAfterQuote:
+        if (c == '"') {
+          add(c);
+          state_ = FieldState::kQuoted;
+        } else if (c != ',' && !IsLineEnd(c)) {
+          fail(ColumnName(row_.fields.size()) +
+               ": text after a closing quote (a quote inside a quoted field is written \"\")");
+        } else {
+          endFieldOrRow(c);
+        }
+        return;
+      case FieldState::kStart:
+        if (c == '"') {
+          state_ = FieldState::kQuoted;
+          return;
+        }
+        [[fallthrough]];
+      case FieldState::kUnquoted:
+        // A quote after a field's first character is an ordinary character.
+        if (c == ',' || IsLineEnd(c)) {
+          endFieldOrRow(c);
+        } else {
+          add(c);
+          state_ = FieldState::kUnquoted;
+        }
+        return;
+    }
+  }
+
+  void endFieldOrRow(char c) {
+    if (c == ',') {
+      endField();
+    } else {
+      afterLineEndCr_ = c == '\r';
+      endRow();
+    }
+  }
+
+  // Adds a byte to the field.
+  void add(char c) {
+    if (!rowHasData_ && !beginData()) return;
+    const std::size_t column = row_.fields.size();
+    if (column >= kMaxFields) return fail(kTooManyFields);
+    if (IsControlByte(c)) return fail(ColumnName(column) + ": " + ControlCharacterFault(c));
     field_.push_back(c);
     fieldCharacters_ += CellCharactersOfByte(c);
-    return fieldCharacters_ <= kMaxCellCharacters;
+    if (fieldCharacters_ > MaxCharacters(column)) fail(TooLong(column));
   }
-  // Ends the field; false when the row has too many fields.
-  bool endField() {
-    begin();
+
+  // The row's first character of data: the row must fit the table and follow
+  // the row before it without a blank line.
+  bool beginData() {
+    rowHasData_ = true;
+    if (table_.rows.size() == kMaxRows) {
+      fail("more than 500 lines, the input table holds at most 500");
+    } else if (firstBlankLine_ != 0) {
+      fail("a blank line inside the table: remove it (blank lines may only follow the last row)",
+           firstBlankLine_);
+    }
+    return fault_.empty();
+  }
+
+  void endField() {
+    if (row_.fields.size() >= kMaxFields) return fail(kTooManyFields);
     row_.fields.push_back(std::move(field_));
     field_.clear();
     fieldCharacters_ = 0;
-    return row_.fields.size() <= kMaxFields;
+    state_ = FieldState::kStart;
   }
-  // Ends the row; false when the row has too many fields.
-  bool endRow() {
-    if (!endField()) return false;
-    table_.rows.push_back(std::move(row_));
+
+  void endRow() {
+    endField();
+    if (!fault_.empty()) return;
+    if (!rowHasData_) {
+      if (firstBlankLine_ == 0) firstBlankLine_ = line_;
+    } else if (row_.fields.size() <= kCombinationNumberColumn ||
+               row_.fields[kCombinationNumberColumn].empty()) {
+      // The calculation ends the table at the first row without one.
+      return fail("column B: no combination number (every line with data needs one)");
+    } else {
+      row_.line = line_;
+      table_.rows.push_back(std::move(row_));
+    }
     row_ = {};
-    started_ = false;
     ++line_;
-    return true;
+    rowStarted_ = false;
+    rowHasData_ = false;
   }
-  void beginQuote() { begin(); }
-  // A line break inside a quoted field.
-  void quotedLineBreak() { ++line_; }
-  // Whether the next character would begin a row beyond the table.
-  bool tableFull() const { return !started_ && table_.rows.size() == kMaxRows; }
 
-  CsvTable fail(std::string_view error) const {
-    return {
-        {},
-        source_ + ":" + std::to_string(started_ ? row_.line : line_) + ": " + std::string(error)};
+  void fail(std::string fault, std::size_t line = 0) {
+    fault_ = std::move(fault);
+    faultLine_ = line != 0 ? line : line_;
   }
-  CsvTable finish() {
-    if (started_ && !endRow()) return fail(kTooManyFields);
-    return std::move(table_);
-  }
-  static constexpr std::string_view kTooManyFields =
+
+  static constexpr const char* kTooManyFields =
       "more than 23 fields, a row holds at most 23 (A to W)";
-  static constexpr std::string_view kTableFull =
-      "more than 500 lines, the input table holds at most 500";
-  std::string tooLong() const { return std::string("a field of ") + kLongerThanACell; }
-
- private:
-  void begin() {
-    if (!started_) row_.line = line_;
-    started_ = true;
-  }
 
   const std::string& source_;
   CsvTable table_;
   CsvRow row_{};
   std::string field_;
   std::size_t fieldCharacters_ = 0;
+  FieldState state_ = FieldState::kStart;
   std::size_t line_ = 1;
-  bool started_ = false;
+  std::size_t firstBlankLine_ = 0;  // 0: no blank line since the last row
+  bool rowStarted_ = false;
+  bool rowHasData_ = false;
+  bool afterLineEndCr_ = false;
+  std::string fault_;
+  std::size_t faultLine_ = 0;
 };
 
 bool IsDigit(char c) {
@@ -119,36 +231,7 @@ std::vector<std::size_t> NumberColumns() {
 }  // namespace
 
 CsvTable ParseCsv(std::string_view text, const std::string& source) {
-  CsvBuilder builder(source);
-  bool quoted = false;
-  for (std::size_t at = 0; at < text.size();) {
-    const char c = text[at++];
-    const bool more = at < text.size();
-    if (!quoted && builder.tableFull()) return builder.fail(CsvBuilder::kTableFull);
-    if (quoted) {
-      if (c == '"' && more && text[at] == '"') {
-        ++at;
-        if (!builder.add('"')) return builder.fail(builder.tooLong());
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        if (c == '\n') builder.quotedLineBreak();
-        if (!builder.add(c)) return builder.fail(builder.tooLong());
-      }
-    } else if (c == '"') {
-      quoted = true;
-      builder.beginQuote();
-    } else if (c == ',') {
-      if (!builder.endField()) return builder.fail(CsvBuilder::kTooManyFields);
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && more && text[at] == '\n') ++at;
-      if (!builder.endRow()) return builder.fail(CsvBuilder::kTooManyFields);
-    } else if (!builder.add(c)) {
-      return builder.fail(builder.tooLong());
-    }
-  }
-  if (quoted) return builder.fail("a quoted field is not closed");
-  return builder.finish();
+  return CsvReader(source).read(text);
 }
 
 std::string CheckNumberColumns(const CsvTable& table, const std::string& source) {

@@ -1,8 +1,10 @@
 // Reads the input table of a calculation from a CSV file (UTF-8, a byte-order
-// mark skipped, standard quoting): one line per sheet row from row 3, up to 23
-// fields for columns A to W. Column A holds the row's serial number, column B
-// the combination number, and each load case three columns: its load type,
-// load number and factor (C to E for the first, U to W for the seventh).
+// mark skipped, quoted as spreadsheet programs read it): one line per sheet row
+// from row 3, up to 23 fields for columns A to W. Column A holds the row's
+// serial number, column B the combination number, and each load case three
+// columns: its load type, load number and factor (C to E for the first, U to W
+// for the seventh). The calculation ends the table at the first row without a
+// combination number, so the rows are contiguous and each is numbered.
 #pragma once
 
 #include <cstddef>
@@ -26,10 +28,16 @@ struct CsvTable {
 // Reads and checks the file: see ParseCsv and CheckNumberColumns.
 CsvTable ReadCsvTable(const std::filesystem::path& file);
 
-// Splits CSV text into rows of fields. It stops at the first fault (a quote
-// left open, a row beyond kMaxRows, a field longer than a cell holds, a row
-// with more than kMaxFields fields) and gives it as "SOURCE:LINE: ..." in
-// `error`; nothing past a row beyond the table is read.
+// Splits CSV text into rows of fields. A quote opens a quoted field only as
+// the field's first character ("" inside is one quote); anywhere else it is an
+// ordinary character. Lines end at LF, CR LF or CR. Blank lines after the last
+// row are left out. It stops at the first fault and gives it as
+// "SOURCE:LINE: ..." in `error`: a quote left open, text after a closing
+// quote, a control character, a field longer than its column takes (column A
+// what a cell holds, a load type kMaxLoadTypeCharacters, a number
+// kMaxNumberCharacters), a row with more than kMaxFields fields, a row beyond
+// kMaxRows, a row without a combination number, or a blank line before a row.
+// Nothing past a row beyond the table is read.
 CsvTable ParseCsv(std::string_view text, const std::string& source);
 
 // The combination number and each load case's load number and factor are what

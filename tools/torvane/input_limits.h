@@ -31,4 +31,10 @@ inline constexpr const char* kLongerThanACell =
 inline constexpr std::size_t kMaxRows = 500;
 inline constexpr std::size_t kMaxFields = 23;
 
+// A combination's header joins the comment, the combination number and each
+// load case's factor and load type into one cell: with these limits the
+// longest header (8 + 24 + 7 x (24 + 255) and its separators) fits a cell.
+inline constexpr std::size_t kMaxLoadTypeCharacters = 255;
+inline constexpr std::size_t kMaxNumberCharacters = 24;
+
 }  // namespace torvane_cli

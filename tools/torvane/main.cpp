@@ -1,13 +1,14 @@
 // torvane: the command-line front end. It opens the host workbook, plays the
 // user (chooses a design code and a comment character, fills the input table,
 // runs Calculate, answers the messages) and prints the output sheets' lines.
-#include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "checked_output.h"
 #include "commands.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return torvane_cli::Run(arguments, std::cout, std::cerr);
+  return torvane_cli::RunWithCheckedOutput(
+      [&](std::ostream& out, std::ostream& err) { return torvane_cli::Run(arguments, out, err); });
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 #include "input_file.h"
 #include "input_limits.h"
@@ -11,7 +10,7 @@
 namespace torvane_cli {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kRevisionPrefix = "revision";
 constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file"};
 
@@ -46,9 +45,50 @@ std::optional<std::array<std::string, kRevisionFields>> RevisionTexts(std::strin
   return texts;
 }
 
-// Each value goes into a text box, and from there into a cell of sheet "FormData".
-bool FitsACell(std::string_view value) {
-  return CellCharacters(value) <= kMaxCellCharacters;
+// The revision numbers the library prints as they are written: digits only,
+// up to 32,767, or nothing. It prints a larger one, or one written otherwise
+// ("A", "P01", "1.5", "0x10"), as another number.
+constexpr std::size_t kMaxRevisionNumber = 32767;
+
+bool IsRevisionNumber(std::string_view text) {
+  std::size_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+    if (number > kMaxRevisionNumber) return false;
+  }
+  return true;
+}
+
+// Why a value cannot be typed into its box as it is, or empty: each value goes
+// into a text box, and from there into a cell of sheet "FormData".
+std::string ValueFault(std::string_view field, std::string_view value) {
+  if (const auto control = std::ranges::find_if(value, IsControlByte); control != value.end())
+    return std::string(field) + ": " + ControlCharacterFault(*control);
+  if (CellCharacters(value) > kMaxCellCharacters)
+    return std::string("a value of ") + kLongerThanACell;
+  return {};
+}
+
+std::string RevisionFault(std::string_view field,
+                          const std::array<std::string, kRevisionFields>& texts) {
+  for (const std::string& text : texts)
+    if (std::string fault = ValueFault(field, text); !fault.empty()) return fault;
+  if (!IsRevisionNumber(texts[0]))
+    return std::string(field) +
+           ": the revision number must be a whole number from 0 to 32,767 in digits, or empty";
+  return {};
+}
+
+// The next line of `text` from `at`, which moves past its end: a line ends at
+// LF, CR LF or CR.
+std::string_view NextLine(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  at = end;
+  if (at < text.size() && text[at] == '\r') ++at;
+  if (at < text.size() && text[at] == '\n') ++at;
+  return text.substr(start, end - start);
 }
 
 }  // namespace
@@ -56,9 +96,10 @@ bool FitsACell(std::string_view value) {
 ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
   ProjectFile project;
   std::map<std::string, std::string> headers;
-  std::istringstream lines{std::string(WithoutByteOrderMark(text))};
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
+  const std::string_view lines = WithoutByteOrderMark(text);
+  std::size_t at = 0;
+  for (std::size_t number = 1; at < lines.size(); ++number) {
+    const std::string_view line = NextLine(lines, at);
     const std::string where = source + ":" + std::to_string(number) + ": ";
     const std::string content = Trimmed(line);
     if (content.empty() || content.front() == '#') continue;
@@ -81,8 +122,8 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
                         "checked by | date";
         return project;
       }
-      if (!std::ranges::all_of(*project.revisions[*row], FitsACell)) {
-        project.error = where + "a value of " + kLongerThanACell;
+      if (std::string fault = RevisionFault(field, *project.revisions[*row]); !fault.empty()) {
+        project.error = where + fault;
         return project;
       }
       continue;
@@ -93,8 +134,8 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
       project.error = where + "unknown field \"" + field + "\"";
       return project;
     }
-    if (!FitsACell(value)) {
-      project.error = where + "a value of " + kLongerThanACell;
+    if (std::string fault = ValueFault(field, value); !fault.empty()) {
+      project.error = where + fault;
       return project;
     }
     if (!headers.emplace(field, value).second) {

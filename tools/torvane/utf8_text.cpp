@@ -1,6 +1,7 @@
 #include "utf8_text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/automation/utf8.h"
 
@@ -26,6 +27,12 @@ std::size_t CellCharacters(std::string_view text) {
   std::size_t count = 0;
   for (const char c : text) count += CellCharactersOfByte(c);
   return count;
+}
+
+std::string ControlCharacterFault(char c) {
+  char code[5];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return std::string("a control character (U+") + code + ")";
 }
 
 }  // namespace torvane_cli

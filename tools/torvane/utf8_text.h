@@ -29,4 +29,16 @@ inline std::size_t CellCharactersOfByte(char c) {
   return ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
 }
 
+// A C0 control character (NUL to US: line breaks and TAB among them) or DEL:
+// in a field or a value it would break the line it is printed on, or cut the
+// text short. In UTF-8 every byte of a character past U+007F is 0x80 or above,
+// so one byte tells a control character.
+inline bool IsControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// "a control character (U+000A)" for such a byte.
+std::string ControlCharacterFault(char c);
+
 }  // namespace torvane_cli

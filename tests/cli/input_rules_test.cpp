@@ -1,0 +1,216 @@
+// The front end's rules for the table and the project file, case by case:
+// quoting as spreadsheet programs read it, no control characters, fields that
+// fit a header, a contiguous numbered table, line ends, revision numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/torvane/csv_table.h"
+#include "tools/torvane/project_file.h"
+
+namespace {
+
+using torvane_cli::ParseCsv;
+using torvane_cli::ParseProjectFile;
+
+// The text of column `column` (0 for A) of each row read.
+std::vector<std::string> Column(const torvane_cli::CsvTable& table, std::size_t column) {
+  std::vector<std::string> texts;
+  for (const auto& row : table.rows)
+    texts.push_back(column < row.fields.size() ? row.fields[column] : "<none>");
+  return texts;
+}
+
+TEST(CsvQuoting, AQuoteOpensAQuotedFieldOnlyAsItsFirstCharacter) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> loadTypes;  // column C of each row
+  };
+  const Case cases[] = {
+      {"1,2001,PIPE 6\",101,1.4\n2,2002,PIPE 8\",102,1.2\n", {"PIPE 6\"", "PIPE 8\""}},
+      {"1,2001,6\" \"x\",101,1.4\n", {"6\" \"x\""}},
+      {"1,2001,\"D,L\",101,1.4\n", {"D,L"}},
+      {"1,2001,\"say \"\"hi\"\"\",101\n", {"say \"hi\""}},
+      {"1,2001,\"\"\"\"\n", {"\""}},
+      {"1,2001,\"\",101\n", {""}},
+      {"1,\"2001\",\"DL\"", {"DL"}},
+  };
+  for (const Case& c : cases) {
+    const auto table = ParseCsv(c.text, "t.csv");
+    ASSERT_EQ(table.error, "") << c.text;
+    EXPECT_EQ(Column(table, 2), c.loadTypes) << c.text;
+  }
+  // The quote in each load type leaves the line breaks and commas after it alone.
+  const auto pipes = ParseCsv(cases[0].text, "t.csv");
+  EXPECT_EQ(Column(pipes, 3), (std::vector<std::string>{"101", "102"}));
+  EXPECT_EQ(Column(pipes, 4), (std::vector<std::string>{"1.4", "1.2"}));
+}
+
+TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // after "t.csv:"
+  };
+  const auto row = [](const std::string& columnC) { return "1,2001," + columnC + ",101,1.4\n"; };
+  std::string full;
+  for (int i = 1; i <= 500; ++i) full += std::to_string(i) + ",2001\n";
+  const Case cases[] = {
+      {"text after a closing quote", "1,2001\n" + row("\"DL\"x"),
+       "2: column C: text after a closing quote"},
+      {"a blank after a closing quote", row("\"DL\" "), "1: column C: text after a closing quote"},
+      {"an open quote", "1,2001,\"DL", "1: a quoted field is not closed"},
+      {"LF in a quoted load type", row("\"D\nL\""), "1: column C: a control character (U+000A)"},
+      {"CR in a quoted load type", row("\"D\rL\""), "1: column C: a control character (U+000D)"},
+      {"NUL", row(std::string("D\0L", 3)), "1: column C: a control character (U+0000)"},
+      {"TAB", row("D\tL"), "1: column C: a control character (U+0009)"},
+      {"DEL", row("D\x7FL"), "1: column C: a control character (U+007F)"},
+      {"US in column A", "\x1F,2001\n", "1: column A: a control character (U+001F)"},
+      {"ESC in a factor", "1,2001,DL,101,\x1B\n", "1: column E: a control character (U+001B)"},
+      {"a blank line before a row", "1,2001\n\n2,2002\n",
+       "2: a blank line inside the table: remove it"},
+      {"a line of empty fields before a row", "1,2001\n,,\"\"\n\n2,2002\n",
+       "2: a blank line inside the table"},
+      {"a blank first line", "\r\n1,2001\n", "1: a blank line inside the table"},
+      {"load cases without a number", "1,,DL,101,1.2\n",
+       "1: column B: no combination number (every line with data needs one)"},
+      {"a serial number alone", "1,2001\n2\n", "2: column B: no combination number"},
+      {"a blank in column B", "1, \n", "1: column B: not a number"},
+      {"row 501", full + "501,2501\n", "501: more than 500 lines"},
+      {"a row after 500 and a blank line", full + "\n502,2502\n", "502: more than 500 lines"},
+      {"a 24th field", "1,2001" + std::string(22, ',') + "x\n", "1: more than 23 fields"},
+  };
+  for (const Case& c : cases) {
+    auto table = ParseCsv(c.text, "t.csv");
+    if (table.error.empty()) table.error = torvane_cli::CheckNumberColumns(table, "t.csv");
+    EXPECT_EQ(table.error.rfind("t.csv:" + c.error, 0), 0u) << c.name << ": " << table.error;
+  }
+}
+
+TEST(CsvRows, LinesEndAtLfCrLfOrCrAndBlankLinesAfterTheLastRowAreLeftOut) {
+  std::string full;
+  for (int i = 1; i <= 500; ++i) full += std::to_string(i) + "," + std::to_string(2000 + i) + "\n";
+  struct Case {
+    std::string text;
+    std::vector<std::string> numbers;
+  };
+  const Case cases[] = {
+      {"1,2001\r2,2002\r\n3,2003\n", {"2001", "2002", "2003"}},
+      {"1,2001\n\n\r\n,,\n\"\",\"\"\n\r", {"2001"}},
+      {"\n\n", {}},
+  };
+  for (const Case& c : cases) {
+    const auto table = ParseCsv(c.text, "t.csv");
+    ASSERT_EQ(table.error, "") << c.text;
+    EXPECT_EQ(Column(table, 1), c.numbers) << c.text;
+  }
+  const auto whole = ParseCsv(full + "\n,,,\n\n", "t.csv");
+  ASSERT_EQ(whole.error, "");
+  ASSERT_EQ(whole.rows.size(), 500u);
+  EXPECT_EQ(whole.rows.back().line, 500u);
+  EXPECT_EQ(whole.rows.back().fields[1], "2500");
+}
+
+// A header joins the comment, the combination number and each load case's
+// factor and type into one cell: a load type holds 255 characters, as a cell
+// counts them, and a number 24; column A, which the calculation does not
+// read, what a cell holds.
+TEST(CsvFieldLengths, EachColumnTakesWhatItsHeaderPartHolds) {
+  struct Case {
+    const char* name;
+    std::size_t column;
+    std::string field;
+    std::string error;  // empty: taken
+  };
+  const std::string accent = "\xC3\xA9";
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, two units
+  std::string accents, clefs;
+  for (int i = 0; i < 255; ++i) accents += accent;
+  for (int i = 0; i < 128; ++i) clefs += clef;
+  const Case cases[] = {
+      {"A at 32,767", 0, std::string(32767, '7'), ""},
+      {"A at 32,768", 0, std::string(32768, '7'), "a field of more than 32,767 characters"},
+      {"C at 255", 2, std::string(255, 'x'), ""},
+      {"C at 256", 2, std::string(256, 'x'), "column C: a load type of more than 255 characters"},
+      {"C at 255 two-byte letters", 2, accents, ""},
+      {"C at 256 two-byte letters", 2, accents + accent, "column C: a load type of more than"},
+      {"C at 128 characters past U+FFFF", 2, clefs, "column C: a load type of more than"},
+      {"U at 256", 20, std::string(256, 'x'), "column U: a load type of more than 255"},
+      {"B at 24", 1, std::string(24, '1'), ""},
+      {"B at 25", 1, std::string(25, '1'), "column B: a number of more than 24 characters"},
+      {"D at 25", 3, std::string(25, '1'), "column D: a number of more than 24 characters"},
+      {"E at 24", 4, "-" + std::string(21, '1') + ".5", ""},
+      {"W at 25", 22, std::string(25, '1'), "column W: a number of more than 24 characters"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> fields(23);
+    fields[1] = "2001";
+    fields[c.column] = c.field;
+    std::string line = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i) line += "," + fields[i];
+    const auto table = ParseCsv(line + "\n", "t.csv");
+    if (c.error.empty()) {
+      EXPECT_EQ(table.error, "") << c.name;
+    } else {
+      EXPECT_EQ(table.error.rfind("t.csv:1: " + c.error, 0), 0u) << c.name << ": " << table.error;
+    }
+  }
+}
+
+TEST(ProjectFileLines, LinesEndAtLfCrLfOrCr) {
+  for (const std::string text :
+       {"client = A\rmember-designation = M1\r", "client = A\r\n\r\nmember-designation = M1",
+        "# a\rclient = A\n\rmember-designation = M1\n"}) {
+    const auto project = ParseProjectFile(text, "p.txt");
+    ASSERT_EQ(project.error, "");
+    const std::vector<std::pair<std::u16string, std::string>> expected = {{u"txtCliNam", "A"},
+                                                                          {u"txtMemDes", "M1"}};
+    EXPECT_EQ(project.headerTexts, expected);
+  }
+  EXPECT_EQ(ParseProjectFile("client = A\rB\n", "p.txt").error,
+            "p.txt:2: a line needs `field = value`");
+}
+
+TEST(ProjectFileValues, AControlCharacterIsRefusedNamingTheField) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::string("client = A\0B\n", 13), "p.txt:1: client: a control character (U+0000)"},
+      {"\nlocation = A\tB\n", "p.txt:2: location: a control character (U+0009)"},
+      {"client = A\x7F\n", "p.txt:1: client: a control character (U+007F)"},
+      {"revision2 = 1 | A\x1B | d | c | d\n", "p.txt:1: revision2: a control character (U+001B)"},
+      // Blanks around a value are not part of it.
+      {"client =\tA\t\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
+}
+
+TEST(ProjectFileRevisions, ARevisionNumberIsAWholeNumberUpTo32767InDigitsOrEmpty) {
+  struct Case {
+    const char* number;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"", true},      {"0", true},
+      {"7", true},     {"007", true},
+      {"32767", true}, {"32768", false},
+      {"A", false},    {"P01", false},
+      {"1.5", false},  {"0x10", false},
+      {"-1", false},   {"+1", false},
+      {"1 2", false},  {"99999999999999999999999", false},
+  };
+  for (const Case& c : cases) {
+    const auto project = ParseProjectFile(
+        "revision1 = " + std::string(c.number) + " | X | 02-03-2026 | Y | 04-03-2026\n", "p.txt");
+    EXPECT_EQ(project.error,
+              c.taken ? ""
+                      : "p.txt:1: revision1: the revision number must be a whole number from 0 to "
+                        "32,767 in digits, or empty")
+        << c.number;
+  }
+}
+
+}  // namespace
