@@ -241,6 +241,24 @@ TEST_F(CalculateRun, AnOldOutSheet1ThatCannotBeDeletedStopsTheRunBeforeItPrints)
   ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
 }
 
+// A run of one sheet over an old "Out_Sheet2" that cannot be deleted: its copy
+// takes the name "Out_Sheet1" without a clash, so only the deletion walk can
+// tell that old output is left. The run stops before it makes a sheet.
+TEST_F(CalculateRun, AnOldOutSheet2ThatCannotBeDeletedStopsARunOfOneSheet) {
+  chooseCommentCharacter(u"*");
+  typeRows(23);
+  calculateAnswering(kOk);
+  ASSERT_THAT(outputSheetNames(), ElementsAre(u"Out_Sheet1", u"Out_Sheet2"));
+  windows::ClearShownMessageBoxes();
+  sheet(u"Load Cases").setValue(4, 2, Variant().get());  // one combination left
+  recorder().failMember(u"Worksheet", u"Out_Sheet2", u"Delete", 1004, u"Delete refused");
+  expectBox(kNotReplaced, kOk);
+  calculate();
+  EXPECT_THAT(outputSheetNames(), ElementsAre(u"Out_Sheet2"));
+  EXPECT_EQ(cellText(u"Out_Sheet2", 4, 2), HeaderOf(1021));  // old, and hidden
+  ExpectStoppedWithoutOutput(boxes(), visibleSheetNames());
+}
+
 // The second copy of a two-sheet run cannot take its name: both copies of the
 // run go, whatever name each holds, and no output sheet is left.
 TEST_F(CalculateRun, ACopyThatCannotTakeItsNameStopsTheRunAndItsCopiesGo) {

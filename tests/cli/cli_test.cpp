@@ -188,25 +188,43 @@ TEST_F(Cli, APictureOverTheBudgetOrCutShortIsRefusedWithStatusTwo) {
   }
 }
 
-// A client name in Latin-1 bytes: the PDF holds a page for every output
-// sheet, or the run writes none and says so.
-TEST_F(Cli, AProjectFileInLatin1GivesAPdfOfEveryPageOrNone) {
-  std::ofstream(folder / "project.txt") << "client = M\xFCller GmbH\n";
-  const Outcome run = RunCli("calculate --project " + (folder / "project.txt").string() +
+// A client name in Latin-1 bytes is no UTF-8 text: the run is refused before
+// the workbook opens, and no PDF is written.
+TEST_F(Cli, AProjectFileInLatin1IsRefusedAndWritesNoPdf) {
+  const fs::path project = folder / "project.txt";
+  std::ofstream(project) << "client = M\xFCller GmbH\n";
+  const Outcome run = RunCli("calculate --project " + project.string() +
                                  " --design-code ASCE-LRFD --pdf --workbook-dir " + folder.string(),
                              folder / "errors.txt");
-  if (!fs::exists(folder / "LC0.pdf")) {
-    EXPECT_NE(run.status, 0);
-    return;
-  }
-  EXPECT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.empty());
+  const std::string errors = ReadFile(folder / "errors.txt");
+  EXPECT_EQ(errors.rfind("torvane: " + project.string() + ":1: not UTF-8 text (byte 11)", 0), 0u)
+      << errors;
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+// Non-ASCII text in UTF-8 (Latin, Greek, CJK): the PDF holds a page for every
+// output sheet, and page 1 shows each text whole.
+TEST_F(Cli, AProjectFileWithNonAsciiTextGivesEveryPageWithTheTextWhole) {
+  const fs::path project = folder / "project.txt";
+  std::ofstream(project) << "client = M\xC3\xBCller GmbH\n"
+                         << "project-title = \xCE\x94-frame retrofit\n"
+                         << "location = Grid \xE4\xB8\xAD/4\n";
+  const Outcome run = RunCli("calculate --project " + project.string() +
+                                 " --design-code ASCE-LRFD --pdf --workbook-dir " + folder.string(),
+                             folder / "errors.txt");
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
   std::size_t combinations = 0;
   for (std::size_t at = 0; (at = run.out.find("* LOAD COMB ", at)) != std::string::npos; ++at)
     ++combinations;
   ASSERT_GT(combinations, 20u);
   EXPECT_EQ(test_support::PdfPageCount(folder / "LC0.pdf"),
             static_cast<int>((combinations + 19) / 20));
-  EXPECT_NE(test_support::PdfText(folder / "LC0.pdf", 1).find("ller GmbH"), std::string::npos);
+  const std::string page1 = test_support::PdfText(folder / "LC0.pdf", 1);
+  for (const char* text : {"M\xC3\xBCller GmbH", "\xCE\x94-frame retrofit", "Grid \xE4\xB8\xAD/4"})
+    EXPECT_NE(page1.find(text), std::string::npos) << text << "\n" << page1;
 }
 
 TEST_F(Cli, ListsTheDesignCodesInOrder) {

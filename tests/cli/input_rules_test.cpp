@@ -128,9 +128,14 @@ TEST(CsvFieldLengths, EachColumnTakesWhatItsHeaderPartHolds) {
   std::string accents, clefs;
   for (int i = 0; i < 255; ++i) accents += accent;
   for (int i = 0; i < 128; ++i) clefs += clef;
+  std::string euros, manyClefs;
+  for (int i = 0; i < 32767; ++i) euros += "\xE2\x82\xAC";
+  for (int i = 0; i < 16384; ++i) manyClefs += clef;
   const Case cases[] = {
       {"A at 32,767", 0, std::string(32767, '7'), ""},
       {"A at 32,768", 0, std::string(32768, '7'), "a field of more than 32,767 characters"},
+      {"A at 32,767 three-byte characters", 0, euros, ""},
+      {"A at 16,384 characters past U+FFFF", 0, manyClefs, "a field of more than 32,767"},
       {"C at 255", 2, std::string(255, 'x'), ""},
       {"C at 256", 2, std::string(256, 'x'), "column C: a load type of more than 255 characters"},
       {"C at 255 two-byte letters", 2, accents, ""},

@@ -187,6 +187,11 @@ const std::vector<Case>& Cases() {
       // Other values.
       {"--comment \"$(printf '*\\nx')\"", 2, "--comment may not hold a control character"},
       {"--comment \"$(printf '*\\t')\"", 2, "--comment may not hold a control character"},
+      {"--comment \"$(printf '*\\177')\"", 2, "--comment may not hold a control character"},
+      {"--comment \"$(printf '\\302\\200*')\"", 2, "--comment may not hold a control character"},
+      {"--comment \"$(printf '*\\302\\237')\"", 2, "--comment may not hold a control character"},
+      // A no-break space (U+00A0) is the first character after the C1 controls.
+      {"--comment \"$(printf '\\302\\240')\" --design-code ASCE-LRFD", 0, ""},
       {"--comment 123456789", 2, "--comment takes at most 8 characters"},
       {"--design-code \"$(printf 'IS\\351')\"", 2, "--design-code: not UTF-8 text (byte 3)"},
       {"--design-code NOPE", 2, "\"NOPE\" is not a design code"},

@@ -8,6 +8,7 @@
 
 #include "host_calls.h"
 #include "support/files.h"
+#include "support/jpeg_picture.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
 
@@ -188,6 +189,7 @@ TEST_F(PdfTest, ATextBoxDrawsALongTextSmallerAndCutsOnlyWhatStillDoesNotFitWithA
   const std::u16string forty = u"Steel moment frame, braced; grid C4 - C9";
   std::u16string longer;
   for (int i = 0; i < 200; ++i) longer += u"Harwick Port Authority ";
+  sheet->addControl(ControlType::TextBox, u"txtShort", {10, 170, 130, 15})->setText(u"Column");
   sheet->addControl(ControlType::TextBox, u"txtForty", {10, 200, 130, 15})->setText(forty);
   sheet->addControl(ControlType::TextBox, u"txtLonger", {10, 230, 130, 15})->setText(longer);
   const auto file = folder.path() / "boxes.pdf";
@@ -196,9 +198,10 @@ TEST_F(PdfTest, ATextBoxDrawsALongTextSmallerAndCutsOnlyWhatStillDoesNotFitWithA
   ASSERT_EQ(pages.size(), 1u);
   const auto whole = test_support::FindPhrase(pages[0], automation::Narrow(forty));
   ASSERT_TRUE(whole);
-  const auto normal = test_support::FindPhrase(pages[0], "LOAD COMBINATIONS");
+  // The same box draws a short text at its own size, the forty characters smaller.
+  const auto normal = test_support::FindPhrase(pages[0], "Column");
   ASSERT_TRUE(normal);
-  EXPECT_LT(whole->yMax - whole->yMin, normal->yMax - normal->yMin);  // drawn smaller
+  EXPECT_LT(whole->yMax - whole->yMin, normal->yMax - normal->yMin);
   std::string shown;
   for (const test_support::PdfWord& word : pages[0].words)
     if (word.yMin > whole->yMax + 5) shown += word.text + " ";
@@ -226,6 +229,8 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   const std::string jpeg = ReadBytes(folder.path() / "logo.jpg");
   std::string wide = jpeg;
   wide.replace(wide.find("\xFF\xC0") + 5, 4, "\xFD\xE8\xFD\xE8");  // 65,000 x 65,000
+  // Cut inside its image data, or missing only its end marker.
+  const std::string blocks = test_support::JpegPicture(256, 256);
   test_support::WriteGifLogo(folder.path() / "logo.gif");
   const std::string gif = ReadBytes(folder.path() / "logo.gif");
   struct Case {
@@ -244,6 +249,10 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"heavy.png", png + std::string(kMaxPictureFileBytes, '\0'), "larger than this host reads"},
       {"half.jpg", jpeg.substr(0, jpeg.size() / 2), "damaged or cut short"},
       {"wide.jpg", wide, "larger than this host reads"},
+      {"blocks.jpg", blocks, ""},
+      {"half-data.jpg", blocks.substr(0, blocks.size() / 2), "damaged or cut short"},
+      {"three-quarters.jpg", blocks.substr(0, blocks.size() * 3 / 4), "damaged or cut short"},
+      {"no-end.jpg", blocks.substr(0, blocks.size() - 2), "damaged or cut short"},
       {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
   };
   Held fill =

@@ -66,6 +66,50 @@ TEST_F(FormData, WritingAndReadingBackRestoresAll43Items) {
   EXPECT_EQ(cell(u"FormData", 44, 1), u"beyond the items");
 }
 
+// The steps of the recorded calls that move one item: a control's property
+// read or set ("txtCliNam.Text put") and a cell of "FormData" read or written
+// ("FormData!A2.Value get").
+std::vector<std::string> ItemSteps(const excel::Recorder& recorder) {
+  static const std::set<std::u16string> kControlTypes = {u"CheckBox", u"TextBox"};
+  static const std::set<std::u16string> kProperties = {u"Value", u"Text", u"Enabled"};
+  std::vector<std::string> steps;
+  for (const excel::RecordedCall& call : recorder.calls()) {
+    const bool cell = call.objectType == u"Range" && call.objectName.starts_with(u"FormData!");
+    const bool control = kControlTypes.contains(call.objectType);
+    if ((!cell && !control) || !kProperties.contains(call.member)) continue;
+    steps.push_back(automation::Narrow(call.objectName + u"." + call.member) +
+                    (call.kind == InvokeKind::PropertyPut ? " put" : " get"));
+  }
+  return steps;
+}
+
+// Item k moves whole before item k + 1, from the Skip box (A1) to the last
+// enabled state (A43): the writer reads the control and writes the cell, the
+// reader reads the cell and sets the control.
+TEST_F(FormData, TheItemsMoveOneByOneInTheirOrderSkipFirst) {
+  FillWithContradictions(form());
+  std::vector<std::string> written, read;
+  for (std::size_t k = 1; k <= StoredItems().size(); ++k) {
+    const StoredItem& item = StoredItems()[k - 1];
+    const std::string control = automation::Narrow(item.control);
+    const std::string cell = "FormData!A" + std::to_string(k) + ".Value";
+    const std::string property = item.isEnabledState ? ".Enabled" : ".Value";
+    const std::string readerProperty = (k == 2 || k == 3) ? ".Text" : property;
+    written.insert(written.end(), {control + property + " get", cell + " put"});
+    read.insert(read.end(), {cell + " get", control + readerProperty + " put"});
+  }
+  ASSERT_EQ(written.front(), "chkSki.Value get");
+
+  recorder().clear();
+  library().call("SaveProjectInfo");
+  EXPECT_THAT(ItemSteps(recorder()), ElementsAreArray(written));
+  // The form is as stored: setting a check box to its own value raises no
+  // event, so the reader's calls are its own.
+  recorder().clear();
+  library().call("RestoreProjectInfo");
+  EXPECT_THAT(ItemSteps(recorder()), ElementsAreArray(read));
+}
+
 TEST_F(FormData, WithNoFormLoadedBothWorkOnANewDefaultInstance) {
   library().call("SaveProjectInfo");
   ASSERT_NE(workbook().projectInfoForm(), nullptr);

@@ -41,11 +41,13 @@ TEST_F(Validation, DesignationsThatPassAndThatFail) {
     std::u16string designation;
     bool passes;
   };
+  // A letter of either case or a digit may start and end a designation.
   const Case cases[] = {
-      {u"LC0", true},      {u"B-12", true},  {u"LC 01", true}, {u"", true},       {u"   ", true},
-      {u"-", false},       {u"-LC", false},  {u"LC.", false},  {u"LC/01", false}, {u"A:B", false},
-      {u"\u00C41", false}, {u"a\"b", false}, {u"x|y", false},  {u"a\\b", false},  {u"a*b", false},
-      {u"a?b", false},     {u"a<b", false},  {u"a>b", false},
+      {u"LC0", true},      {u"B-12", true},  {u"LC 01", true}, {u"", true},        {u"   ", true},
+      {u"-", false},       {u"-LC", false},  {u"LC.", false},  {u"LC/01", false},  {u"A:B", false},
+      {u"\u00C41", false}, {u"a\"b", false}, {u"x|y", false},  {u"a\\b", false},   {u"a*b", false},
+      {u"a?b", false},     {u"a<b", false},  {u"a>b", false},  {u"pr2-col", true}, {u"b", true},
+      {u"-pr2", false},    {u"pr2-", false},
   };
   setRows({{true, false, false}, {u"0", u"", u""}});
   for (const Case& c : cases) {
@@ -82,6 +84,10 @@ TEST_F(Validation, RevisionRulesInTheirOrder) {
       {"1, 2, 4", {{true, true, true}, {u"1", u"2", u"4"}}, false},
       {"numbers of unticked rows still follow on",
        {{false, false, false}, {u"1", u"3", u""}},
+       false},
+      {"row 3 unticked, its number follows", {{true, true, false}, {u"1", u"2", u"3"}}, true},
+      {"row 3 unticked, its number does not follow",
+       {{true, true, false}, {u"1", u"2", u"4"}},
        false},
   };
   type(u"txtMemDes", u"LC0");

@@ -122,6 +122,26 @@ TEST_F(Restore, AResetWhoseFirstBarFailsResetsNothingAndStillSwitchesTheFlagsOn)
   EXPECT_FALSE(barEnabled(u"Ply"));
 }
 
+// Without the reset too, a restore that fails part-way skips the rest of its
+// first part but still runs its final part: the four flags end up on.
+TEST_F(Restore, WithoutResetAFailurePartWayStillSwitchesTheFlagsOn) {
+  const std::function<void()> restores[] = {[&] { restoreOnly(); }, [&] { restore(0); }};
+  for (const auto& giveBack : restores) {
+    openAnswering(kNo);
+    setFourFlags(false);
+    const std::size_t macrosBefore = macros().size();
+    recorder().failMember(u"CommandBar", u"Control Toolbox", u"Enabled", 5, u"no such bar");
+    giveBack();
+    recorder().clearFailures();
+    EXPECT_TRUE(barEnabled(u"Ply"));
+    EXPECT_TRUE(barEnabled(u"Workbook tabs"));
+    EXPECT_FALSE(barEnabled(u"Control Toolbox"));
+    EXPECT_EQ(macros().size(), macrosBefore);  // the ribbon macro not run
+    EXPECT_FALSE(app().flags().displayHeadings);
+    EXPECT_TRUE(fourFlagsOn());
+  }
+}
+
 // The store skips an item whose box cannot be read; the reset must not have
 // emptied that item before, or the user's last stored value is lost.
 TEST_F(Restore, AResetThatCannotReadABoxKeepsThatItemAsLastStored) {
