@@ -159,7 +159,8 @@ class CsvReader {
     } else if (row_.fields.size() <= kCombinationNumberColumn ||
                row_.fields[kCombinationNumberColumn].empty()) {
       // The calculation ends the table at the first row without one.
-      return fail("column B: no combination number (every line with data needs one)");
+      return fail(ColumnName(kCombinationNumberColumn) +
+                  ": no combination number (every line with data needs one)");
     } else {
       row_.line = line_;
       table_.rows.push_back(std::move(row_));
@@ -241,9 +242,8 @@ std::string CheckNumberColumns(const CsvTable& table, const std::string& source)
       if (column >= row.fields.size()) break;
       const std::string& field = row.fields[column];
       if (field.empty() || IsDecimalNumber(field)) continue;
-      return source + ":" + std::to_string(row.line) + ": column " +
-             static_cast<char>('A' + column) + ": not a number (" + NumberColumnMeaning(column) +
-             ")";
+      return source + ":" + std::to_string(row.line) + ": " + ColumnName(column) +
+             ": not a number (" + NumberColumnMeaning(column) + ")";
     }
   }
   return {};
