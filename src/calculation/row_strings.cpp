@@ -34,14 +34,16 @@ constexpr std::array<SlotPattern, kHandledPatternCount> MakeHandledPatterns() {
 
 constexpr std::array<SlotPattern, kHandledPatternCount> kHandledPatterns = MakeHandledPatterns();
 
-// Whether a pattern has a test, indexed by the pattern.
-constexpr std::array<bool, 128> MakeTestedSet() {
-  std::array<bool, 128> tested{};
+// Whether a pattern has a test, indexed by the pattern (0 to 127).
+using PatternFlags = std::array<bool, std::size_t{1} << strings::kSlotCount>;
+
+constexpr PatternFlags MakeTestedSet() {
+  PatternFlags tested{};
   for (SlotPattern pattern : kHandledPatterns) tested[pattern] = true;
   return tested;
 }
 
-constexpr std::array<bool, 128> kTested = MakeTestedSet();
+constexpr PatternFlags kTested = MakeTestedSet();
 
 // The texts of a row as the builders read them.
 strings::CombinationRowTexts RowTexts(const InputTable& table, std::int16_t row,
