@@ -34,6 +34,17 @@ constexpr std::array<SlotPattern, kHandledPatternCount> MakeHandledPatterns() {
 
 constexpr std::array<SlotPattern, kHandledPatternCount> kHandledPatterns = MakeHandledPatterns();
 
+// Whether a pattern has a test, indexed by the pattern (0 to 127).
+using PatternFlags = std::array<bool, std::size_t{1} << strings::kSlotCount>;
+
+constexpr PatternFlags MakeTestedSet() {
+  PatternFlags tested{};
+  for (SlotPattern pattern : kHandledPatterns) tested[pattern] = true;
+  return tested;
+}
+
+constexpr PatternFlags kTested = MakeTestedSet();
+
 // The texts of a row as the builders read them.
 strings::CombinationRowTexts RowTexts(const InputTable& table, std::int16_t row,
                                       BSTR commentCharacter) {
@@ -65,6 +76,14 @@ EmptySlots EmptyFactors(const InputTable::SlotTexts& factors) {
   return empty;
 }
 
+// The slots whose factor is not empty.
+SlotPattern ActivePattern(const EmptySlots& empty) {
+  unsigned pattern = 0;
+  for (int s = 1; s <= strings::kSlotCount; ++s)
+    if (!empty[s - 1]) pattern |= 1u << (s - 1);
+  return static_cast<SlotPattern>(pattern);
+}
+
 // Whether the factors of the row form exactly `pattern`, as the host's And says.
 bool PatternHolds(SlotPattern pattern, const EmptySlots& empty) {
   std::array<bool, strings::kSlotCount> wanted{};
@@ -74,6 +93,16 @@ bool PatternHolds(SlotPattern pattern, const EmptySlots& empty) {
                         wanted[0], wanted[1], wanted[2], wanted[3], wanted[4], wanted[5], wanted[6])
                         .get();
   return Equal(all, Value::FromInteger(-1));
+}
+
+// The first handled pattern, in the order of the tests, whose test holds.
+std::optional<SlotPattern> FirstPatternThatHolds(frame::Procedure& frame, const EmptySlots& empty) {
+  for (SlotPattern pattern : kHandledPatterns) {
+    bool holds = false;
+    frame.step([&] { holds = PatternHolds(pattern, empty); });
+    if (holds) return pattern;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -98,23 +127,25 @@ void ChooseRowStrings(frame::Procedure& frame, const InputTable& table, BSTR com
     frame.step([&] { frame::AssignText(chosen.factorStrings[row], Str(T::Empty)); });
   }
   const strings::CombinationPieces pieces = strings::ProgramPieces();
+  const auto keep = [&](std::int16_t row, SlotPattern pattern) {
+    const strings::CombinationRowTexts texts = RowTexts(table, row, commentCharacter);
+    frame.step(
+        [&] { Keep(chosen.headers[row], strings::CombinationHeaderLine(texts, pattern, pieces)); });
+    frame.step([&] {
+      Keep(chosen.factorStrings[row], strings::FactorStringLine(texts, pattern, pieces));
+    });
+  };
   for (std::int16_t row = 1; row <= kInputRowCount; ++row) {
     // No test can be made while the factors cannot be compared.
     std::optional<EmptySlots> empty;
     frame.step([&] { empty = EmptyFactors(table.loadFactors[row]); });
     if (!empty) continue;
-    for (SlotPattern pattern : kHandledPatterns) {
-      bool holds = false;
-      frame.step([&] { holds = PatternHolds(pattern, *empty); });
-      if (!holds) continue;
-      const strings::CombinationRowTexts texts = RowTexts(table, row, commentCharacter);
-      frame.step([&] {
-        Keep(chosen.headers[row], strings::CombinationHeaderLine(texts, pattern, pieces));
-      });
-      frame.step([&] {
-        Keep(chosen.factorStrings[row], strings::FactorStringLine(texts, pattern, pieces));
-      });
-      break;
+    if (const std::optional<SlotPattern> tested = FirstPatternThatHolds(frame, *empty)) {
+      keep(row, *tested);
+    } else if (const SlotPattern own = ActivePattern(*empty); own != 0 && !kTested[own]) {
+      // A pattern without a test is joined from the same factors, with no
+      // further host call, so that no combination with a factor goes unprinted.
+      keep(row, own);
     }
   }
 }

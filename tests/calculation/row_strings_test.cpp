@@ -1,12 +1,15 @@
 // Which strings each row prints: the pair of the pattern its factors form, or
-// two empty cells for a row without factors or with one of the eleven
-// patterns that have no strings.
+// two empty cells for a row without factors. The eleven patterns that no
+// builder handles are printed too.
 #include <algorithm>
 
 #include "calculation_host.h"
+#include "support/all_patterns.h"
 
 namespace calculation_test {
 namespace {
+
+using automation::Widen;
 
 struct PatternCase {
   std::vector<Slot> slots;  // slot 1 first; empty slots as {}
@@ -43,11 +46,17 @@ const std::vector<PatternCase> kRows = {
     {{DL, LL, WL, EQ},
      u"* LOAD COMB 2010 (1.2 DL+1.6 LL+0.5 WL(+X)+-0.9 EQX)",
      u"101 1.2 201 1.6 301 0.5 401 -0.9"},
-    // The same four slots moved to slots 4 to 7: a pattern without strings.
-    {{None, None, None, DL, LL, WL, EQ}, u"", u""},
-    {{DL, IL, WL, None, EQ, DL}, u"", u""},      // 12356
-    {{DL, IL, WL, EQ, None, DL, IL}, u"", u""},  // 123467
-    {{None, DL, IL, EQ, None, WL, LL},           // 23467
+    // The same four slots moved to slots 4 to 7: a pattern no builder handles.
+    {{None, None, None, DL, LL, WL, EQ},
+     u"* LOAD COMB 2011 (1.2 DL+1.6 LL+0.5 WL(+X)+-0.9 EQX)",
+     u"101 1.2 201 1.6 301 0.5 401 -0.9"},
+    {{DL, IL, WL, None, EQ, DL},  // 12356
+     u"* LOAD COMB 2012 (1.2 DL+1.6 IL+0.5 WL(+X)+-0.9 EQX+1.2 DL)",
+     u"101 1.2 201 1.6 301 0.5 401 -0.9 101 1.2"},
+    {{DL, IL, WL, EQ, None, DL, IL},  // 123467
+     u"* LOAD COMB 2013 (1.2 DL+1.6 IL+0.5 WL(+X)+-0.9 EQX+1.2 DL+1.6 IL)",
+     u"101 1.2 201 1.6 301 0.5 401 -0.9 101 1.2 201 1.6"},
+    {{None, DL, IL, EQ, None, WL, LL},  // 23467
      u"* LOAD COMB 2014 (1.2 DL+1.6 IL+-0.9 EQX+0.5 WL(+X)+1.6 LL)",
      u"101 1.2 201 1.6 401 -0.9 301 0.5 201 1.6"},
     {{None, DL, IL, WL, EQ, DL, IL},  // 234567
@@ -71,7 +80,7 @@ TEST_F(RowStrings, EachRowPrintsThePairOfItsOwnPatternOrTwoEmptyCells) {
   chooseCommentCharacter(u"*");
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const auto row = static_cast<std::int32_t>(3 + i);
-    typeRow(row, automation::Widen(std::to_string(2001 + i)), kRows[i].slots);
+    typeRow(row, Widen(std::to_string(2001 + i)), kRows[i].slots);
   }
   // Row 22: an empty combination number leaves two blanks before "(".
   typeRow(22, u"", {DL});
@@ -102,15 +111,41 @@ TEST_F(RowStrings, APatternTestThatFailsDoesNotHoldAndGivesNoOtherPatternsString
   EXPECT_EQ(cellText(u"Out_Sheet1", 7, 2), u"");
 }
 
+// A pattern without a test costs the 116 failing tests and nothing more.
 TEST_F(RowStrings, EachRowCostsOneAndCallPerPatternTestedUpToItsOwn) {
   chooseCommentCharacter(u"*");
   typeRow(3, u"1", {DL});                                  // test 1
   typeRow(4, u"2", {None, None, None, None, DL, IL, WL});  // test 63
   typeRow(5, u"3", {DL, IL, WL, EQ, DL, IL, WL});          // test 116
+  typeRow(6, u"4", {None, None, None, DL, IL, WL, EQ});    // no test
   recorder().setRecording(true);
   calculateAnswering(kOk);
-  // Rows 3 to 5 as above, 497 rows without factors, and the check of row 3.
-  EXPECT_EQ(recorder().callsOf(u"And").size(), 1u + 63u + 116u + 497u * 116u + 1u);
+  // Rows 3 to 6 as above, 496 rows without factors, and the check of row 3.
+  EXPECT_EQ(recorder().callsOf(u"And").size(), 1u + 63u + 116u + 116u + 496u * 116u + 1u);
+}
+
+// Every one of the 127 patterns, each row with texts of its own and the load
+// type and number of its inactive slots kept, prints its two lines: the
+// active slots in ascending order, the inactive ones left out.
+TEST_F(RowStrings, EveryPatternOfOneToSevenLoadCasesIsPrinted) {
+  const std::vector<test_support::PatternRow> rows = test_support::AllPatternRows("#");
+  chooseCommentCharacter(u"#");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::vector<Slot> slots;
+    for (const test_support::PatternSlot& slot : rows[i].slots)
+      slots.push_back({Widen(slot.type), Widen(slot.number), Widen(slot.factor)});
+    typeRow(static_cast<std::int32_t>(3 + i), Widen(rows[i].combinationNumber), slots);
+  }
+  calculateAnswering(kOk);
+
+  ASSERT_EQ(outputSheetNames().size(), 7u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("pattern " + std::to_string(i + 1));
+    const std::u16string sheetName = u"Out_Sheet" + Widen(std::to_string(i / 20 + 1));
+    const auto cell = static_cast<std::int32_t>(4 + 2 * (i % 20));
+    EXPECT_EQ(cellText(sheetName, cell, 2), Widen(rows[i].header));
+    EXPECT_EQ(cellText(sheetName, cell + 1, 2), Widen(rows[i].factorString));
+  }
 }
 
 // The 116 handled patterns in the order of their tests: by size, each size in

@@ -210,7 +210,7 @@ TEST_F(HostCallSequence, OneCalculateOfTheFixedTableMakesTheStoredCalls) {
   };
   const std::string digest = Hex(Digest(lines));
   EXPECT_EQ(CountsByMember(recorder), expectedCounts);
-  EXPECT_EQ(digest, "32c8da9289b85065");
+  EXPECT_EQ(digest, "60a83ac253dfd1b5");
   if (HasFailure()) {
     std::ofstream seen("host_calls_seen.txt");
     for (const std::string& line : lines) seen << line << '\n';
