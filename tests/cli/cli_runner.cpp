@@ -1,8 +1,10 @@
 #include "cli_runner.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -11,11 +13,20 @@ namespace cli_test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string CliCommand(const std::string& arguments, const fs::path& errors,
+                       const fs::path& workingFolder, int seconds) {
+  return "cd '" + workingFolder.string() + "' && timeout " + std::to_string(seconds) + " " +
+         TORVANE_EMULATOR + " " + TORVANE_CLI_FILE + " " + arguments + " 2>'" + errors.string() +
+         "'";
+}
+
+}  // namespace
+
 Outcome RunCli(const std::string& arguments, const fs::path& errors, const fs::path& workingFolder,
                int seconds) {
-  const std::string command = "cd '" + workingFolder.string() + "' && timeout " +
-                              std::to_string(seconds) + " " + TORVANE_EMULATOR + " " +
-                              TORVANE_CLI_FILE + " " + arguments + " 2>'" + errors.string() + "'";
+  const std::string command = CliCommand(arguments, errors, workingFolder, seconds);
   Outcome outcome{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -27,6 +38,25 @@ Outcome RunCli(const std::string& arguments, const fs::path& errors, const fs::p
   return outcome;
 }
 
+pid_t StartCli(const std::string& arguments, int out, const fs::path& errors,
+               const fs::path& workingFolder, int seconds) {
+  const std::string command = CliCommand(arguments, errors, workingFolder, seconds);
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    if (dup2(out, STDOUT_FILENO) < 0) _exit(127);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+int ExitStatus(pid_t process) {
+  int status = 0;
+  if (process <= 0 || waitpid(process, &status, 0) != process) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -34,10 +64,12 @@ std::string ReadFile(const fs::path& file) {
 
 void CliFolder::SetUp() {
   // One folder per test and process: builds of other checkouts run these
-  // tests at the same time.
-  folder = fs::temp_directory_path() /
-           ("torvane-cli-" + std::to_string(::getpid()) + "-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  // tests at the same time. A parameterised test's name holds a slash
+  // ("Name/Param"), which would make a folder inside a folder that the
+  // clean-up leaves behind.
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::ranges::replace(name, '/', '-');
+  folder = fs::temp_directory_path() / ("torvane-cli-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(folder);
   fs::create_directories(folder);
 }

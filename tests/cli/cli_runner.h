@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -19,6 +20,16 @@ struct Outcome {
 Outcome RunCli(const std::string& arguments, const std::filesystem::path& errors,
                const std::filesystem::path& workingFolder = std::filesystem::current_path(),
                int seconds = 120);
+
+// Starts `torvane ARGUMENTS` through the shell in `workingFolder` with its
+// standard output on the descriptor `out`, standard error into `errors` and
+// SIGPIPE at its default, as a shell starts a program; ended after `seconds`.
+pid_t StartCli(const std::string& arguments, int out, const std::filesystem::path& errors,
+               const std::filesystem::path& workingFolder, int seconds = 120);
+
+// Waits for a process that StartCli started: its exit status, or -1 when it
+// did not exit (a signal ended it).
+int ExitStatus(pid_t process);
 
 std::string ReadFile(const std::filesystem::path& file);
 

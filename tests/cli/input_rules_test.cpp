@@ -73,6 +73,8 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
       {"a line of empty fields before a row", "1,2001\n,,\"\"\n\n2,2002\n",
        "2: a blank line inside the table"},
       {"a blank first line", "\r\n1,2001\n", "1: a blank line inside the table"},
+      {"a line of 31 empty fields before a row", "1,2001\n" + std::string(30, ',') + "\n2,2002\n",
+       "2: a blank line inside the table"},
       {"load cases without a number", "1,,DL,101,1.2\n",
        "1: column B: no combination number (every line with data needs one)"},
       {"a serial number alone", "1,2001\n2\n", "2: column B: no combination number"},
@@ -98,6 +100,8 @@ TEST(CsvRows, LinesEndAtLfCrLfOrCrAndBlankLinesAfterTheLastRowAreLeftOut) {
   const Case cases[] = {
       {"1,2001\r2,2002\r\n3,2003\n", {"2001", "2002", "2003"}},
       {"1,2001\n\n\r\n,,\n\"\",\"\"\n\r", {"2001"}},
+      // Spreadsheet programs export a blank row as a comma for each column.
+      {"1,2001\r\n" + std::string(30, ',') + "\r\n" + std::string(23, ',') + "\"\"", {"2001"}},
       {"\n\n", {}},
   };
   for (const Case& c : cases) {
@@ -175,6 +179,8 @@ TEST(ProjectFileLines, LinesEndAtLfCrLfOrCr) {
   }
   EXPECT_EQ(ParseProjectFile("client = A\rB\n", "p.txt").error,
             "p.txt:2: a line needs `field = value`");
+  EXPECT_EQ(ParseProjectFile("client = A\r\n\r\ncolour = red\r\n", "p.txt").error,
+            "p.txt:3: unknown field \"colour\"");
 }
 
 TEST(ProjectFileValues, AControlCharacterIsRefusedNamingTheField) {

@@ -65,7 +65,12 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
     Write(folder / ("rev-" + std::string(number) + ".txt"),
           "revision1 = " + std::string(number) + " | X | 02-03-2026 | Y | 04-03-2026\n");
   Write(folder / "cr-only.txt", "client = A\rmember-designation = M1\r");
+  Write(folder / "cr-latin1.txt", "client = A\rlocation = B\rmember-designation = M\xFC\r");
+  Write(folder / "cr-latin1.csv", "1,2001,DL,101,1.4\r2,2002,DL,101,1.2\r3,2003,D\xC9,101,1.0\r");
+  // A blank row as spreadsheet programs export it: a comma for each column.
+  Write(folder / "commas-after.csv", "1,2001,DL,101,1.4\r\n" + std::string(30, ',') + "\r\n");
   fs::create_directory(folder / "back\\slash");
+  fs::create_directory_symlink("back\\slash", folder / "to-back-slash");
   test_support::WriteBytes(folder / "lo\\go.png", test_support::PngPicture(4, 4));
 }
 
@@ -92,7 +97,7 @@ void WriteInputs(const fs::path& folder) {
   Write(folder / "header.csv", "No,Comb,Type,Load,Factor\n1,2001,DL,101,1.4\n");
   Write(folder / "letters.csv", "1,2001,DL,101,1.4\n2,2002,DL,101,1.2,IL,201,abc\n");
   WriteSparse(folder / "big.csv", (std::uintmax_t{16} << 20) + 1);
-  Write(folder / "wide.csv", std::string(23, ',') + "\n");
+  Write(folder / "wide.csv", "1,2001,DL,101,1.4" + std::string(19, ',') + "x\n");
   Write(folder / "open.csv", "1,\"2001");
   Write(folder / "long.csv", "\"" + std::string(32768, '1') + "\",2001,DL,101,1.4\n");
   {
@@ -174,10 +179,14 @@ const std::vector<Case>& Cases() {
       {"--project rev-1.5.txt", 2, "rev-1.5.txt:1: revision1: the revision number must be"},
       {"--project rev-32768.txt", 2, "rev-32768.txt:1: revision1: the revision number must be"},
       {"--project cr-only.txt --design-code ASCE-LRFD --pdf", 0, "", "M1.pdf"},
+      {"--project cr-latin1.txt", 2, "cr-latin1.txt:3: not UTF-8 text (byte 23)"},
+      {"--table cr-latin1.csv", 2, "cr-latin1.csv:3: not UTF-8 text (byte 9)"},
+      {"--table commas-after.csv", 0, ""},
       // Paths the host would read otherwise than the system.
       {"--workbook-dir 'back\\slash'", 2, "--workbook-dir: a backslash in the path"},
       {"--logo 'lo\\go.png'", 2, "--logo: a backslash in the path"},
       {"--workbook-dir 'no\\such'", 2, "--workbook-dir: a backslash in the path"},
+      {"--workbook-dir to-back-slash", 2, "the workbook folder's full path: a backslash"},
       {"--logo 'no\\such.png'", 2, "--logo: a backslash in the path"},
       // Pictures.
       {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},

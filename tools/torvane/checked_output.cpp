@@ -1,13 +1,33 @@
 #include "checked_output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace torvane_cli {
+namespace {
 
-CheckedOutput::CheckedOutput(int descriptor) : descriptor_(descriptor) {
+// True when a write failed only because a non-blocking descriptor is full.
+bool IsFull(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// Waits until the descriptor takes more bytes (or has failed, which the next
+// write tells); false, with errno set, when it cannot be waited for.
+bool WaitUntilWritable(int descriptor) {
+  pollfd wanted{descriptor, POLLOUT, 0};
+  for (;;) {
+    if (::poll(&wanted, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+CheckedOutput::CheckedOutput(int descriptor, WriteFunction write)
+    : descriptor_(descriptor), write_(write) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -27,13 +47,15 @@ bool CheckedOutput::writeBuffered() {
   if (!failure_.empty()) return false;
   const char* next = pbase();
   while (next < pptr()) {
-    const ssize_t written = ::write(descriptor_, next, static_cast<std::size_t>(pptr() - next));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure_ = written < 0 ? std::strerror(errno) : "nothing was written";
-      return false;
+    const ssize_t written = write_(descriptor_, next, static_cast<std::size_t>(pptr() - next));
+    if (written > 0) {
+      next += written;
+      continue;
     }
-    next += written;
+    if (written < 0 && (errno == EINTR || (IsFull(errno) && WaitUntilWritable(descriptor_))))
+      continue;
+    failure_ = written < 0 ? std::strerror(errno) : "nothing was written";
+    return false;
   }
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   return true;

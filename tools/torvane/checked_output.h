@@ -4,7 +4,10 @@
 // its output had been read.
 #pragma once
 
+#include <unistd.h>
+
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <streambuf>
@@ -12,11 +15,18 @@
 
 namespace torvane_cli {
 
+// How the buffer writes to its descriptor: ::write, or in tests a stand-in
+// that takes a few bytes at a time.
+using WriteFunction = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
+
 // A stream buffer over a file descriptor that writes whole buffers and keeps
 // the reason of the first write that failed; after it, nothing more is written.
+// A write that takes part of the bytes is followed by one for the rest; on a
+// non-blocking descriptor that is full (a pipe its reader has not emptied) it
+// waits until the descriptor takes more.
 class CheckedOutput final : public std::streambuf {
  public:
-  explicit CheckedOutput(int descriptor);
+  explicit CheckedOutput(int descriptor, WriteFunction write = &::write);
   CheckedOutput(const CheckedOutput&) = delete;
   CheckedOutput& operator=(const CheckedOutput&) = delete;
 
@@ -31,6 +41,7 @@ class CheckedOutput final : public std::streambuf {
   bool writeBuffered();
 
   int descriptor_;
+  WriteFunction write_;
   std::array<char, 8192> buffer_{};
   std::string failure_;
 };

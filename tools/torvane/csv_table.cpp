@@ -4,6 +4,7 @@
 
 #include "input_file.h"
 #include "input_limits.h"
+#include "line_ends.h"
 #include "utf8_text.h"
 
 namespace torvane_cli {
@@ -53,14 +54,9 @@ class CsvReader {
 
   CsvTable read(std::string_view text) {
     for (std::size_t at = 0; at < text.size() && fault_.empty(); ++at) {
-      const char c = text[at];
-      // CR LF is one line end.
-      if (c == '\n' && afterLineEndCr_) {
-        afterLineEndCr_ = false;
-        continue;
-      }
-      afterLineEndCr_ = false;
-      take(c);
+      take(text[at]);
+      // A CR either ends the row or is refused: the LF of CR LF ends nothing more.
+      if (LineEndLength(text, at) == 2) ++at;
     }
     if (fault_.empty() && state_ == FieldState::kQuoted) fail("a quoted field is not closed");
     if (fault_.empty() && rowStarted_) endRow();
@@ -69,8 +65,6 @@ class CsvReader {
   }
 
  private:
-  static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
   void take(char c) {
     rowStarted_ = true;
     switch (state_) {
@@ -85,7 +79,7 @@ class CsvReader {
         if (c == '"') {
           add(c);
           state_ = FieldState::kQuoted;
-        } else if (c != ',' && !IsLineEnd(c)) {
+        } else if (c != ',' && !IsLineEndByte(c)) {
           fail(ColumnName(row_.fields.size()) +
                ": text after a closing quote (a quote inside a quoted field is written \"\")");
         } else {
@@ -100,7 +94,7 @@ class CsvReader {
         [[fallthrough]];
       case FieldState::kUnquoted:
         // A quote after a field's first character is an ordinary character.
-        if (c == ',' || IsLineEnd(c)) {
+        if (c == ',' || IsLineEndByte(c)) {
           endFieldOrRow(c);
         } else {
           add(c);
@@ -114,7 +108,6 @@ class CsvReader {
     if (c == ',') {
       endField();
     } else {
-      afterLineEndCr_ = c == '\r';
       endRow();
     }
   }
@@ -143,9 +136,15 @@ class CsvReader {
     return fault_.empty();
   }
 
+  // A line without data is blank however many commas it holds (spreadsheet
+  // programs export a blank row as a line of commas): its fields past column
+  // W are not kept.
   void endField() {
-    if (row_.fields.size() >= kMaxFields) return fail(kTooManyFields);
-    row_.fields.push_back(std::move(field_));
+    if (row_.fields.size() < kMaxFields) {
+      row_.fields.push_back(std::move(field_));
+    } else if (rowHasData_) {
+      return fail(kTooManyFields);
+    }
     field_.clear();
     fieldCharacters_ = 0;
     state_ = FieldState::kStart;
@@ -189,7 +188,6 @@ class CsvReader {
   std::size_t firstBlankLine_ = 0;  // 0: no blank line since the last row
   bool rowStarted_ = false;
   bool rowHasData_ = false;
-  bool afterLineEndCr_ = false;
   std::string fault_;
   std::size_t faultLine_ = 0;
 };

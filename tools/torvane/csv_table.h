@@ -30,14 +30,15 @@ CsvTable ReadCsvTable(const std::filesystem::path& file);
 
 // Splits CSV text into rows of fields. A quote opens a quoted field only as
 // the field's first character ("" inside is one quote); anywhere else it is an
-// ordinary character. Lines end at LF, CR LF or CR. Blank lines after the last
-// row are left out. It stops at the first fault and gives it as
-// "SOURCE:LINE: ..." in `error`: a quote left open, text after a closing
-// quote, a control character, a field longer than its column takes (column A
-// what a cell holds, a load type kMaxLoadTypeCharacters, a number
-// kMaxNumberCharacters), a row with more than kMaxFields fields, a row beyond
-// kMaxRows, a row without a combination number, or a blank line before a row.
-// Nothing past a row beyond the table is read.
+// ordinary character. Lines end at LF, CR LF or CR. Blank lines (no field
+// holds anything, however many commas) after the last row are left out. It
+// stops at the first fault and gives it as "SOURCE:LINE: ..." in `error`: a
+// quote left open, text after a closing quote, a control character, a field
+// longer than its column takes (column A what a cell holds, a load type
+// kMaxLoadTypeCharacters, a number kMaxNumberCharacters), a row with more than
+// kMaxFields fields, a row beyond kMaxRows, a row without a combination
+// number, or a blank line before a row. Nothing past a row beyond the table is
+// read.
 CsvTable ParseCsv(std::string_view text, const std::string& source);
 
 // The combination number and each load case's load number and factor are what

@@ -5,6 +5,7 @@
 
 #include "input_file.h"
 #include "input_limits.h"
+#include "line_ends.h"
 #include "utf8_text.h"
 
 namespace torvane_cli {
@@ -78,17 +79,6 @@ std::string RevisionFault(std::string_view field,
     return std::string(field) +
            ": the revision number must be a whole number from 0 to 32,767 in digits, or empty";
   return {};
-}
-
-// The next line of `text` from `at`, which moves past its end: a line ends at
-// LF, CR LF or CR.
-std::string_view NextLine(std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-  at = end;
-  if (at < text.size() && text[at] == '\r') ++at;
-  if (at < text.size() && text[at] == '\n') ++at;
-  return text.substr(start, end - start);
 }
 
 }  // namespace

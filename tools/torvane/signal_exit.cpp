@@ -32,4 +32,8 @@ void ExitOnInterruption() {
   }
 }
 
+void IgnoreClosedPipes() {
+  signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace torvane_cli

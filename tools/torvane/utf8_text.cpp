@@ -1,21 +1,18 @@
 #include "utf8_text.h"
 
-#include <algorithm>
 #include <cstdio>
 
+#include "line_ends.h"
 #include "platform/automation/utf8.h"
 
 namespace torvane_cli {
+
 std::string FileTextFault(std::string_view text, const std::string& source) {
   const auto invalid = automation::FirstInvalidUtf8Byte(text);
   if (!invalid) return {};
-  const std::string_view before = text.substr(0, *invalid);
-  const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-  const auto lineStart = before.rfind('\n');
-  const std::size_t column =
-      lineStart == std::string_view::npos ? *invalid + 1 : *invalid - lineStart;
-  return source + ":" + std::to_string(line) + ": not UTF-8 text (byte " + std::to_string(column) +
-         ")";
+  const TextPlace place = PlaceOf(text, *invalid);
+  return source + ":" + std::to_string(place.line) + ": not UTF-8 text (byte " +
+         std::to_string(place.byte) + ")";
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

@@ -12,7 +12,8 @@ namespace torvane_cli {
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // "SOURCE:LINE: not UTF-8 text (byte N)" for the first ill-formed sequence of a
-// file's text, N counted from 1 within its line; empty when the text is UTF-8.
+// file's text, its line counted as the readers count them (LF, CR LF or CR
+// ends one) and N from 1 within the line; empty when the text is UTF-8.
 std::string FileTextFault(std::string_view text, const std::string& source);
 
 // The text without a leading byte-order mark (editors on Windows write one).
