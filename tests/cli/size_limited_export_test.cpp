@@ -1,7 +1,7 @@
 // The front end under a file-size limit, as on a disk that fills up while the
 // PDF is written: at every limit the run either fails and leaves no file in
-// the workbook folder, not even a temporary, or reports a whole PDF. A cut PDF
-// is never reported as written.
+// the workbook folder, not even a temporary or the PDF of an earlier run, or
+// reports a whole PDF. A cut PDF is never reported as written.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -65,10 +65,13 @@ TEST_F(SizeLimitedExport, EndsWithNoFileOrAWholePdfAtEveryLimit) {
   fs::create_directories(book);
   ASSERT_EQ(RunLimited(command, RLIM_INFINITY), 0) << ReadFile(errors);
   const std::uintmax_t wholeSize = fs::file_size(book / "LC0.pdf");
+  fs::rename(book / "LC0.pdf", folder / "earlier.pdf");
   int refused = 0;
   for (std::uintmax_t limit = kStep; limit < wholeSize + kStep; limit += kStep) {
     fs::remove_all(book);
     fs::create_directories(book);
+    // The export deletes the PDF of an earlier run first, failed or not.
+    fs::copy_file(folder / "earlier.pdf", book / "LC0.pdf");
     const int status = RunLimited(command, limit);
     const std::string words = ReadFile(errors);
     const std::vector<std::string> files = FilesIn(book);
