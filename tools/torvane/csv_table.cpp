@@ -249,15 +249,18 @@ std::string NumberFault(const CsvRow& row) {
 // A load case counts only when its factor is given: one with a type or a load
 // number but no factor is switched off and left out. What the calculation
 // would print wrong or not at all is refused: a factor without its load number,
-// which the factor line would pair with the load number before it, and a row
-// where no load case has a factor, which would print nothing.
+// which would leave the factor line's number-factor pairs out of step, pairing
+// factors with the wrong loads, and a row where no load case has a factor,
+// which would print nothing.
 std::string LoadCaseFault(const CsvRow& row) {
   bool anyFactor = false;
   for (std::size_t loadCase = 0; loadCase < kLoadCases; ++loadCase) {
-    const std::size_t number = kFirstLoadCaseColumn + loadCase * kColumnsPerLoadCase + 1;
-    if (Field(row, number + 1).empty()) continue;
+    const std::size_t type = kFirstLoadCaseColumn + loadCase * kColumnsPerLoadCase;
+    const std::size_t number = type + 1;
+    const std::size_t factor = type + 2;
+    if (Field(row, factor).empty()) continue;
     if (Field(row, number).empty())
-      return ColumnName(number + 1) + ": a factor without a load number (give load case " +
+      return ColumnName(factor) + ": a factor without a load number (give load case " +
              std::to_string(loadCase + 1) + " its load number in " + ColumnName(number) +
              ", or leave the factor empty to leave the load case out)";
     anyFactor = true;
