@@ -67,23 +67,34 @@ bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet, std::vector<std:
          cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
 }
 
-// cairo's output, written to the temporary that ReplaceFile gives.
-cairo_status_t WriteToDescriptor(void* descriptor, const unsigned char* data, unsigned int length) {
+// The temporary that ReplaceFile gives, and whether any of cairo's output was
+// lost: cairo does not always carry a write that fails while the surface is
+// finished into the surface's status, so the export keeps its own record.
+struct PdfStream {
+  int descriptor;
+  bool failed = false;
+};
+
+// cairo's output, written to the temporary. After a failed write nothing more
+// is written: the file is lost anyway, and a later write would leave a hole.
+cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
+  PdfStream& stream = *static_cast<PdfStream*>(closure);
   const std::string_view bytes(reinterpret_cast<const char*>(data), length);
-  return WriteAll(*static_cast<int*>(descriptor), bytes) ? CAIRO_STATUS_SUCCESS
-                                                         : CAIRO_STATUS_WRITE_ERROR;
+  if (!stream.failed && !WriteAll(stream.descriptor, bytes)) stream.failed = true;
+  return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
-// Every page or none: a page that could not be drawn fails the whole file.
+// Every page or none: a page that could not be drawn or a byte that could not
+// be written, the last ones at the finish included, fails the whole file.
 bool WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
                 std::vector<std::u16string>& cuts) {
-  Surface surface(
-      cairo_pdf_surface_create_for_stream(&WriteToDescriptor, &descriptor, 595.28, 841.89));
+  PdfStream stream{descriptor};  // outlives the surface, which writes when destroyed
+  Surface surface(cairo_pdf_surface_create_for_stream(&WriteToStream, &stream, 595.28, 841.89));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
   for (const Worksheet* sheet : sheets)
     if (!DrawPage(surface.get(), *sheet, cuts)) return false;
   cairo_surface_finish(surface.get());
-  return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+  return !stream.failed && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 // cairo and fontconfig keep their font caches for the life of the process.

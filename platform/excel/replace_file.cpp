@@ -107,6 +107,14 @@ class Temporary {
 
   int descriptor() const { return descriptor_; }
 
+  // Puts every byte written on the disk, so that the file is whole there
+  // before it gets its name; false when the disk refuses them.
+  bool flush() const {
+    while (fsync(descriptor_) != 0)
+      if (errno != EINTR) return false;
+    return true;
+  }
+
   // Puts the complete temporary in the file's place; false when it cannot.
   bool replace(const std::filesystem::path& file) {
     const SignalsHeld held;
@@ -153,7 +161,7 @@ void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
                  const std::function<bool(int descriptor)>& write) {
   RequireFolder(file, what);
   Temporary temporary(file);
-  if (temporary.descriptor() < 0 || !write(temporary.descriptor()))
+  if (temporary.descriptor() < 0 || !write(temporary.descriptor()) || !temporary.flush())
     automation::Fail(kHostRefused,
                      std::u16string(what) + u": " + HostText(file) + u" could not be written");
   if (!temporary.replace(file))

@@ -82,10 +82,26 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
       {"row 501", full + "501,2501\n", "501: more than 500 lines"},
       {"a row after 500 and a blank line", full + "\n502,2502\n", "502: more than 500 lines"},
       {"a 24th field", "1,2001" + std::string(22, ',') + "x\n", "1: more than 23 fields"},
+      // What would print nothing or print a factor beside the wrong load.
+      {"a numbered line alone", "1,2001\n",
+       "1: no load case has a factor, so nothing would be printed for combination 2001 (a load "
+       "case counts only when its factor is given)"},
+      {"load cases without factors", "1,2001,DL,101,1.4\n2,2002,DL,101,,IL,201,,,,\n",
+       "2: no load case has a factor, so nothing would be printed for combination 2002"},
+      {"a factor without a load number", "1,2001,DL,101,1.2,IL,,1.6\n",
+       "1: column H: a factor without a load number (give load case 2 its load number in column "
+       "G, or leave the factor empty to leave the load case out)"},
+      {"the seventh factor without a load number",
+       "1,2001,DL,101,1.2" + std::string(15, ',') + ",WL,,1\n",
+       "1: column W: a factor without a load number (give load case 7 its load number in column V"},
+      {"a factor without a type or a load number", "1,2001,,,1.4\n",
+       "1: column E: a factor without a load number"},
+      {"a letter in a factor before a missing load number", "1,2001,DL,,x\n",
+       "1: column E: not a number"},
   };
   for (const Case& c : cases) {
     auto table = ParseCsv(c.text, "t.csv");
-    if (table.error.empty()) table.error = torvane_cli::CheckNumberColumns(table, "t.csv");
+    if (table.error.empty()) table.error = torvane_cli::CheckRows(table, "t.csv");
     EXPECT_EQ(table.error.rfind("t.csv:" + c.error, 0), 0u) << c.name << ": " << table.error;
   }
 }

@@ -61,6 +61,11 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
   }
   Write(folder / "long-type.csv", "1,2001," + std::string(256, 'T') + ",101,1.4\n");
   Write(folder / "long-number.csv", "1,2001,DL,101," + std::string(25, '1') + "\n");
+  Write(folder / "no-factor.csv", "1,2001,DL,101,1.4\n2,2002,DL,101,,IL,201\n");
+  Write(folder / "factor-alone.csv", "1,2001,DL,101,1.2,IL,,1.6\n");
+  // Faults on lines 2 to 5, each of another kind: line 2 is named.
+  Write(folder / "faults.csv",
+        "1,2001,DL,101,1.4\n2,2002,DL,,1.2\n3,2003\n4,2004,DL,101,x\n5,\"\n");
   for (const char* number : {"A", "P01", "1.5", "32768"})
     Write(folder / ("rev-" + std::string(number) + ".txt"),
           "revision1 = " + std::string(number) + " | X | 02-03-2026 | Y | 04-03-2026\n");
@@ -168,6 +173,12 @@ const std::vector<Case>& Cases() {
       {"--table type-del.csv", 2, "type-del.csv:1: column C: a control character (U+007F)"},
       {"--table long-type.csv", 2, "long-type.csv:1: column C: a load type of more than 255"},
       {"--table long-number.csv", 2, "long-number.csv:1: column E: a number of more than 24"},
+      {"--table no-factor.csv --pdf", 2,
+       "no-factor.csv:2: no load case has a factor, so nothing would be printed for combination "
+       "2002 (a load case counts only when its factor is given)"},
+      {"--table factor-alone.csv --pdf", 2,
+       "factor-alone.csv:1: column H: a factor without a load number"},
+      {"--table faults.csv", 2, "faults.csv:2: column E: a factor without a load number"},
       // Project values as the form takes them; LF and CR end a line.
       {"--project value-lf.txt", 2, "value-lf.txt:2: a line needs `field = value`"},
       {"--project value-cr.txt", 2, "value-cr.txt:2: a line needs `field = value`"},

@@ -101,9 +101,9 @@ TEST(InputTableColumns, NumbersTakeASignAndADecimalPointAndTextGoesInTheTypes) {
   const Case cases[] = {
       {"1,2001,DL,101,1.4", ""},
       {"x,+2001,any text: 1.4,-101,.5,IL,201.,+1.6", ""},
-      {"1,2001,DL" + emptyFields(20), ""},
+      {"1,2001,DL,101,1.4" + emptyFields(18), ""},
       {"1,\"2001\",\"D,L\",101,1.4", ""},
-      {",2001", ""},
+      {",2001,,101,0", ""},
       {"1,abc", "column B: not a number (the combination number)"},
       {"1,2001,DL,1e3,1.4", "column D: not a number (the load number of load case 1)"},
       {"1,2001,DL,101, 1.4", "column E: not a number (the factor of load case 1)"},
@@ -116,11 +116,11 @@ TEST(InputTableColumns, NumbersTakeASignAndADecimalPointAndTextGoesInTheTypes) {
       {"1,2001" + emptyFields(21) + "1/5", "column W: not a number (the factor of load case 7)"},
   };
   for (const Case& c : cases) {
-    const auto table = torvane_cli::ParseCsv("1,2001\n\"2\",2002\r\n3,2003\r" + c.line, "t.csv");
+    const auto table = torvane_cli::ParseCsv(
+        "1,2001,DL,101,1.4\n\"2\",2002,DL,101,1.2\r\n3,2003,DL,101,1.0\r" + c.line, "t.csv");
     ASSERT_EQ(table.error, "") << c.line;
     EXPECT_EQ(table.rows.back().line, 4u) << c.line;
-    EXPECT_EQ(torvane_cli::CheckNumberColumns(table, "t.csv"),
-              c.fault.empty() ? "" : "t.csv:4: " + c.fault)
+    EXPECT_EQ(torvane_cli::CheckRows(table, "t.csv"), c.fault.empty() ? "" : "t.csv:4: " + c.fault)
         << c.line;
   }
 }

@@ -1,5 +1,5 @@
 // A table reaches the workbook whole and as written: a full table with blank
-// lines after it, and load types holding a quote.
+// lines after it, load types holding a quote, and load cases switched off.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +49,18 @@ TEST_F(CliWholeTable, AQuoteInsideALoadTypeIsPrintedAsWritten) {
   EXPECT_EQ(run.out,
             "* LOAD COMB 2001 (1.4 PIPE 6\")\n101 1.4\n"
             "* LOAD COMB 2002 (1.2 PIPE \"8\")\n102 1.2\n");
+}
+
+// A load case without a factor is switched off: its load type and number stay
+// in the table and are left out of the combination.
+TEST_F(CliWholeTable, LoadCasesWithoutAFactorAreLeftOut) {
+  std::ofstream(folder / "off.csv", std::ios::binary)
+      << "1,2001,DL,101,1.4,IL,201,,WL,,\n2,2002,SL,,,DL,101,1.2,,301,,EQ,401,0\n";
+  const Outcome run = RunCli("calculate --table off.csv", folder / "errors.txt", folder);
+  ASSERT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  EXPECT_EQ(run.out,
+            "* LOAD COMB 2001 (1.4 DL)\n101 1.4\n"
+            "* LOAD COMB 2002 (1.2 DL+0 EQ)\n101 1.2 401 0\n");
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ class CsvReader {
     }
     if (fault_.empty() && state_ == FieldState::kQuoted) fail("a quoted field is not closed");
     if (fault_.empty() && rowStarted_) endRow();
-    if (!fault_.empty()) return {{}, source_ + ":" + std::to_string(faultLine_) + ": " + fault_};
+    if (!fault_.empty())
+      return {std::move(table_.rows), source_ + ":" + std::to_string(faultLine_) + ": " + fault_};
     return std::move(table_);
   }
 
@@ -227,22 +228,58 @@ std::vector<std::size_t> NumberColumns() {
   return columns;
 }
 
+// A field of the row; a field past the row's last one is empty.
+std::string_view Field(const CsvRow& row, std::size_t column) {
+  return column < row.fields.size() ? std::string_view(row.fields[column]) : std::string_view{};
+}
+
+// The first number column of the row that does not hold a number, or empty.
+std::string NumberFault(const CsvRow& row) {
+  static const std::vector<std::size_t> columns = NumberColumns();
+  for (const std::size_t column : columns) {
+    const std::string_view field = Field(row, column);
+    if (field.empty() || IsDecimalNumber(field)) continue;
+    return ColumnName(column) + ": not a number (" + NumberColumnMeaning(column) + ")";
+  }
+  return {};
+}
+
+// A load case counts only when its factor is given: one with a type or a load
+// number but no factor is switched off and left out. What the calculation
+// would print wrong or not at all is refused: a factor without its load number,
+// which would leave the factor line's number-factor pairs out of step, pairing
+// factors with the wrong loads, and a row where no load case has a factor,
+// which would print nothing.
+std::string LoadCaseFault(const CsvRow& row) {
+  bool anyFactor = false;
+  for (std::size_t loadCase = 0; loadCase < kLoadCases; ++loadCase) {
+    const std::size_t type = kFirstLoadCaseColumn + loadCase * kColumnsPerLoadCase;
+    const std::size_t number = type + 1;
+    const std::size_t factor = type + 2;
+    if (Field(row, factor).empty()) continue;
+    if (Field(row, number).empty())
+      return ColumnName(factor) + ": a factor without a load number (give load case " +
+             std::to_string(loadCase + 1) + " its load number in " + ColumnName(number) +
+             ", or leave the factor empty to leave the load case out)";
+    anyFactor = true;
+  }
+  if (anyFactor) return {};
+  return "no load case has a factor, so nothing would be printed for combination " +
+         std::string(Field(row, kCombinationNumberColumn)) +
+         " (a load case counts only when its factor is given)";
+}
+
 }  // namespace
 
 CsvTable ParseCsv(std::string_view text, const std::string& source) {
   return CsvReader(source).read(text);
 }
 
-std::string CheckNumberColumns(const CsvTable& table, const std::string& source) {
-  static const std::vector<std::size_t> columns = NumberColumns();
+std::string CheckRows(const CsvTable& table, const std::string& source) {
   for (const CsvRow& row : table.rows) {
-    for (const std::size_t column : columns) {
-      if (column >= row.fields.size()) break;
-      const std::string& field = row.fields[column];
-      if (field.empty() || IsDecimalNumber(field)) continue;
-      return source + ":" + std::to_string(row.line) + ": " + ColumnName(column) +
-             ": not a number (" + NumberColumnMeaning(column) + ")";
-    }
+    std::string fault = NumberFault(row);
+    if (fault.empty()) fault = LoadCaseFault(row);
+    if (!fault.empty()) return source + ":" + std::to_string(row.line) + ": " + fault;
   }
   return {};
 }
@@ -254,7 +291,10 @@ CsvTable ReadCsvTable(const std::filesystem::path& file) {
   if (std::string fault = FileTextFault(read.text, source); !fault.empty())
     return {{}, std::move(fault)};
   CsvTable table = ParseCsv(WithoutByteOrderMark(read.text), source);
-  if (table.error.empty()) table.error = CheckNumberColumns(table, source);
+  // The rows read before a fault in the text come before its line: a fault
+  // among them is the first one.
+  if (std::string rowFault = CheckRows(table, source); !rowFault.empty())
+    table.error = std::move(rowFault);
   if (!table.error.empty()) table.rows.clear();
   return table;
 }

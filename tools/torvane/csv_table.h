@@ -4,7 +4,8 @@
 // serial number, column B the combination number, and each load case three
 // columns: its load type, load number and factor (C to E for the first, U to W
 // for the seventh). The calculation ends the table at the first row without a
-// combination number, so the rows are contiguous and each is numbered.
+// combination number, so the rows are contiguous and each is numbered; a load
+// case counts only when its factor is given, so each row has one with a factor.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,8 @@ struct CsvTable {
   std::string error;  // empty when the table was read
 };
 
-// Reads and checks the file: see ParseCsv and CheckNumberColumns.
+// Reads and checks the file: see ParseCsv and CheckRows. The first faulty line
+// is the one named.
 CsvTable ReadCsvTable(const std::filesystem::path& file);
 
 // Splits CSV text into rows of fields. A quote opens a quoted field only as
@@ -38,13 +40,16 @@ CsvTable ReadCsvTable(const std::filesystem::path& file);
 // kMaxLoadTypeCharacters, a number kMaxNumberCharacters), a row with more than
 // kMaxFields fields, a row beyond kMaxRows, a row without a combination
 // number, or a blank line before a row. Nothing past a row beyond the table is
-// read.
+// read; the rows before the fault are kept.
 CsvTable ParseCsv(std::string_view text, const std::string& source);
 
-// The combination number and each load case's load number and factor are what
-// the analysis program reads as numbers: digits with a sign and a decimal point
-// allowed, or nothing. The first row where one is not, as
-// "SOURCE:LINE: column X: ...", or empty.
-std::string CheckNumberColumns(const CsvTable& table, const std::string& source);
+// Checks the rows in order and gives the first fault as
+// "SOURCE:LINE: ...", or empty. The combination number and each load case's
+// load number and factor are what the analysis program reads as numbers: digits
+// with a sign and a decimal point allowed, or nothing ("column X: not a
+// number"). A factor needs its load number ("column X: a factor without a load
+// number"), and a row needs a load case with a factor, without which nothing
+// would be printed for it.
+std::string CheckRows(const CsvTable& table, const std::string& source);
 
 }  // namespace torvane_cli
