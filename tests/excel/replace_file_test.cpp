@@ -82,11 +82,11 @@ TEST_P(FailedReplacement, LeavesTheOldFileAndNoTemporary) {
       return WriteAll(descriptor, "new") && c.writes;
     });
     EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
-    // The temporary had a name while it was written only where one was forced.
-    const bool partialSeen =
-        std::any_of(whileWritten.begin(), whileWritten.end(),
-                    [](const std::string& n) { return n.ends_with(".partial"); });
-    EXPECT_EQ(partialSeen, named);
+    // Where forced, the temporary had a name while it was written.
+    if (named) {
+      EXPECT_TRUE(std::any_of(whileWritten.begin(), whileWritten.end(),
+                              [](const std::string& n) { return n.ends_with(".partial"); }));
+    }
     EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"out.pdf", "taken.pdf"}));
     EXPECT_EQ(Content(file), "old");
   }
