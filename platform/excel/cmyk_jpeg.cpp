@@ -13,8 +13,9 @@ namespace excel {
 namespace {
 
 // libjpeg reports a fatal error by calling error_exit, which must not return:
-// it jumps back to the setjmp of the reading function running. Only plain
-// data lives in those functions' frames, so the jump skips no destructor.
+// it jumps back to the setjmp of the function running (the decompressor's
+// constructor, or a reading function). Only plain data lives in those
+// functions' frames, so the jump skips no destructor.
 struct ErrorJump {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
@@ -25,25 +26,32 @@ extern "C" void JumpOnError(j_common_ptr info) {
 }
 extern "C" void NoMessage(j_common_ptr) {}
 
-// The decompressor, destroyed on every way out.
+// The decompressor, destroyed on every way out. Making it can fail too (no
+// memory for libjpeg's own tables), so the jump is armed before it is made.
 class Decompressor {
  public:
   Decompressor() {
     info_.err = jpeg_std_error(&error_.manager);
     error_.manager.error_exit = &JumpOnError;
     error_.manager.output_message = &NoMessage;
+    if (setjmp(error_.jump) != 0) return;
     jpeg_create_decompress(&info_);
+    made_ = true;
   }
-  ~Decompressor() { jpeg_destroy_decompress(&info_); }
+  ~Decompressor() {
+    if (made_) jpeg_destroy_decompress(&info_);
+  }
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
 
+  bool made() const { return made_; }
   jpeg_decompress_struct& info() { return info_; }
   std::jmp_buf& jump() { return error_.jump; }
 
  private:
   ErrorJump error_;
-  jpeg_decompress_struct info_;
+  jpeg_decompress_struct info_{};
+  bool made_ = false;
 };
 
 // Reads the header; true when the JPEG holds CMYK (or YCCK) and will be
@@ -99,6 +107,10 @@ bool StartDecompress(Decompressor& decompressor) {
 CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
   CmykDecoding decoded;
   Decompressor decompressor;
+  if (!decompressor.made()) {
+    decoded.cmyk = true;  // no JPEG can be read now: refused, not handed on
+    return decoded;
+  }
   decoded.cmyk = ReadCmykHeader(decompressor, bytes);
   if (!decoded.cmyk || !StartDecompress(decompressor)) return decoded;
   const jpeg_decompress_struct& info = decompressor.info();

@@ -22,7 +22,7 @@ constexpr std::int32_t kInvalidPicture = 481;
 enum class Refusal { NotAPicture, TooLarge, Damaged };
 constexpr std::array<std::u16string_view, 3> kRefusalTexts = {
     u" is no PNG, JPEG or GIF picture this host can read",
-    u" is larger than this host reads (20 MiB, 40 megapixels)",
+    u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side)",
     u" is damaged or cut short",
 };
 
@@ -115,7 +115,7 @@ std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& conte
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
   if (!written || !closed || pixbuf == nullptr) return Refusal::Damaged;
   Surface surface = CopyPixels(pixbuf);
-  if (!surface) return Refusal::TooLarge;  // more pixels a side than cairo's images hold
+  if (!surface) return Refusal::TooLarge;  // no room for cairo's image of it
   if (format.name == "jpeg") {
     cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG,
                                 reinterpret_cast<const unsigned char*>(content.bytes.data()),
@@ -159,7 +159,9 @@ Decoded DecodeOnce(std::string bytes) {
   if (format == nullptr) return {nullptr, Refusal::NotAPicture};
   const std::optional<PictureSize> size = format->size(bytes);
   if (!size) return {nullptr, Refusal::Damaged};
-  if (size->pixels() > kMaxPicturePixels) return {nullptr, Refusal::TooLarge};
+  if (size->pixels() > kMaxPicturePixels || size->width > kMaxPictureSide ||
+      size->height > kMaxPictureSide)
+    return {nullptr, Refusal::TooLarge};
   if (format->complete != nullptr && !format->complete(bytes)) return {nullptr, Refusal::Damaged};
   auto content = std::make_shared<PictureContent>();
   content->bytes = std::move(bytes);

@@ -13,10 +13,12 @@
 
 namespace excel {
 
-// The largest picture this host reads: its file, and its pixels as its header
-// gives them (read before anything is decoded).
+// The largest picture this host reads: its file, and its pixels and sides as
+// its header gives them (read before anything is decoded). A side is limited
+// by what the drawing library's images hold.
 constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
 constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
+constexpr std::uint32_t kMaxPictureSide = 32'767;
 
 class PictureImage;  // the decoded pixels, ready to print (picture_surface.h)
 

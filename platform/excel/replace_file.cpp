@@ -13,6 +13,7 @@
 
 #include "host_path.h"
 #include "members.h"
+#include "named_temporaries.h"
 
 namespace excel {
 namespace {
@@ -22,6 +23,9 @@ namespace {
 // signals held back, so a handler never reads a half-written path.
 char partialPath[4096];
 volatile sig_atomic_t partialNamed = 0;
+
+// Set by tests: every temporary is a named one, whatever the file system.
+std::atomic<bool> namedOnly{false};
 
 sigset_t EndingSignals() {
   sigset_t signals;
@@ -86,7 +90,7 @@ class Temporary {
   // A file without a name in the file's folder where the file system makes
   // one and /proc can give it a name later; else a named one.
   explicit Temporary(const std::filesystem::path& file) : partial_(PartialName(file)) {
-    if (access("/proc/self/fd", X_OK) == 0)
+    if (!namedOnly && access("/proc/self/fd", X_OK) == 0)
       descriptor_ = open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor_ >= 0) return;
     // Named before it is made, so that a signal in between finds it.
@@ -95,13 +99,7 @@ class Temporary {
     named_ = descriptor_ >= 0;
     if (!named_) ForgetPartial();
   }
-  ~Temporary() {
-    if (descriptor_ >= 0) close(descriptor_);
-    if (named_) {
-      unlink(partial_.c_str());
-      ForgetPartial();
-    }
-  }
+  ~Temporary() { discard(); }
   Temporary(const Temporary&) = delete;
   Temporary& operator=(const Temporary&) = delete;
 
@@ -116,14 +114,35 @@ class Temporary {
   }
 
   // Puts the complete temporary in the file's place; false when it cannot.
+  // A failed one is removed before the signals held back are let through: one
+  // that came meanwhile ends a program without a handler there, and the
+  // temporary must be gone by then.
   bool replace(const std::filesystem::path& file) {
     const SignalsHeld held;
+    if (moveOver(file, held)) return true;
+    discard();
+    return false;
+  }
+
+ private:
+  // Closes the temporary and removes it (one without a name goes on close).
+  void discard() {
+    if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
+    if (named_) {
+      unlink(partial_.c_str());
+      ForgetPartial();
+      named_ = false;
+    }
+  }
+
+  // Names the temporary when it has no name yet and renames it over the file.
+  bool moveOver(const std::filesystem::path& file, const SignalsHeld& held) {
     if (!named_) {
       const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
       if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
         return false;
       NamePartial(partial_);
-      named_ = true;  // removed by the destructor if what follows fails
+      named_ = true;  // removed if what follows fails
     }
     if (close(std::exchange(descriptor_, -1)) != 0) return false;
     // A signal that came meanwhile ends the process once it is let through:
@@ -135,7 +154,6 @@ class Temporary {
     return true;
   }
 
- private:
   std::filesystem::path partial_;
   int descriptor_ = -1;
   bool named_ = false;
@@ -151,6 +169,10 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+void UseNamedTemporaries(bool on) {
+  namedOnly = on;
 }
 
 void RemovePartialFile() noexcept {

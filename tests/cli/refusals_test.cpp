@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "support/libjpeg_picture.h"
 #include "support/pictures.h"
 
 namespace {
@@ -114,6 +115,11 @@ void WriteInputs(const fs::path& folder) {
   WriteTableAndProjectRuleInputs(folder);
   // Pictures.
   WriteSparse(folder / "big.png", (std::uintmax_t{20} << 20) + 1);
+  // Wider than the host draws, though within its pixels and bytes.
+  test_support::WriteBytes(folder / "wide-rgb.jpg",
+                           test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 33000, 1));
+  test_support::WriteBytes(folder / "wide-cmyk.jpg",
+                           test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 33000, 1));
   for (const char* name : {"project.d", "table.d", "picture.d"})
     fs::create_directory(folder / name);
   for (const char* name : {"project.fifo", "table.fifo", "picture.fifo"})
@@ -203,6 +209,12 @@ const std::vector<Case>& Cases() {
       {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},
       {"--logo picture.fifo", 2, "cannot read picture.fifo: not a regular file"},
       {"--logo big.png", 2, "cannot read big.png: larger than 20 MiB"},
+      {"--logo wide-rgb.jpg", 2,
+       "--logo: Invalid picture: wide-rgb.jpg is larger than this host reads (20 MiB, 40 "
+       "megapixels, 32,767 pixels a side)"},
+      {"--logo wide-cmyk.jpg", 2,
+       "--logo: Invalid picture: wide-cmyk.jpg is larger than this host reads (20 MiB, 40 "
+       "megapixels, 32,767 pixels a side)"},
       {"--logo missing.png", 2, "cannot read missing.png: No such file"},
       // Other values.
       {"--comment \"$(printf '*\\nx')\"", 2, "--comment may not hold a control character"},

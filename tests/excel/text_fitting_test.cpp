@@ -169,5 +169,47 @@ TEST_F(TextFitting, ANonAsciiTextIsCutBetweenCharactersInABoxAndInACell) {
   }
 }
 
+// A merged block's text has the block for its room, however far the print
+// area reaches past it: a plain text is cut at the block's right edge, a
+// shrink-to-fit one is drawn smaller to fit the block, or, too long for it
+// even at the smallest size, cut there, ended with an ellipsis and reported.
+TEST_F(TextFitting, AMergedBlocksTextIsFittedToTheBlockNotToThePrintArea) {
+  sheet->pageLayout.printArea = CellArea{1, 1, 30, 10};
+  std::string words;
+  for (int i = 0; i < 6; ++i) words += "Harwick Port Authority ";
+  enum class Shows { Start, Whole, StartAndEllipsis };
+  struct Row {
+    std::int32_t row;
+    std::size_t length;
+    bool shrinkToFit;
+    Shows shows;
+  };
+  const Row rows[] = {
+      {2, 45, false, Shows::Start},
+      {4, 40, true, Shows::Whole},
+      {6, 120, true, Shows::StartAndEllipsis},
+  };
+  for (const Row& r : rows) {
+    sheet->format.merged.push_back({r.row, 2, r.row, 4});  // B to D
+    sheet->setValue(r.row, 2,
+                    Variant::FromText(automation::Widen(words.substr(0, r.length))).get());
+    sheet->cells().setShrinkToFit({r.row, 2, r.row, 2}, r.shrinkToFit);
+  }
+  const double blockRight = pageX(sheet->format.columnLeft(5));
+  const test_support::PdfPage page = print();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.row);
+    const std::string text = words.substr(0, r.length);
+    const Shown shown = ShownIn(page, pageX(0), pageY(sheet->format.rowTop(r.row)), pageX(480),
+                                pageY(sheet->format.rowTop(r.row + 1)));
+    EXPECT_LE(shown.right, blockRight) << shown.text;
+    const std::string start = WithoutEllipsis(shown.text);
+    EXPECT_EQ(shown.text.ends_with(kEllipsis), r.shows == Shows::StartAndEllipsis) << shown.text;
+    EXPECT_TRUE(text.starts_with(start)) << shown.text;
+    EXPECT_EQ(start == text, r.shows == Shows::Whole) << shown.text;
+  }
+  EXPECT_EQ(application->recorder().printedCuts(), (std::vector<std::u16string>{u"Load Cases!B6"}));
+}
+
 }  // namespace
 }  // namespace excel::testing

@@ -1,0 +1,58 @@
+// JPEGs made with libjpeg for the picture tests: one colour all over, in any
+// colour space libjpeg writes (greyscale, RGB, CMYK, or CMYK stored as YCCK),
+// with or without Adobe's marker (APP14). Test programs that include it link
+// libjpeg.
+#pragma once
+
+// libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct JpegLook {
+  J_COLOR_SPACE space;         // the pixels' colour space, as given below
+  int components;              // 1, 3 or 4
+  std::vector<JSAMPLE> pixel;  // every pixel of the picture
+  bool adobeMarker = false;    // CMYK so marked is inverted (255 no ink), as Adobe writes it
+  J_COLOR_SPACE stored = JCS_UNKNOWN;  // how the file stores them; unknown: libjpeg's choice
+};
+
+inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = look.components;
+  info.in_color_space = look.space;
+  jpeg_set_defaults(&info);
+  // Storing CMYK as YCCK writes Adobe's marker with its transform 2.
+  if (look.stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, look.stored);
+  info.write_Adobe_marker = look.adobeMarker || look.stored == JCS_YCCK;
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row;
+  for (JDIMENSION x = 0; x < width; ++x)
+    row.insert(row.end(), look.pixel.begin(), look.pixel.end());
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  const std::unique_ptr<unsigned char, decltype(&std::free)> owned(buffer, &std::free);
+  return std::string(reinterpret_cast<const char*>(buffer), size);
+}
+
+}  // namespace test_support
