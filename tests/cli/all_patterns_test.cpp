@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,12 @@
 
 namespace {
 
+using cli_test::Lines;
 using cli_test::Outcome;
 using cli_test::ReadFile;
 using cli_test::RunCli;
 
 using CliAllPatterns = cli_test::CliFolder;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST_F(CliAllPatterns, EveryPatternOfOneToSevenLoadCasesIsPrinted) {
   const std::vector<test_support::PatternRow> rows = test_support::AllPatternRows(";");

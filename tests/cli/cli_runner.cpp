@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace cli_test {
 
@@ -76,6 +77,13 @@ void CliFolder::SetUp() {
 
 void CliFolder::TearDown() {
   fs::remove_all(folder);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace cli_test

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace cli_test {
 
@@ -32,6 +33,9 @@ pid_t StartCli(const std::string& arguments, int out, const std::filesystem::pat
 int ExitStatus(pid_t process);
 
 std::string ReadFile(const std::filesystem::path& file);
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 
 class CliFolder : public ::testing::Test {
  protected:

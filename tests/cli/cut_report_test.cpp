@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,9 @@
 
 namespace {
 
-class CliCutReport : public cli_test::CliFolder {};
+using cli_test::Lines;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+class CliCutReport : public cli_test::CliFolder {};
 
 TEST_F(CliCutReport, OnlyTheCellCutOnThePrintedSheetIsReported) {
   // Row 3 (B4): the seven loads engineers name, which print whole. Row 4
