@@ -34,16 +34,16 @@ constexpr std::array<SlotPattern, kHandledPatternCount> MakeHandledPatterns() {
 
 constexpr std::array<SlotPattern, kHandledPatternCount> kHandledPatterns = MakeHandledPatterns();
 
-// Whether a pattern has a test, indexed by the pattern (0 to 127).
+// Whether a pattern is handled, indexed by the pattern (0 to 127).
 using PatternFlags = std::array<bool, std::size_t{1} << strings::kSlotCount>;
 
-constexpr PatternFlags MakeTestedSet() {
-  PatternFlags tested{};
-  for (SlotPattern pattern : kHandledPatterns) tested[pattern] = true;
-  return tested;
+constexpr PatternFlags MakeHandledSet() {
+  PatternFlags handled{};
+  for (SlotPattern pattern : kHandledPatterns) handled[pattern] = true;
+  return handled;
 }
 
-constexpr PatternFlags kTested = MakeTestedSet();
+constexpr PatternFlags kHandled = MakeHandledSet();
 
 // The texts of a row as the builders read them.
 strings::CombinationRowTexts RowTexts(const InputTable& table, std::int16_t row,
@@ -142,7 +142,7 @@ void ChooseRowStrings(frame::Procedure& frame, const InputTable& table, BSTR com
     if (!empty) continue;
     if (const std::optional<SlotPattern> tested = FirstPatternThatHolds(frame, *empty)) {
       keep(row, *tested);
-    } else if (const SlotPattern own = ActivePattern(*empty); own != 0 && !kTested[own]) {
+    } else if (const SlotPattern own = ActivePattern(*empty); own != 0 && !kHandled[own]) {
       // A pattern without a test is joined from the same factors, with no
       // further host call, so that no combination with a factor goes unprinted.
       keep(row, own);

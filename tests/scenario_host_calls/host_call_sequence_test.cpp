@@ -5,9 +5,17 @@
 // the whole described sequence with the stored ones. When they differ it
 // writes the sequence it saw to host_calls_seen.txt in the working folder, to
 // compare with the same file written by a build without the change.
+//
+// The fixed table holds rows of the eleven slot patterns that no builder
+// handles, whose strings are joined without a further host call; its digest
+// changed once, when those rows began to print. The clean table is the same
+// table with every such row one load case shorter, so that each row takes a
+// handled pattern: its digest is the one the calculation had before those rows
+// printed, and must never change.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,15 +31,31 @@ namespace {
 namespace fs = std::filesystem;
 using automation::Widen;
 
+// The slot patterns that no builder handles, one bit a slot (slot 1 lowest):
+// 4567, 12356, 12357, 12367, 12456, 12457, 12467, 12567, 13467, 13567, 123467.
+constexpr unsigned kUnhandledPatterns[] = {0b1111000, 0b0110111, 0b1010111, 0b1100111,
+                                           0b0111011, 0b1011011, 0b1101011, 0b1110011,
+                                           0b1101101, 0b1110101, 0b1101111};
+
+// An unhandled pattern without its highest slot, which every builder of one
+// size less handles; any other pattern as it is.
+unsigned CleanPattern(unsigned pattern) {
+  for (const unsigned unhandled : kUnhandledPatterns)
+    if (pattern == unhandled) return pattern & ~(1u << (std::bit_width(pattern) - 1));
+  return pattern;
+}
+
 // Rows 3 to 502 with a mix of slot patterns: the factor decides whether a slot
 // is filled; every fifth row also names the load cases of its empty slots.
-// Column B is filled down to row 472, so the combinations end there.
-void TypeFixedTable(host_workbook::HostWorkbook& workbook) {
+// Column B is filled down to row 472, so the combinations end there. `clean`
+// leaves out the unhandled patterns (above).
+void TypeFixedTable(host_workbook::HostWorkbook& workbook, bool clean) {
   constexpr char16_t kFactors[][4] = {u"1.2", u"0.9", u"1.6", u"1", u"0.5"};
   for (std::int32_t i = 1; i <= 500; ++i) {
     const std::int32_t row = i + 2;
     if (row <= 472) workbook.typeIntoCell(u"Load Cases", row, 2, Widen(std::to_string(2000 + i)));
-    const unsigned pattern = static_cast<unsigned>(i * 53 + 11) % 128;
+    const unsigned fixed = static_cast<unsigned>(i * 53 + 11) % 128;
+    const unsigned pattern = clean ? CleanPattern(fixed) : fixed;
     for (std::int32_t slot = 1; slot <= 7; ++slot) {
       const bool filled = (pattern >> (slot - 1)) & 1u;
       if (!filled && i % 5 != 0) continue;
@@ -90,19 +114,31 @@ class HostCallSequence : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
+  // The described calls of one Calculate of the fixed table, clean or not.
+  std::vector<std::string> calculate(bool clean) {
+    TypeFixedTable(*workbook_, clean);
+    workbook_->setControlText(u"Load Cases", u"cmbComCha", u"*");
+    excel::Recorder& recorder = workbook_->application().recorder();
+    recorder.clear();
+    recorder.setRecording(true);
+    workbook_->library().call("CalculateLoadCombinations");
+    return recorder.describedCalls();
+  }
+
+  // Writes the calls seen when the test failed, to compare with another build's.
+  void keepWhenFailed(const std::vector<std::string>& lines) {
+    if (!HasFailure()) return;
+    std::ofstream seen("host_calls_seen.txt");
+    for (const std::string& line : lines) seen << line << '\n';
+  }
+
   fs::path folder_;
   std::unique_ptr<host_workbook::HostWorkbook> workbook_;
 };
 
 TEST_F(HostCallSequence, OneCalculateOfTheFixedTableMakesTheStoredCalls) {
-  TypeFixedTable(*workbook_);
-  workbook_->setControlText(u"Load Cases", u"cmbComCha", u"*");
+  const std::vector<std::string> lines = calculate(false);
   excel::Recorder& recorder = workbook_->application().recorder();
-  recorder.clear();
-  recorder.setRecording(true);
-  workbook_->library().call("CalculateLoadCombinations");
-
-  const std::vector<std::string> lines = recorder.describedCalls();
   const std::map<std::string, int> expectedCounts = {
       {"Application.ActiveSheet method", 1},
       {"Application.DisplayAlerts put", 3},
@@ -211,10 +247,13 @@ TEST_F(HostCallSequence, OneCalculateOfTheFixedTableMakesTheStoredCalls) {
   const std::string digest = Hex(Digest(lines));
   EXPECT_EQ(CountsByMember(recorder), expectedCounts);
   EXPECT_EQ(digest, "60a83ac253dfd1b5");
-  if (HasFailure()) {
-    std::ofstream seen("host_calls_seen.txt");
-    for (const std::string& line : lines) seen << line << '\n';
-  }
+  keepWhenFailed(lines);
+}
+
+TEST_F(HostCallSequence, OneCalculateOfTheCleanTableMakesTheCallsItAlwaysMade) {
+  const std::vector<std::string> lines = calculate(true);
+  EXPECT_EQ(Hex(Digest(lines)), "ff68e7d0d3d1b419");
+  keepWhenFailed(lines);
 }
 
 }  // namespace
