@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -145,10 +147,10 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
 INSTANTIATE_TEST_SUITE_P(Temporary, FailedReplacement, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
 
-// A program without a handler for SIGTERM: the signal comes as the complete
-// temporary takes its name (the folder is watched for new names), inside the
-// rename, and the rename is given up. The program ends once the signal is let
-// through, and the temporary is gone by then.
+// A program without a handler for the ending signals: each comes as the
+// complete temporary takes its name (the folder is watched for new names),
+// inside the rename, and the rename is given up. The program ends once the
+// signal is let through, and the temporary is gone by then.
 TEST(SignalAtTheRename, EndsAProgramWithoutAHandlerAndLeavesNoTemporary) {
   TemporaryFolder folder;
   // Only a temporary without a name takes one inside the rename.
@@ -160,21 +162,27 @@ TEST(SignalAtTheRename, EndsAProgramWithoutAHandlerAndLeavesNoTemporary) {
   const bool notifies = watched >= 0 && fcntl(watched, F_NOTIFY, DN_CREATE) == 0;
   if (watched >= 0) close(watched);
   if (!notifies) GTEST_SKIP() << "the file system gives no directory notifications";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int watched = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (watched < 0 || fcntl(watched, F_SETSIG, SIGTERM) != 0 ||
-        fcntl(watched, F_NOTIFY, DN_CREATE) != 0)
-      _exit(2);
-    FailureOf(folder.path() / "out.pdf",
-              [](int descriptor) { return WriteAll(descriptor, "new"); });
-    _exit(0);
+  for (const int signal : kEndingSignals) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t child = fork();
+    if (child == 0) {
+      ::signal(signal, SIG_DFL);
+      const rlimit noCore{0, 0};  // SIGQUIT would dump one
+      setrlimit(RLIMIT_CORE, &noCore);
+      const int watched = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (watched < 0 || fcntl(watched, F_SETSIG, signal) != 0 ||
+          fcntl(watched, F_NOTIFY, DN_CREATE) != 0)
+        _exit(2);
+      FailureOf(folder.path() / "out.pdf",
+                [](int descriptor) { return WriteAll(descriptor, "new"); });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_TRUE(Listing(folder.path()).empty()) << Listing(folder.path()).front();
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_TRUE(Listing(folder.path()).empty()) << Listing(folder.path()).front();
 }
 
 }  // namespace
