@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "file_calls.h"
 #include "host_path.h"
 #include "members.h"
 #include "named_temporaries.h"
@@ -27,15 +28,29 @@ volatile sig_atomic_t partialNamed = 0;
 // Set by tests: every temporary is a named one, whatever the file system.
 std::atomic<bool> namedOnly{false};
 
+constexpr FileCalls kSystemCalls{&fsync, &close, &fsync};
+// Set by tests: calls that fail where the system's would not.
+std::atomic<const FileCalls*> fileCalls{&kSystemCalls};
+
+const FileCalls& Calls() {
+  return *fileCalls.load();
+}
+
+// Retries a sync that a signal interrupted; false when it fails.
+bool Synced(int (*sync)(int), int descriptor) {
+  while (sync(descriptor) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
 sigset_t EndingSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
+  for (const int signal : kEndingSignals) sigaddset(&signals, signal);
   return signals;
 }
 
-// SIGINT and SIGTERM held back for the life of the object: a handler that
+// The ending signals held back for the life of the object: a handler that
 // ends the process runs before it or after it, never in the middle.
 class SignalsHeld {
  public:
@@ -47,12 +62,13 @@ class SignalsHeld {
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 
-  // True when SIGINT or SIGTERM came while held and was not held before.
+  // True when an ending signal came while held and was not held before.
   bool signalWaits() const {
     sigset_t pending;
     if (sigpending(&pending) != 0) return false;
-    return (sigismember(&pending, SIGINT) && !sigismember(&before_, SIGINT)) ||
-           (sigismember(&pending, SIGTERM) && !sigismember(&before_, SIGTERM));
+    for (const int signal : kEndingSignals)
+      if (sigismember(&pending, signal) && !sigismember(&before_, signal)) return true;
+    return false;
   }
 
  private:
@@ -84,6 +100,14 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
+// Where a replacement stopped; the words of its error follow the file's name.
+enum class Stop { kNone, kWrite, kRename, kFolderSync };
+
+constexpr std::u16string_view kStopWords[] = {
+    u"", u" could not be written", u" could not be replaced",
+    u" was written but may not survive a power cut: the folder could not be synced to the "
+    u"disk"};
+
 // The file being written, and how it gets its name when complete.
 class Temporary {
  public:
@@ -107,21 +131,17 @@ class Temporary {
 
   // Puts every byte written on the disk, so that the file is whole there
   // before it gets its name; false when the disk refuses them.
-  bool flush() const {
-    while (fsync(descriptor_) != 0)
-      if (errno != EINTR) return false;
-    return true;
-  }
+  bool flush() const { return Synced(Calls().syncFile, descriptor_); }
 
-  // Puts the complete temporary in the file's place; false when it cannot.
-  // A failed one is removed before the signals held back are let through: one
-  // that came meanwhile ends a program without a handler there, and the
-  // temporary must be gone by then.
-  bool replace(const std::filesystem::path& file) {
+  // Closes the complete temporary and puts it in the file's place; where it
+  // stopped. A failed one is removed before the signals held back are let
+  // through: one that came meanwhile ends a program without a handler there,
+  // and the temporary must be gone by then.
+  Stop replace(const std::filesystem::path& file) {
     const SignalsHeld held;
-    if (moveOver(file, held)) return true;
-    discard();
-    return false;
+    const Stop stop = moveOver(file, held);
+    if (stop != Stop::kNone) discard();
+    return stop;
   }
 
  private:
@@ -135,28 +155,57 @@ class Temporary {
     }
   }
 
-  // Names the temporary when it has no name yet and renames it over the file.
-  bool moveOver(const std::filesystem::path& file, const SignalsHeld& held) {
+  // Names the temporary when it has no name yet, closes it and renames it
+  // over the file. A failed close is a failed write: some file systems report
+  // a lost write only there.
+  Stop moveOver(const std::filesystem::path& file, const SignalsHeld& held) {
     if (!named_) {
       const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
       if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        return false;
+        return Stop::kRename;
       NamePartial(partial_);
       named_ = true;  // removed if what follows fails
     }
-    if (close(std::exchange(descriptor_, -1)) != 0) return false;
+    if (Calls().closeFile(std::exchange(descriptor_, -1)) != 0) return Stop::kWrite;
     // A signal that came meanwhile ends the process once it is let through:
     // the file stays as it was.
-    if (held.signalWaits()) return false;
-    if (rename(partial_.c_str(), file.c_str()) != 0) return false;
+    if (held.signalWaits()) return Stop::kRename;
+    if (rename(partial_.c_str(), file.c_str()) != 0) return Stop::kRename;
     named_ = false;
     ForgetPartial();
-    return true;
+    return Stop::kNone;
   }
 
   std::filesystem::path partial_;
   int descriptor_ = -1;
   bool named_ = false;
+};
+
+// Writes the file's temporary and renames it over the file; where it stopped.
+Stop WriteAndRename(const std::filesystem::path& file, const std::function<bool(int)>& write) {
+  Temporary temporary(file);
+  if (temporary.descriptor() < 0 || !write(temporary.descriptor()) || !temporary.flush())
+    return Stop::kWrite;
+  return temporary.replace(file);
+}
+
+// A folder open for reading, closed with the object.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::filesystem::path& folder)
+      : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  // Puts the folder's entries on the disk, so that a name given in it
+  // survives a power cut; false when it cannot.
+  bool sync() const { return descriptor_ >= 0 && Synced(Calls().syncFolder, descriptor_); }
+
+ private:
+  int descriptor_;
 };
 
 }  // namespace
@@ -175,6 +224,10 @@ void UseNamedTemporaries(bool on) {
   namedOnly = on;
 }
 
+void UseFileCalls(const FileCalls* calls) {
+  fileCalls = calls == nullptr ? &kSystemCalls : calls;
+}
+
 void RemovePartialFile() noexcept {
   if (partialNamed) unlink(partialPath);
 }
@@ -182,13 +235,11 @@ void RemovePartialFile() noexcept {
 void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
                  const std::function<bool(int descriptor)>& write) {
   RequireFolder(file, what);
-  Temporary temporary(file);
-  if (temporary.descriptor() < 0 || !write(temporary.descriptor()) || !temporary.flush())
-    automation::Fail(kHostRefused,
-                     std::u16string(what) + u": " + HostText(file) + u" could not be written");
-  if (!temporary.replace(file))
-    automation::Fail(kHostRefused,
-                     std::u16string(what) + u": " + HostText(file) + u" could not be replaced");
+  Stop stop = WriteAndRename(file, write);
+  if (stop == Stop::kNone && !OpenFolder(FolderOf(file)).sync()) stop = Stop::kFolderSync;
+  if (stop != Stop::kNone)
+    automation::Fail(kHostRefused, std::u16string(what) + u": " + HostText(file) +
+                                       std::u16string(kStopWords[static_cast<int>(stop)]));
 }
 
 }  // namespace excel

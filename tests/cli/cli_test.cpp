@@ -143,7 +143,7 @@ TEST_F(Cli, APdfThatCannotBeWrittenEndsWithStatusOne) {
   EXPECT_NE(run.out.find("* LOAD COMB 2001"), std::string::npos);
   const std::string errors = ReadFile(folder / "errors.txt");
   EXPECT_NE(errors.find("PDF Export Failed: "), std::string::npos) << errors;
-  EXPECT_NE(errors.find("the PDF was not written"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("the PDF export failed"), std::string::npos) << errors;
 }
 
 TEST_F(Cli, TheLogoChosenWithLogoPrintsOnEveryPageAndAPictureTheHostCannotReadIsRefused) {

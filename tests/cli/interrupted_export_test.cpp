@@ -1,9 +1,10 @@
-// The front end stopped by SIGINT (Ctrl-C) or SIGTERM while it writes the PDF
-// of a 500-row table: it ends with the shell's status for the signal and
-// leaves no file in the workbook folder, neither the PDF nor a temporary. So
-// too where the file is written through a named temporary (a file system
-// without files that have no name), forced in a copy of this test program
-// that runs the front end's commands with its handlers.
+// The front end stopped by SIGINT (Ctrl-C), SIGTERM, SIGHUP (its terminal
+// closed) or SIGQUIT while it writes the PDF of a 500-row table: it ends with
+// the shell's status for the signal and leaves no file in the workbook folder,
+// neither the PDF nor a temporary. So too where the file is written through a
+// named temporary (a file system without files that have no name), forced in
+// a copy of this test program that runs the front end's commands with its
+// handlers.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -123,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, InterruptedExport,
     ::testing::Values(Interruption{"Sigint", SIGINT, 130}, Interruption{"Sigterm", SIGTERM, 143},
                       Interruption{"SigintNamedTemporary", SIGINT, 130, true},
-                      Interruption{"SigtermNamedTemporary", SIGTERM, 143, true}),
+                      Interruption{"SigtermNamedTemporary", SIGTERM, 143, true},
+                      Interruption{"SighupNamedTemporary", SIGHUP, 129, true},
+                      Interruption{"SigquitNamedTemporary", SIGQUIT, 131, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,22 @@
 // Where the front end's output goes: a standard output that cannot be written
 // fails the run, and the PDF goes into the workbook folder as the system
-// resolves it.
+// resolves it, which is synced once the PDF has its name.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/cli_runner.h"
+#include "platform/excel/file_calls.h"
 #include "support/files.h"
+#include "tools/torvane/commands.h"
 
 namespace {
 
@@ -56,6 +65,41 @@ TEST_F(CliOutput, AWorkbookFolderGivenThroughALinkAndDotsIsTheOneTheSystemResolv
   EXPECT_FALSE(fs::exists(folder / "wd" / "LC0.pdf"));
   EXPECT_NE(ReadFile(folder / "errors.txt").find("\ntorvane: wrote " + (real / "LC0.pdf").string()),
             std::string::npos);
+}
+
+int FolderSyncFails(int) {
+  errno = EIO;
+  return -1;
+}
+
+// The PDF is whole under its name, but the folder that holds the name could
+// not be synced: a power cut may take the name, so the PDF is not reported as
+// written. The front end runs in a child of this program, the folder's sync
+// failing there.
+TEST_F(CliOutput, AWorkbookFolderThatCannotBeSyncedEndsWithStatusOne) {
+  const fs::path errors = folder / "errors.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    static constexpr excel::FileCalls kFolderSyncFails{&fsync, &close, &FolderSyncFails};
+    excel::UseFileCalls(&kFolderSyncFails);
+    const std::string book = folder.string();
+    const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
+                                                  "--pdf",     "--workbook-dir", book};
+    std::ostringstream out, err;
+    const int status = torvane_cli::Run(arguments, out, err);
+    std::ofstream(errors) << err.str();
+    _exit(status);
+  }
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(cli_test::ExitStatus(child), 1);
+  const std::string words = ReadFile(errors);
+  EXPECT_NE(words.find("LC0.pdf was written but may not survive a power cut"), std::string::npos)
+      << words;
+  EXPECT_NE(words.find("torvane: the combinations were generated but the PDF export failed"),
+            std::string::npos)
+      << words;
+  EXPECT_EQ(words.find("torvane: wrote"), std::string::npos) << words;
+  EXPECT_EQ(test_support::PdfPageCount(folder / "LC0.pdf"), 2);
 }
 
 }  // namespace

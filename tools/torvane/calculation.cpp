@@ -153,7 +153,7 @@ void ReportPrintedCuts(const excel::Recorder& recorder, std::ostream& err) {
 int CalculationStatus(const MessageOutcome& outcome, const excel::Recorder& recorder,
                       std::ostream& err) {
   if (outcome.confirmed && outcome.pdfFailed) {
-    err << "torvane: the combinations were generated but the PDF was not written\n";
+    err << "torvane: the combinations were generated but the PDF export failed\n";
     return 1;
   }
   if (outcome.confirmed) {

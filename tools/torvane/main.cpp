@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   torvane_cli::ExitOnInterruption();
-  torvane_cli::IgnoreClosedPipes();
+  torvane_cli::LetWritesFail();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   return torvane_cli::RunWithCheckedOutput(
       [&](std::ostream& out, std::ostream& err) { return torvane_cli::Run(arguments, out, err); });

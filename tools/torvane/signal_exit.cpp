@@ -8,6 +8,10 @@
 namespace torvane_cli {
 namespace {
 
+// The signals that would end the process at a failed write; ignored, the
+// write fails instead.
+constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
+
 // Only async-signal-safe calls: the named temporary of a file being written
 // goes (one being written without a name goes with the process), then the
 // process ends with the shell's status for the signal.
@@ -16,24 +20,26 @@ extern "C" void EndOnSignal(int signal) {
   _exit(128 + signal);
 }
 
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (const int ending : excel::kEndingSignals) sigaddset(&action.sa_mask, ending);
+  sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 void ExitOnInterruption() {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : excel::kEndingSignals) {
     struct sigaction before {};
     sigaction(signal, nullptr, &before);
-    if (before.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = &EndOnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaction(signal, &action, nullptr);
+    if (before.sa_handler != SIG_IGN) Handle(signal, &EndOnSignal);
   }
 }
 
-void IgnoreClosedPipes() {
-  signal(SIGPIPE, SIG_IGN);
+void LetWritesFail() {
+  for (const int signal : kWriteSignals) Handle(signal, SIG_IGN);
 }
 
 }  // namespace torvane_cli

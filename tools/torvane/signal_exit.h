@@ -1,6 +1,7 @@
-// How the front end meets signals: SIGINT (Ctrl-C) or SIGTERM ends it at once,
-// with exit status 130 or 143, leaving no temporary of a file being written; a
-// closed pipe does not end it.
+// How the front end meets signals: SIGINT (Ctrl-C), SIGTERM, SIGHUP (the
+// terminal closed) or SIGQUIT ends it at once, with exit status 128 and the
+// signal's number (130, 143, 129, 131), leaving no temporary of a file being
+// written; a closed pipe or the file-size limit does not end it.
 #pragma once
 
 namespace torvane_cli {
@@ -9,9 +10,10 @@ namespace torvane_cli {
 // was started ignoring stays ignored.
 void ExitOnInterruption();
 
-// Ignores SIGPIPE: a write to a pipe whose reader has gone (`torvane ... |
-// head`) then fails as any failed write does, and the run goes on to its end
-// (the PDF written, the workbook closed) and ends with status 1.
-void IgnoreClosedPipes();
+// Ignores SIGPIPE and SIGXFSZ: a write to a pipe whose reader has gone
+// (`torvane ... | head`) or past the file-size limit (`ulimit -f`) then fails
+// as any failed write does, and the run goes on to its end (the PDF written or
+// refused, the workbook closed) and ends with status 1.
+void LetWritesFail();
 
 }  // namespace torvane_cli
