@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "platform/excel/host_path.h"
 #include "platform/excel/named_temporaries.h"
 #include "support/pictures.h"
 #include "tools/torvane/commands.h"
@@ -43,10 +44,22 @@ void PrintTo(const Interruption& interruption, std::ostream* out) {
 class InterruptedExport : public cli_test::CliFolder,
                           public ::testing::WithParamInterface<Interruption> {};
 
+// The ending signals at their default, as a terminal's shell starts a
+// program, whatever this test program was started with (a script's
+// background job ignores SIGINT and SIGQUIT, and the front end keeps a signal
+// ignored that it was started ignoring).
+void DefaultEndingSignals() {
+  struct sigaction original {};
+  original.sa_handler = SIG_DFL;
+  sigemptyset(&original.sa_mask);
+  for (const int signal : excel::kEndingSignals) sigaction(signal, &original, nullptr);
+}
+
 // Starts `command` through the shell, which becomes the program (exec).
 pid_t Start(const std::string& command) {
   const pid_t child = fork();
   if (child == 0) {
+    DefaultEndingSignals();
     execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -59,6 +72,7 @@ pid_t StartWithNamedTemporaries(const std::vector<std::string>& arguments) {
   const pid_t child = fork();
   if (child == 0) {
     excel::UseNamedTemporaries(true);
+    DefaultEndingSignals();
     torvane_cli::ExitOnInterruption();
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     std::ostringstream out, err;
