@@ -73,6 +73,12 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
   Write(folder / "cr-only.txt", "client = A\rmember-designation = M1\r");
   Write(folder / "cr-latin1.txt", "client = A\rlocation = B\rmember-designation = M\xFC\r");
   Write(folder / "cr-latin1.csv", "1,2001,DL,101,1.4\r2,2002,DL,101,1.2\r3,2003,D\xC9,101,1.0\r");
+  // The lines are checked in order across the UTF-8 check, either way round.
+  Write(folder / "alone-latin1.csv", "1,2001,DL,,1.2\n2,2002,D\xC9,101,1.0\n");
+  Write(folder / "latin1-alone.csv", "1,2001,D\xC9,101,1.0\r\n2,2002,DL,,1.2\r\n");
+  Write(folder / "latin1-first.csv", "1,2001,DL,101,1.4\r\n\xC9,2002,DL,101,1.2\r\n");
+  Write(folder / "no-equals-latin1.txt", "client\nlocation = M\xFC\n");
+  Write(folder / "latin1-unknown.txt", "client = M\xFCller\ncolour = red\n");
   // A blank row as spreadsheet programs export it: a comma for each column.
   Write(folder / "commas-after.csv", "1,2001,DL,101,1.4\r\n" + std::string(30, ',') + "\r\n");
   fs::create_directory(folder / "back\\slash");
@@ -199,6 +205,11 @@ const std::vector<Case>& Cases() {
       {"--project cr-latin1.txt", 2, "cr-latin1.txt:3: not UTF-8 text (byte 23)"},
       {"--table cr-latin1.csv", 2, "cr-latin1.csv:3: not UTF-8 text (byte 9)"},
       {"--table commas-after.csv", 0, ""},
+      {"--table alone-latin1.csv", 2, "alone-latin1.csv:1: column E: a factor without a load"},
+      {"--table latin1-alone.csv", 2, "latin1-alone.csv:1: not UTF-8 text (byte 9)"},
+      {"--table latin1-first.csv", 2, "latin1-first.csv:2: not UTF-8 text (byte 1)"},
+      {"--project no-equals-latin1.txt", 2, "no-equals-latin1.txt:1: a line needs `field = value`"},
+      {"--project latin1-unknown.txt", 2, "latin1-unknown.txt:1: not UTF-8 text (byte 11)"},
       // Paths the host would read otherwise than the system.
       {"--workbook-dir 'back\\slash'", 2, "--workbook-dir: a backslash in the path"},
       {"--logo 'lo\\go.png'", 2, "--logo: a backslash in the path"},
