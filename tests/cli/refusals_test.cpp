@@ -139,6 +139,16 @@ std::string FrontEndWords(const std::string& errors) {
   return line == std::string::npos ? "" : errors.substr(line == 0 ? 0 : line + 1);
 }
 
+// A path longer than the system takes (PATH_MAX, 4,096 bytes), and a name
+// longer than it takes (NAME_MAX, 255 bytes).
+const std::string kLongPath = [] {
+  std::string path;
+  for (int i = 0; i < 21; ++i) path += std::string(200, 'd') + "/";
+  return path;
+}();
+const std::string kLongName(256, 'n');
+constexpr const char* kTooLong = ": the path or a name in it is too long for the system";
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Project files.
@@ -216,6 +226,14 @@ const std::vector<Case>& Cases() {
       {"--workbook-dir 'no\\such'", 2, "--workbook-dir: a backslash in the path"},
       {"--workbook-dir to-back-slash", 2, "the workbook folder's full path: a backslash"},
       {"--logo 'no\\such.png'", 2, "--logo: a backslash in the path"},
+      // Paths the system does not take, named with the option that gave them.
+      {"--workbook-dir " + kLongPath, 2, "--workbook-dir " + kLongPath + kTooLong},
+      {"--workbook-dir " + kLongName, 2, "--workbook-dir " + kLongName + kTooLong},
+      {"--table " + kLongPath + "t.csv", 2, "--table " + kLongPath + "t.csv" + kTooLong},
+      {"--table " + kLongName + ".csv", 2, "--table " + kLongName + ".csv" + kTooLong},
+      {"--project " + kLongPath + "p.txt", 2, "--project " + kLongPath + "p.txt" + kTooLong},
+      {"--logo " + kLongPath + "l.png", 2, "--logo " + kLongPath + "l.png" + kTooLong},
+      {"--logo " + kLongName, 2, "--logo " + kLongName + kTooLong},
       // Pictures.
       {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},
       {"--logo picture.fifo", 2, "cannot read picture.fifo: not a regular file"},
@@ -257,6 +275,7 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
                folder / "errors.txt", inputs, 60);
     const std::string errors = ReadFile(folder / "errors.txt");
     EXPECT_EQ(run.status, c.status) << c.arguments << ": " << errors;
+    EXPECT_EQ(errors.find("torvane: filesystem error"), std::string::npos) << errors;
     if (c.status != 0) {
       EXPECT_EQ(FrontEndWords(errors).rfind("torvane: " + c.message, 0), 0u)
           << c.arguments << ": " << errors;

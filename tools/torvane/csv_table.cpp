@@ -10,7 +10,7 @@
 namespace torvane_cli {
 namespace {
 
-constexpr InputFileKind kTableFileKind{kMaxTableFileBytes, "an input table"};
+constexpr InputFileKind kTableFileKind{kMaxTableFileBytes, "an input table", "--table"};
 constexpr std::size_t kLoadCases = 7;
 constexpr std::size_t kCombinationNumberColumn = 1;  // B
 constexpr std::size_t kFirstLoadCaseColumn = 2;      // C, the first load type

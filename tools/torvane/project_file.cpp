@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kRevisionPrefix = "revision";
-constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file"};
+constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file", "--project"};
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
