@@ -54,10 +54,12 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
     std::string error;  // after "t.csv:"
   };
   const auto row = [](const std::string& columnC) { return "1,2001," + columnC + ",101,1.4\n"; };
+  // A good first row: the rows read before a fault are checked too.
+  const std::string first = row("DL");
   std::string full;
-  for (int i = 1; i <= 500; ++i) full += std::to_string(i) + ",2001\n";
+  for (int i = 1; i <= 500; ++i) full += std::to_string(i) + ",2001,DL,101,1\n";
   const Case cases[] = {
-      {"text after a closing quote", "1,2001\n" + row("\"DL\"x"),
+      {"text after a closing quote", first + row("\"DL\"x"),
        "2: column C: text after a closing quote"},
       {"a blank after a closing quote", row("\"DL\" "), "1: column C: text after a closing quote"},
       {"an open quote", "1,2001,\"DL", "1: a quoted field is not closed"},
@@ -68,16 +70,16 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
       {"DEL", row("D\x7FL"), "1: column C: a control character (U+007F)"},
       {"US in column A", "\x1F,2001\n", "1: column A: a control character (U+001F)"},
       {"ESC in a factor", "1,2001,DL,101,\x1B\n", "1: column E: a control character (U+001B)"},
-      {"a blank line before a row", "1,2001\n\n2,2002\n",
+      {"a blank line before a row", first + "\n2,2002\n",
        "2: a blank line inside the table: remove it"},
-      {"a line of empty fields before a row", "1,2001\n,,\"\"\n\n2,2002\n",
+      {"a line of empty fields before a row", first + ",,\"\"\n\n2,2002\n",
        "2: a blank line inside the table"},
       {"a blank first line", "\r\n1,2001\n", "1: a blank line inside the table"},
-      {"a line of 31 empty fields before a row", "1,2001\n" + std::string(30, ',') + "\n2,2002\n",
+      {"a line of 31 empty fields before a row", first + std::string(30, ',') + "\n2,2002\n",
        "2: a blank line inside the table"},
       {"load cases without a number", "1,,DL,101,1.2\n",
        "1: column B: no combination number (every line with data needs one)"},
-      {"a serial number alone", "1,2001\n2\n", "2: column B: no combination number"},
+      {"a serial number alone", first + "2\n", "2: column B: no combination number"},
       {"a blank in column B", "1, \n", "1: column B: not a number"},
       {"row 501", full + "501,2501\n", "501: more than 500 lines"},
       {"a row after 500 and a blank line", full + "\n502,2502\n", "502: more than 500 lines"},
@@ -98,10 +100,21 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
        "1: column E: a factor without a load number"},
       {"a letter in a factor before a missing load number", "1,2001,DL,,x\n",
        "1: column E: not a number"},
+      // The lines are checked in order, whichever check finds the fault.
+      {"a factor without a load number before an open quote", "1,2001,DL,,1.2\n2,\"2002\n",
+       "1: column E: a factor without a load number"},
+      {"a factor without a load number before a line that is not UTF-8",
+       "1,2001,DL,,1.2\n2,2002,D\xC9,101,1.0\n", "1: column E: a factor without a load number"},
+      {"a control character before a line that is not UTF-8", "1,2001,D\tL,101,1.4\r\xFF\r",
+       "1: column C: a control character (U+0009)"},
+      {"a line that is not UTF-8 before a factor without a load number",
+       "1,2001,D\xC9,101,1.0\r\n2,2002,DL,,1.2\r\n", "1: not UTF-8 text (byte 9)"},
+      {"a blank line before a line that is not UTF-8", "1,2001,DL,101,1.4\n\n\xFF\n",
+       "2: a blank line inside the table"},
+      {"a line that is not UTF-8 after 500 rows", full + "\xFF\n", "501: more than 500 lines"},
   };
   for (const Case& c : cases) {
-    auto table = ParseCsv(c.text, "t.csv");
-    if (table.error.empty()) table.error = torvane_cli::CheckRows(table, "t.csv");
+    const auto table = torvane_cli::ReadCsvText(c.text, "t.csv");
     EXPECT_EQ(table.error.rfind("t.csv:" + c.error, 0), 0u) << c.name << ": " << table.error;
   }
 }

@@ -1,6 +1,7 @@
 // Where the front end's output goes: a standard output that cannot be written
 // fails the run, and the PDF goes into the workbook folder as the system
-// resolves it, which is synced once the PDF has its name.
+// resolves it, which is synced once the PDF has its name; a workbook folder
+// whose full path the system cannot take is refused naming what gave it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +101,48 @@ TEST_F(CliOutput, AWorkbookFolderThatCannotBeSyncedEndsWithStatusOne) {
       << words;
   EXPECT_EQ(words.find("torvane: wrote"), std::string::npos) << words;
   EXPECT_EQ(test_support::PdfPageCount(folder / "LC0.pdf"), 2);
+}
+
+// A folder nested past the longest path the system takes (PATH_MAX, 4,096
+// bytes): a run works in it through relative paths, but the host gets full
+// paths, so what would need one there is refused naming what gave it.
+TEST_F(CliOutput, AFullPathTooLongForTheSystemIsRefusedNamingWhatGaveIt) {
+  const std::string name(200, 'd');
+  // Removed level by level, as no full path reaches its depths.
+  struct RemovedAtTheEnd {
+    fs::path top;
+    ~RemovedAtTheEnd() { test_support::Shell("rm -rf '" + top.string() + "'"); }
+  } removed{folder / name};
+  // Down step by step, and by the folder itself (-P): the shell's own record of
+  // the path it took would pass the limit too.
+  std::string intoDeep = "cd '" + folder.string() + "'";
+  for (int i = 0; i < 25; ++i) intoDeep += " && { mkdir -p " + name + " && cd -P " + name + "; }";
+  test_support::WriteLogo(folder / "logo.png");
+  ASSERT_EQ(test_support::Shell(intoDeep + " && cp '" + (folder / "logo.png").string() +
+                                "' . && echo copied"),
+            "copied\n");
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--design-code ASCE-LRFD",
+       "the current folder (the workbook folder without --workbook-dir): its full path is too "
+       "long for the system"},
+      {"--workbook-dir . --design-code ASCE-LRFD",
+       "--workbook-dir .: its full path is too long for the system"},
+      {"--workbook-dir '" + folder.string() + "' --logo logo.png --design-code ASCE-LRFD",
+       "--logo logo.png: its full path is too long for the system"},
+  };
+  const fs::path errors = folder / "errors.txt";
+  for (const Case& c : cases) {
+    const std::string shown = test_support::Shell(
+        intoDeep + " && " + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE + " calculate " +
+        c.arguments + " 2>'" + errors.string() + "'; echo \"status $?\"");
+    EXPECT_EQ(shown, "status 2\n") << c.arguments;
+    EXPECT_EQ(ReadFile(errors), "torvane: " + c.message + "\n") << c.arguments;
+  }
+  EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
   Write(folder / "cr-only.txt", "client = A\rmember-designation = M1\r");
   Write(folder / "cr-latin1.txt", "client = A\rlocation = B\rmember-designation = M\xFC\r");
   Write(folder / "cr-latin1.csv", "1,2001,DL,101,1.4\r2,2002,DL,101,1.2\r3,2003,D\xC9,101,1.0\r");
+  // The lines are checked in order across the UTF-8 check, either way round.
+  Write(folder / "alone-latin1.csv", "1,2001,DL,,1.2\n2,2002,D\xC9,101,1.0\n");
+  Write(folder / "latin1-alone.csv", "1,2001,D\xC9,101,1.0\r\n2,2002,DL,,1.2\r\n");
+  Write(folder / "latin1-first.csv", "1,2001,DL,101,1.4\r\n\xC9,2002,DL,101,1.2\r\n");
+  Write(folder / "no-equals-latin1.txt", "client\nlocation = M\xFC\n");
+  Write(folder / "latin1-unknown.txt", "client = M\xFCller\ncolour = red\n");
   // A blank row as spreadsheet programs export it: a comma for each column.
   Write(folder / "commas-after.csv", "1,2001,DL,101,1.4\r\n" + std::string(30, ',') + "\r\n");
   fs::create_directory(folder / "back\\slash");
@@ -132,6 +138,16 @@ std::string FrontEndWords(const std::string& errors) {
   const auto line = errors.starts_with("torvane: ") ? 0 : errors.find("\ntorvane: ");
   return line == std::string::npos ? "" : errors.substr(line == 0 ? 0 : line + 1);
 }
+
+// A path longer than the system takes (PATH_MAX, 4,096 bytes), and a name
+// longer than it takes (NAME_MAX, 255 bytes).
+const std::string kLongPath = [] {
+  std::string path;
+  for (int i = 0; i < 21; ++i) path += std::string(200, 'd') + "/";
+  return path;
+}();
+const std::string kLongName(256, 'n');
+constexpr const char* kTooLong = ": the path or a name in it is too long for the system";
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -199,12 +215,25 @@ const std::vector<Case>& Cases() {
       {"--project cr-latin1.txt", 2, "cr-latin1.txt:3: not UTF-8 text (byte 23)"},
       {"--table cr-latin1.csv", 2, "cr-latin1.csv:3: not UTF-8 text (byte 9)"},
       {"--table commas-after.csv", 0, ""},
+      {"--table alone-latin1.csv", 2, "alone-latin1.csv:1: column E: a factor without a load"},
+      {"--table latin1-alone.csv", 2, "latin1-alone.csv:1: not UTF-8 text (byte 9)"},
+      {"--table latin1-first.csv", 2, "latin1-first.csv:2: not UTF-8 text (byte 1)"},
+      {"--project no-equals-latin1.txt", 2, "no-equals-latin1.txt:1: a line needs `field = value`"},
+      {"--project latin1-unknown.txt", 2, "latin1-unknown.txt:1: not UTF-8 text (byte 11)"},
       // Paths the host would read otherwise than the system.
       {"--workbook-dir 'back\\slash'", 2, "--workbook-dir: a backslash in the path"},
       {"--logo 'lo\\go.png'", 2, "--logo: a backslash in the path"},
       {"--workbook-dir 'no\\such'", 2, "--workbook-dir: a backslash in the path"},
       {"--workbook-dir to-back-slash", 2, "the workbook folder's full path: a backslash"},
       {"--logo 'no\\such.png'", 2, "--logo: a backslash in the path"},
+      // Paths the system does not take, named with the option that gave them.
+      {"--workbook-dir " + kLongPath, 2, "--workbook-dir " + kLongPath + kTooLong},
+      {"--workbook-dir " + kLongName, 2, "--workbook-dir " + kLongName + kTooLong},
+      {"--table " + kLongPath + "t.csv", 2, "--table " + kLongPath + "t.csv" + kTooLong},
+      {"--table " + kLongName + ".csv", 2, "--table " + kLongName + ".csv" + kTooLong},
+      {"--project " + kLongPath + "p.txt", 2, "--project " + kLongPath + "p.txt" + kTooLong},
+      {"--logo " + kLongPath + "l.png", 2, "--logo " + kLongPath + "l.png" + kTooLong},
+      {"--logo " + kLongName, 2, "--logo " + kLongName + kTooLong},
       // Pictures.
       {"--logo picture.d", 2, "cannot read picture.d: not a regular file"},
       {"--logo picture.fifo", 2, "cannot read picture.fifo: not a regular file"},
@@ -246,6 +275,7 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
                folder / "errors.txt", inputs, 60);
     const std::string errors = ReadFile(folder / "errors.txt");
     EXPECT_EQ(run.status, c.status) << c.arguments << ": " << errors;
+    EXPECT_EQ(errors.find("torvane: filesystem error"), std::string::npos) << errors;
     if (c.status != 0) {
       EXPECT_EQ(FrontEndWords(errors).rfind("torvane: " + c.message, 0), 0u)
           << c.arguments << ": " << errors;

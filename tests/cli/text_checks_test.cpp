@@ -51,11 +51,62 @@ TEST(Utf8Text, WellFormedTextPassesAndTheFirstIllFormedSequenceIsFound) {
   for (const Case& c : cases) EXPECT_EQ(FirstInvalidUtf8Byte(c.text), c.invalid) << c.name;
 }
 
-TEST(Utf8Text, AFileFaultNamesItsLineAndByteWithinTheLine) {
-  EXPECT_EQ(torvane_cli::FileTextFault("a\r\nb\nxy\xFF\n", "f.txt"),
-            "f.txt:3: not UTF-8 text (byte 3)");
-  EXPECT_EQ(torvane_cli::FileTextFault("\xFF", "f.txt"), "f.txt:1: not UTF-8 text (byte 1)");
-  EXPECT_EQ(torvane_cli::FileTextFault("fine\n", "f.txt"), "");
+// Each reader checks a line as UTF-8 text when it reaches it: the fault names
+// the line, counted as the readers count them, and the byte within it.
+TEST(Utf8Text, BothReadersNameTheLineAndTheByteWithinIt) {
+  struct Case {
+    const char* name;
+    std::string lineEnd;
+    std::size_t linesBefore;  // good lines before the faulty one
+    std::string faultyLine;
+    std::size_t byte;
+  };
+  const Case cases[] = {
+      {"LF, the last byte", "\n", 2, "xy\xFF", 3},
+      {"LF, the first byte", "\n", 1, "\xFF", 1},
+      {"CR LF, the first byte", "\r\n", 1, "\xFF,2002", 1},
+      {"CR, the first byte", "\r", 2, "\xC0\xAF", 1},
+      {"CR, a lead byte before the line end", "\r", 1, "ab\xC3", 3},
+      {"line 1", "\n", 0, "\xFF", 1},
+      {"line 1 after its byte-order mark", "\r\n", 0, "\xEF\xBB\xBF,\xFF", 5},
+  };
+  struct Reader {
+    const char* goodLine;
+    std::string (*error)(const std::string& text);
+  };
+  const Reader readers[] = {
+      {"1,2001,DL,101,1.4",
+       [](const std::string& text) { return torvane_cli::ReadCsvText(text, "f").error; }},
+      {"# a comment",
+       [](const std::string& text) { return torvane_cli::ParseProjectFile(text, "f").error; }},
+  };
+  for (const Reader& reader : readers) {
+    for (const Case& c : cases) {
+      std::string text;
+      for (std::size_t i = 0; i < c.linesBefore; ++i) text += reader.goodLine + c.lineEnd;
+      text += c.faultyLine + c.lineEnd + reader.goodLine + c.lineEnd;
+      EXPECT_EQ(reader.error(text), "f:" + std::to_string(c.linesBefore + 1) +
+                                        ": not UTF-8 text (byte " + std::to_string(c.byte) + ")")
+          << reader.goodLine << ": " << c.name;
+    }
+  }
+}
+
+// The lines of a project file are checked in order, each as UTF-8 text first:
+// the first faulty line is named, whichever check finds it.
+TEST(ProjectFileLines, TheFirstFaultyLineIsNamedAcrossTheUtf8Check) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"client\nlocation = M\xFC\n", "p.txt:1: a line needs `field = value`"},
+      {"client = A\tB\r\xFF\r", "p.txt:1: client: a control character (U+0009)"},
+      {"client = M\xFC\ncolour = red\n", "p.txt:1: not UTF-8 text (byte 11)"},
+      {"# caf\xE9\nclient\n", "p.txt:1: not UTF-8 text (byte 6)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(torvane_cli::ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
 }
 
 // A cell counts UTF-16 units: a character past U+FFFF takes two.

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr InputFileKind kPictureFileKind{kMaxPictureFileBytes, "a picture"};
+constexpr InputFileKind kPictureFileKind{kMaxPictureFileBytes, "a picture", "--logo"};
 
 struct ValueOption {
   std::string_view name;
@@ -26,7 +26,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--design-code", [](CalculateOptions& o, std::string v) { o.designCode = std::move(v); }},
     {"--comment", [](CalculateOptions& o, std::string v) { o.comment = std::move(v); }},
     {"--logo", [](CalculateOptions& o, std::string v) { o.logo = std::move(v); }},
-    {"--workbook-dir", [](CalculateOptions& o, std::string v) { o.workbookFolder = std::move(v); }},
+    {"--workbook-dir", [](CalculateOptions& o, std::string v) { o.workbookDir = std::move(v); }},
 };
 
 struct FlagOption {
@@ -72,33 +72,61 @@ void RequireNoBackslash(const std::string& path, std::string_view name) {
         ": a backslash in the path, which the host reads as a folder separator: " + path};
 }
 
+// Refuses what the user gave (`name`: the option and its path) when the system
+// cannot take its full path, which the host gets.
+[[noreturn]] void RefuseFullPath(const std::string& name, const std::error_code& error) {
+  if (error == std::errc::filename_too_long)
+    throw InputError{name + ": its full path is too long for the system"};
+  throw InputError{name + ": " + error.message()};
+}
+
 // The workbook folder as the system resolves it (links followed, then "..",
-// as realpath does): the host joins its path and a file's name as text.
-fs::path ResolvedWorkbookFolder(const fs::path& folder) {
-  RequireNoBackslash(folder.string(), "--workbook-dir");
-  if (!fs::is_directory(folder)) throw UsageError{"no folder " + folder.string()};
+// as realpath does): the host joins its path and a file's name as text. The
+// messages name --workbook-dir and its path, or the current folder.
+fs::path ResolvedWorkbookFolder(const std::optional<fs::path>& given) {
+  const fs::path folder = given.value_or(".");
+  const std::string name = given
+                               ? "--workbook-dir " + folder.string()
+                               : "the current folder (the workbook folder without --workbook-dir)";
+  if (given) RequireNoBackslash(folder.string(), "--workbook-dir");
   std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (given && status.type() == fs::file_type::not_found)
+    throw UsageError{"no folder " + folder.string()};
+  if (error) throw InputError{name + ": " + PathFault(error)};
+  if (!fs::is_directory(status)) throw UsageError{"no folder " + folder.string()};
   fs::path resolved = fs::canonical(folder, error);
-  if (error)
-    throw InputError{"cannot resolve the folder " + folder.string() + ": " + error.message()};
+  if (error) RefuseFullPath(name, error);
   RequireUtf8(resolved.string(), "the workbook folder's full path");
   RequireNoBackslash(resolved.string(), "the workbook folder's full path");
   return resolved;
 }
 
+// The full path of a file as the host gets it: the system must take it whole.
+fs::path FullPath(const fs::path& file, const std::string& name) {
+  std::error_code error;
+  fs::path full = fs::absolute(file, error);
+  if (!error) static_cast<void>(fs::status(full, error));  // only its error counts here
+  if (error) RefuseFullPath(name, error);
+  return full;
+}
+
 // A logo the host cannot read would be left off the output sheets without a
-// word: refuse it at once with the host's own error.
-void CheckPicture(const fs::path& file) {
+// word: refuse it at once with the host's own error. The host gets the full
+// path.
+void CheckPicture(fs::path& file) {
   RequireNoBackslash(file.string(), "--logo");
   if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
     throw InputError{std::move(refused)};
-  RequireUtf8(fs::absolute(file).string(), "the logo's full path");
-  RequireNoBackslash(fs::absolute(file).string(), "the logo's full path");
+  fs::path full = FullPath(file, "--logo " + file.string());
+  RequireUtf8(full.string(), "the logo's full path");
+  RequireNoBackslash(full.string(), "the logo's full path");
   try {
     excel::LoadPicture(automation::Widen(file.string()));
   } catch (const automation::DispatchFailure& failure) {
     throw InputError{"--logo: " + automation::Narrow(failure.description)};
   }
+  file = std::move(full);
 }
 
 void CheckCombination(CalculateOptions& options) {
@@ -107,7 +135,7 @@ void CheckCombination(CalculateOptions& options) {
   CheckComment(options.comment);
   if (options.table && options.designCode)
     throw UsageError{"--table and --design-code exclude each other"};
-  options.workbookFolder = ResolvedWorkbookFolder(options.workbookFolder);
+  options.workbookFolder = ResolvedWorkbookFolder(options.workbookDir);
   if (options.logo) CheckPicture(*options.logo);
 }
 

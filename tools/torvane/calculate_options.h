@@ -17,9 +17,12 @@ struct CalculateOptions {
   std::optional<std::string> designCode;
   std::string comment = "*";
   bool pdf = false;
+  // The picture's full path once the options are checked: the host gets it.
   std::optional<std::filesystem::path> logo;
-  // Resolved as the system resolves it once the options are checked.
-  std::filesystem::path workbookFolder = std::filesystem::current_path();
+  // The folder of --workbook-dir as given, and the workbook folder (it, or the
+  // current folder) as the system resolves it once the options are checked.
+  std::optional<std::filesystem::path> workbookDir;
+  std::filesystem::path workbookFolder;
   bool cancel = false;
   bool cells = false;
 };
@@ -36,7 +39,8 @@ struct InputError {
 // The options; throws UsageError or InputError. Every value is UTF-8 text; the
 // comment is short and holds no control character; the logo is a regular file
 // within its limit that the host can read; neither the logo's path nor the
-// workbook folder's holds a backslash.
+// workbook folder's holds a backslash, and the system takes the full path of
+// each (a path too long for it is refused naming the option and the path).
 CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments);
 
 }  // namespace torvane_cli

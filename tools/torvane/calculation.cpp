@@ -34,14 +34,14 @@ class ClosedAtTheEnd {
   host_workbook::HostWorkbook& workbook_;
 };
 
-// The user of the host's own dialogs: the file dialog answered with the logo,
-// the host's prompts with their default (go ahead), as without a user.
+// The user of the host's own dialogs: the file dialog answered with the logo's
+// full path, the host's prompts with their default (go ahead), as without a user.
 class LogoChooser final : public excel::UserDriver {
  public:
   explicit LogoChooser(fs::path logo) : logo_(std::move(logo)) {}
   int AnswerPrompt(const excel::HostPrompt&) override { return IDOK; }
   std::optional<std::vector<std::u16string>> ChooseFiles(const excel::FileDialogRequest&) override {
-    return std::vector<std::u16string>{automation::Widen(fs::absolute(logo_).string())};
+    return std::vector<std::u16string>{automation::Widen(logo_.string())};
   }
 
  private:

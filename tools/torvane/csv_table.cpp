@@ -10,7 +10,7 @@
 namespace torvane_cli {
 namespace {
 
-constexpr InputFileKind kTableFileKind{kMaxTableFileBytes, "an input table"};
+constexpr InputFileKind kTableFileKind{kMaxTableFileBytes, "an input table", "--table"};
 constexpr std::size_t kLoadCases = 7;
 constexpr std::size_t kCombinationNumberColumn = 1;  // B
 constexpr std::size_t kFirstLoadCaseColumn = 2;      // C, the first load type
@@ -45,18 +45,21 @@ std::string TooLong(std::size_t column) {
 // closing quote, or the first of a doubled one).
 enum class FieldState { kStart, kUnquoted, kQuoted, kAfterQuote };
 
-// Reads the rows one character at a time and checks each rule as soon as it
-// can be broken. The text is UTF-8 already. Blank lines (no field holds
-// anything) are not kept: they may only follow the last row.
+// Reads the rows a line at a time, and each line one character at a time once
+// it is checked as UTF-8 text; checks each rule as soon as it can be broken.
+// Blank lines (no field holds anything) are not kept: they may only follow the
+// last row.
 class CsvReader {
  public:
   explicit CsvReader(const std::string& source) : source_(source) {}
 
   CsvTable read(std::string_view text) {
-    for (std::size_t at = 0; at < text.size() && fault_.empty(); ++at) {
-      take(text[at]);
-      // A CR either ends the row or is refused: the LF of CR LF ends nothing more.
-      if (LineEndLength(text, at) == 2) ++at;
+    for (std::size_t at = 0; at < text.size() && fault_.empty();) {
+      const std::size_t start = at;
+      const std::string_view line = NextLine(text, at);
+      takeLine(line, start == 0);
+      // The line end (the CR of CR LF) either ends the row or, inside quotes, is refused.
+      if (fault_.empty() && at > start + line.size()) take(text[start + line.size()]);
     }
     if (fault_.empty() && state_ == FieldState::kQuoted) fail("a quoted field is not closed");
     if (fault_.empty() && rowStarted_) endRow();
@@ -66,6 +69,19 @@ class CsvReader {
   }
 
  private:
+  // A line that is not UTF-8 text is refused as a line that holds something:
+  // a blank line before it is one inside the table.
+  void takeLine(std::string_view line, bool first) {
+    if (std::string fault = LineTextFault(line); !fault.empty()) {
+      if (beginData()) fail(std::move(fault));
+      return;
+    }
+    for (const char c : first ? WithoutByteOrderMark(line) : line) {
+      take(c);
+      if (!fault_.empty()) return;
+    }
+  }
+
   void take(char c) {
     rowStarted_ = true;
     switch (state_) {
@@ -284,19 +300,20 @@ std::string CheckRows(const CsvTable& table, const std::string& source) {
   return {};
 }
 
-CsvTable ReadCsvTable(const std::filesystem::path& file) {
-  const std::string source = file.string();
-  const FileText read = ReadInputFile(file, kTableFileKind);
-  if (!read.error.empty()) return {{}, read.error};
-  if (std::string fault = FileTextFault(read.text, source); !fault.empty())
-    return {{}, std::move(fault)};
-  CsvTable table = ParseCsv(WithoutByteOrderMark(read.text), source);
-  // The rows read before a fault in the text come before its line: a fault
-  // among them is the first one.
+CsvTable ReadCsvText(std::string_view text, const std::string& source) {
+  CsvTable table = ParseCsv(text, source);
+  // The rows kept come before the line of the reader's fault: a fault among
+  // them is the first one.
   if (std::string rowFault = CheckRows(table, source); !rowFault.empty())
     table.error = std::move(rowFault);
   if (!table.error.empty()) table.rows.clear();
   return table;
+}
+
+CsvTable ReadCsvTable(const std::filesystem::path& file) {
+  const FileText read = ReadInputFile(file, kTableFileKind);
+  if (!read.error.empty()) return {{}, read.error};
+  return ReadCsvText(read.text, file.string());
 }
 
 }  // namespace torvane_cli

@@ -26,15 +26,22 @@ struct CsvTable {
   std::string error;  // empty when the table was read
 };
 
-// Reads and checks the file: see ParseCsv and CheckRows. The first faulty line
-// is the one named.
+// Reads and checks the file: see ReadCsvText.
 CsvTable ReadCsvTable(const std::filesystem::path& file);
 
-// Splits CSV text into rows of fields. A quote opens a quoted field only as
-// the field's first character ("" inside is one quote); anywhere else it is an
-// ordinary character. Lines end at LF, CR LF or CR. Blank lines (no field
-// holds anything, however many commas) after the last row are left out. It
-// stops at the first fault and gives it as "SOURCE:LINE: ..." in `error`: a
+// Reads and checks a file's text: ParseCsv, then CheckRows over the rows read
+// before the first fault ParseCsv found, whose lines come before it. The first
+// faulty line in file order is the one named, whichever check finds it; on a
+// fault no rows are kept.
+CsvTable ReadCsvText(std::string_view text, const std::string& source);
+
+// Splits a file's CSV text (a byte-order mark at its start skipped) into rows
+// of fields. A quote opens a quoted field only as the field's first character
+// ("" inside is one quote); anywhere else it is an ordinary character. Lines
+// end at LF, CR LF or CR. Blank lines (no field holds anything, however many
+// commas) after the last row are left out. It reads the lines in order and
+// stops at the first fault, giving it as "SOURCE:LINE: ..." in `error`: a line
+// that is not UTF-8 text (checked first, as a line that holds something), a
 // quote left open, text after a closing quote, a control character, a field
 // longer than its column takes (column A what a cell holds, a load type
 // kMaxLoadTypeCharacters, a number kMaxNumberCharacters), a row with more than

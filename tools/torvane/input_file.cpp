@@ -45,9 +45,17 @@ FileText Refused(std::string error) {
 
 }  // namespace
 
+std::string PathFault(const std::error_code& error) {
+  if (error == std::errc::filename_too_long)
+    return "the path or a name in it is too long for the system";
+  return error.message();
+}
+
 std::string CheckInputFile(const fs::path& file, const InputFileKind& kind) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
+  if (error == std::errc::filename_too_long)
+    return std::string(kind.option) + " " + file.string() + ": " + PathFault(error);
   if (error) return CannotRead(file, error.message());
   if (!fs::is_regular_file(status)) return CannotRead(file, "not a regular file");
   const std::uintmax_t size = fs::file_size(file, error);

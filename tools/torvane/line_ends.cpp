@@ -16,15 +16,4 @@ std::string_view NextLine(std::string_view text, std::size_t& at) {
   return text.substr(start, end - start);
 }
 
-TextPlace PlaceOf(std::string_view text, std::size_t offset) {
-  TextPlace place{1, offset + 1};
-  for (std::size_t at = 0; at < text.size();) {
-    NextLine(text, at);
-    if (at > offset) break;
-    ++place.line;
-    place.byte = offset - at + 1;
-  }
-  return place;
-}
-
 }  // namespace torvane_cli

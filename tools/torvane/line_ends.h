@@ -21,13 +21,4 @@ std::size_t LineEndLength(std::string_view text, std::size_t at);
 // the line end.
 std::string_view NextLine(std::string_view text, std::size_t& at);
 
-// Where a byte of a text is: its line and its place within the line, both
-// counted from 1.
-struct TextPlace {
-  std::size_t line;
-  std::size_t byte;
-};
-
-TextPlace PlaceOf(std::string_view text, std::size_t offset);
-
 }  // namespace torvane_cli

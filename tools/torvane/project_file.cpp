@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kRevisionPrefix = "revision";
-constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file"};
+constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file", "--project"};
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -86,12 +86,17 @@ std::string RevisionFault(std::string_view field,
 ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
   ProjectFile project;
   std::map<std::string, std::string> headers;
-  const std::string_view lines = WithoutByteOrderMark(text);
   std::size_t at = 0;
-  for (std::size_t number = 1; at < lines.size(); ++number) {
-    const std::string_view line = NextLine(lines, at);
+  for (std::size_t number = 1; at < text.size(); ++number) {
+    const std::size_t start = at;
+    const std::string_view line = NextLine(text, at);
     const std::string where = source + ":" + std::to_string(number) + ": ";
-    const std::string content = Trimmed(line);
+    // Each line is checked as UTF-8 text first, comments and blank lines too.
+    if (std::string fault = LineTextFault(line); !fault.empty()) {
+      project.error = where + fault;
+      return project;
+    }
+    const std::string content = Trimmed(start == 0 ? WithoutByteOrderMark(line) : line);
     if (content.empty() || content.front() == '#') continue;
     const auto equals = content.find('=');
     if (equals == std::string::npos) {
@@ -142,9 +147,11 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
 
 ProjectFile ReadProjectFile(const std::filesystem::path& file) {
   const FileText read = ReadInputFile(file, kProjectFileKind);
-  ProjectFile refused;
-  refused.error = read.error.empty() ? FileTextFault(read.text, file.string()) : read.error;
-  if (!refused.error.empty()) return refused;
+  if (!read.error.empty()) {
+    ProjectFile refused;
+    refused.error = read.error;
+    return refused;
+  }
   return ParseProjectFile(read.text, file.string());
 }
 

@@ -46,8 +46,9 @@ inline constexpr ProjectField kHeaderFields[] = {
 };
 
 ProjectFile ReadProjectFile(const std::filesystem::path& file);
-// The same from the file's text (checked as UTF-8 already); `source` names the
-// file in error messages.
+// The same from the file's text; `source` names the file in error messages.
+// The lines are read in order, each checked as UTF-8 text before its other
+// checks: the first faulty line is the one named.
 ProjectFile ParseProjectFile(std::string_view text, const std::string& source);
 
 }  // namespace torvane_cli

@@ -2,17 +2,14 @@
 
 #include <cstdio>
 
-#include "line_ends.h"
 #include "platform/automation/utf8.h"
 
 namespace torvane_cli {
 
-std::string FileTextFault(std::string_view text, const std::string& source) {
-  const auto invalid = automation::FirstInvalidUtf8Byte(text);
+std::string LineTextFault(std::string_view line) {
+  const auto invalid = automation::FirstInvalidUtf8Byte(line);
   if (!invalid) return {};
-  const TextPlace place = PlaceOf(text, *invalid);
-  return source + ":" + std::to_string(place.line) + ": not UTF-8 text (byte " +
-         std::to_string(place.byte) + ")";
+  return "not UTF-8 text (byte " + std::to_string(*invalid + 1) + ")";
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {

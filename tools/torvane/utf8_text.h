@@ -11,10 +11,13 @@ namespace torvane_cli {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// "SOURCE:LINE: not UTF-8 text (byte N)" for the first ill-formed sequence of a
-// file's text, its line counted as the readers count them (LF, CR LF or CR
-// ends one) and N from 1 within the line; empty when the text is UTF-8.
-std::string FileTextFault(std::string_view text, const std::string& source);
+// "not UTF-8 text (byte N)" for the first ill-formed sequence of one line of a
+// file (without its line end; the first line with its byte-order mark), N
+// counted from 1 within the line; empty when the line is UTF-8. A line end is
+// never part of a sequence, so the lines of a file are UTF-8 when the file is.
+// The readers check each line so as they reach it, before its other checks:
+// the first faulty line of a file is the one named, whichever check finds it.
+std::string LineTextFault(std::string_view line);
 
 // The text without a leading byte-order mark (editors on Windows write one).
 std::string_view WithoutByteOrderMark(std::string_view text);
