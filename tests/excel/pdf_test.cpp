@@ -254,7 +254,7 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   const std::string gif = ReadBytes(folder.path() / "logo.gif");
   using test_support::GifImage;
   using test_support::GifPicture;
-  // A byte where no block begins, which the decoder passes over, before a frame.
+  // A byte where no block begins, which the decoder passes over, between frames.
   const std::string stray =
       test_support::GifStart(4, 8) + GifImage({4, 8}) + '\0' + GifImage({1, 33000, 0, false}) + ';';
   struct Case {

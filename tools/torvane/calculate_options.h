@@ -38,10 +38,10 @@ struct ResourceError {
   std::string message;
 };
 
-// The options; throws UsageError, InputError or ResourceError. Every value is UTF-8 text; the
-// comment is short and holds no control character; the logo is a regular file
-// within its limit that the host can read; neither the logo's path nor the
-// workbook folder's holds a backslash.
+// The options; throws UsageError, InputError or ResourceError. Every value is
+// UTF-8 text; the comment is short and holds no control character; the logo is
+// a regular file within its limit that the host can read; neither the logo's
+// path nor the workbook folder's holds a backslash.
 CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments);
 
 }  // namespace torvane_cli
