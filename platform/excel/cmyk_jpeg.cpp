@@ -1,16 +1,22 @@
 #include "cmyk_jpeg.h"
 
-// libjpeg's header needs FILE and size_t declared first.
+// libjpeg's headers need FILE and size_t declared first.
+#include <jerror.h>
 #include <jpeglib.h>
 
+#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "jpeg_memory_hook.h"
+
 namespace excel {
 namespace {
+
+std::atomic<bool> setUpFails{false};
 
 // libjpeg reports a fatal error by calling error_exit, which must not return:
 // it jumps back to the setjmp of the function running (the decompressor's
@@ -26,32 +32,45 @@ extern "C" void JumpOnError(j_common_ptr info) {
 }
 extern "C" void NoMessage(j_common_ptr) {}
 
+// Raises libjpeg's error for no memory as libjpeg raises it.
+void FailForWantOfMemory(jpeg_decompress_struct& info) {
+  info.err->msg_code = JERR_OUT_OF_MEMORY;
+  info.err->error_exit(reinterpret_cast<j_common_ptr>(&info));
+}
+
 // The decompressor, destroyed on every way out. Making it can fail too (no
 // memory for libjpeg's own tables), so the jump is armed before it is made.
 class Decompressor {
  public:
+  enum class SetUp { Made, OutOfMemory, Failed };
+
   Decompressor() {
     info_.err = jpeg_std_error(&error_.manager);
     error_.manager.error_exit = &JumpOnError;
     error_.manager.output_message = &NoMessage;
-    if (setjmp(error_.jump) != 0) return;
+    if (setjmp(error_.jump) != 0) {
+      setUp_ = error_.manager.msg_code == JERR_OUT_OF_MEMORY ? SetUp::OutOfMemory : SetUp::Failed;
+      return;
+    }
     jpeg_create_decompress(&info_);
-    made_ = true;
+    if (setUpFails.load(std::memory_order_relaxed)) FailForWantOfMemory(info_);
+    setUp_ = SetUp::Made;
   }
-  ~Decompressor() {
-    if (made_) jpeg_destroy_decompress(&info_);
-  }
+  // Also after a set-up that failed partway: libjpeg frees what its memory
+  // manager holds, and does nothing before that manager is made (the struct
+  // starts zeroed).
+  ~Decompressor() { jpeg_destroy_decompress(&info_); }
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
 
-  bool made() const { return made_; }
+  SetUp setUp() const { return setUp_; }
   jpeg_decompress_struct& info() { return info_; }
   std::jmp_buf& jump() { return error_.jump; }
 
  private:
   ErrorJump error_;
   jpeg_decompress_struct info_{};
-  bool made_ = false;
+  SetUp setUp_ = SetUp::Failed;
 };
 
 // Reads the header; true when the JPEG holds CMYK (or YCCK) and will be
@@ -107,8 +126,9 @@ bool StartDecompress(Decompressor& decompressor) {
 CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
   CmykDecoding decoded;
   Decompressor decompressor;
-  if (!decompressor.made()) {
+  if (decompressor.setUp() != Decompressor::SetUp::Made) {
     decoded.cmyk = true;  // no JPEG can be read now: refused, not handed on
+    decoded.outOfMemory = decompressor.setUp() == Decompressor::SetUp::OutOfMemory;
     return decoded;
   }
   decoded.cmyk = ReadCmykHeader(decompressor, bytes);
@@ -124,6 +144,10 @@ CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
   cairo_surface_mark_dirty(surface.get());
   decoded.surface = std::move(surface);
   return decoded;
+}
+
+void FailJpegSetUpForWantOfMemory(bool on) {
+  setUpFails.store(on, std::memory_order_relaxed);
 }
 
 }  // namespace excel

@@ -13,12 +13,14 @@
 namespace excel {
 
 struct CmykDecoding {
-  bool cmyk = false;  // the JPEG's components are CMYK (or YCCK)
-  Surface surface;    // its pixels; null when it is damaged or too large to hold
+  bool cmyk = false;         // the JPEG's components are CMYK (or YCCK)
+  bool outOfMemory = false;  // libjpeg had no memory to set up its decompressor
+  Surface surface;           // its pixels; null when it is damaged or too large to hold
 };
 
 // Decodes `bytes` when they are a CMYK JPEG; otherwise gives `cmyk` false
-// and leaves the picture to gdk-pixbuf.
+// and leaves the picture to gdk-pixbuf. When the decompressor cannot be set
+// up, no JPEG can be read: `cmyk` is true, so that none is handed on.
 CmykDecoding DecodeCmykJpeg(std::string_view bytes);
 
 }  // namespace excel

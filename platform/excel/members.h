@@ -18,6 +18,7 @@ namespace excel {
 // Error numbers the host reports.
 enum HostErrorNumber : std::int32_t {
   kInvalidCall = 5,
+  kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kTypeMismatch = 13,
   kArgumentNotOptional = 449,

@@ -1,11 +1,13 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cmyk_jpeg.h"
 #include "host_path.h"
@@ -18,13 +20,21 @@ namespace {
 
 constexpr std::int32_t kInvalidPicture = 481;
 
-// Why a file is no picture this host takes, with the words its error gives.
-enum class Refusal { NotAPicture, TooLarge, Damaged };
-constexpr std::array<std::u16string_view, 3> kRefusalTexts = {
-    u" is no PNG, JPEG or GIF picture this host can read",
-    u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side)",
-    u" is damaged or cut short",
+// Why a file is no picture this host takes, with the error it gives: its
+// number, and the words before and after the file's path.
+enum class Refusal { NotAPicture, TooLarge, Damaged, OutOfMemory };
+struct RefusalError {
+  std::int32_t number;
+  std::u16string_view lead;
+  std::u16string_view reason;
 };
+constexpr std::array<RefusalError, 4> kRefusalErrors = {{
+    {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
+    {kInvalidPicture, u"Invalid picture: ",
+     u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side)"},
+    {kInvalidPicture, u"Invalid picture: ", u" is damaged or cut short"},
+    {kOutOfMemory, u"Out of memory: the picture ", u" could not be read"},
+}};
 
 std::atomic<std::uint64_t> decodes{0};
 
@@ -95,6 +105,7 @@ std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& conte
   decodes.fetch_add(1, std::memory_order_relaxed);
   if (format.name == "jpeg") {
     CmykDecoding cmyk = DecodeCmykJpeg(content.bytes);
+    if (cmyk.outOfMemory) return Refusal::OutOfMemory;
     if (cmyk.cmyk && !cmyk.surface) return Refusal::Damaged;
     if (cmyk.cmyk) {
       Keep(content, format.name, std::move(cmyk.surface));
@@ -148,6 +159,11 @@ void CachePicture(std::shared_ptr<const PictureContent> content) {
   dropped = std::exchange(lastDecoded, std::move(content));
 }
 
+bool WithinLimits(const PictureSize& size) {
+  return size.pixels() <= kMaxPicturePixels && size.width <= kMaxPictureSide &&
+         size.height <= kMaxPictureSide;
+}
+
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
   Refusal refusal = Refusal::NotAPicture;
@@ -157,11 +173,9 @@ Decoded DecodeOnce(std::string bytes) {
   if (auto cached = CachedPicture(bytes)) return {std::move(cached)};
   const PictureFormat* format = FormatOf(bytes);
   if (format == nullptr) return {nullptr, Refusal::NotAPicture};
-  const std::optional<PictureSize> size = format->size(bytes);
-  if (!size) return {nullptr, Refusal::Damaged};
-  if (size->pixels() > kMaxPicturePixels || size->width > kMaxPictureSide ||
-      size->height > kMaxPictureSide)
-    return {nullptr, Refusal::TooLarge};
+  const std::optional<std::vector<PictureSize>> sizes = format->sizes(bytes);
+  if (!sizes) return {nullptr, Refusal::Damaged};
+  if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, Refusal::TooLarge};
   if (format->complete != nullptr && !format->complete(bytes)) return {nullptr, Refusal::Damaged};
   auto content = std::make_shared<PictureContent>();
   content->bytes = std::move(bytes);
@@ -203,10 +217,11 @@ Picture LoadPicture(std::u16string_view hostPath) {
   if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
   std::optional<std::string> bytes = ReadLimited(file);
   Decoded decoded = bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, Refusal::TooLarge};
-  if (decoded.content == nullptr)
-    automation::Fail(kInvalidPicture,
-                     u"Invalid picture: " + picture.path +
-                         std::u16string(kRefusalTexts[static_cast<int>(decoded.refusal)]));
+  if (decoded.content == nullptr) {
+    const RefusalError& error = kRefusalErrors[static_cast<std::size_t>(decoded.refusal)];
+    automation::Fail(error.number,
+                     std::u16string(error.lead) + picture.path + std::u16string(error.reason));
+  }
   picture.content = std::move(decoded.content);
   return picture;
 }

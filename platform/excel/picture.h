@@ -14,8 +14,9 @@
 namespace excel {
 
 // The largest picture this host reads: its file, and its pixels and sides as
-// its header gives them (read before anything is decoded). A side is limited
-// by what the drawing library's images hold.
+// its header gives them, and each of a GIF's frames as its own descriptor
+// does (read before anything is decoded). A side is limited by what the
+// drawing library's images hold.
 constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
 constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
 constexpr std::uint32_t kMaxPictureSide = 32'767;
@@ -39,7 +40,7 @@ struct Picture {
 
 // Reads a picture file: error 1004 when the file cannot be read; 481 when it
 // is no PNG, JPEG or GIF picture, is damaged or cut short, or is larger than
-// the limits above.
+// the limits above; 7 when there is no memory to set up the JPEG decoder.
 TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);
 // Decodes picture bytes (from a saved workbook); nothing when they are no
 // picture that LoadPicture would take.

@@ -27,10 +27,10 @@ std::uint32_t LittleEndian16(std::string_view bytes, std::size_t at) {
 constexpr std::size_t kPngSignature = 8;
 constexpr std::size_t kPngChunkFrame = 12;  // length, type and checksum
 
-std::optional<PictureSize> PngSize(std::string_view bytes) {
+std::optional<std::vector<PictureSize>> PngSizes(std::string_view bytes) {
   constexpr std::size_t kWidth = kPngSignature + 8;
   if (bytes.size() < kWidth + 8 || bytes.substr(kPngSignature + 4, 4) != "IHDR") return {};
-  return PictureSize{BigEndian(bytes, kWidth, 4), BigEndian(bytes, kWidth + 4, 4)};
+  return std::vector{PictureSize{BigEndian(bytes, kWidth, 4), BigEndian(bytes, kWidth + 4, 4)}};
 }
 
 bool PngComplete(std::string_view bytes) {
@@ -87,32 +87,97 @@ bool WalkJpeg(std::string_view bytes, Visit visit) {
 
 // The frame header (SOF0 to SOF15 but DHT, JPG and DAC): precision, height,
 // width.
-std::optional<PictureSize> JpegSize(std::string_view bytes) {
-  std::optional<PictureSize> size;
-  WalkJpeg(bytes, [&size](std::uint8_t marker, std::string_view data) {
+std::optional<std::vector<PictureSize>> JpegSizes(std::string_view bytes) {
+  std::optional<std::vector<PictureSize>> sizes;
+  WalkJpeg(bytes, [&sizes](std::uint8_t marker, std::string_view data) {
     const bool frame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame && data.size() >= 5) size = PictureSize{BigEndian(data, 3, 2), BigEndian(data, 1, 2)};
-    return !size;
+    if (frame && data.size() >= 5)
+      sizes = std::vector{PictureSize{BigEndian(data, 3, 2), BigEndian(data, 1, 2)}};
+    return !sizes;
   });
-  return size;
+  return sizes;
 }
 
 bool JpegComplete(std::string_view bytes) {
   return WalkJpeg(bytes, [](std::uint8_t, std::string_view) { return true; });
 }
 
-// A GIF's logical screen, after its signature and version: width and height,
-// 2 bytes each, low byte first.
-std::optional<PictureSize> GifSize(std::string_view bytes) {
-  if (bytes.size() < 10) return {};
-  return PictureSize{LittleEndian16(bytes, 6), LittleEndian16(bytes, 8)};
+// A GIF is its signature and version (6 bytes), its logical screen (7 bytes:
+// width and height, 2 bytes each low byte first, then flags), the global
+// colour table when the flags give one, and then blocks up to the trailer:
+// extensions (an introducer, a label and sub-blocks) and images (an
+// introducer, a 9-byte descriptor whose bytes 4 to 7 give the frame's width
+// and height and byte 8 its flags, the local colour table when those give
+// one, the LZW code size and the data's sub-blocks). Sub-blocks are a length
+// byte and as many bytes each, up to an empty one.
+constexpr std::size_t kGifScreen = 6;
+constexpr std::size_t kGifBlocks = 13;
+constexpr std::size_t kGifImageDescriptor = 9;
+constexpr std::uint8_t kGifExtension = 0x21;
+constexpr std::uint8_t kGifImage = 0x2C;
+constexpr std::uint8_t kGifTrailer = 0x3B;
+constexpr std::uint8_t kGifGraphicControl = 0xF9;
+constexpr std::uint8_t kGifApplication = 0xFF;
+
+// The bytes of the colour table that `flags` announce: none, or 2^(n+1)
+// colours of 3 bytes.
+std::size_t ColourTableBytes(std::uint8_t flags) {
+  return (flags & 0x80) != 0 ? std::size_t{3} << ((flags & 0x07) + 1) : 0;
+}
+
+// Where the sub-blocks from `at` end, after the empty one; nothing when the
+// bytes end first.
+std::optional<std::size_t> SkipSubBlocks(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size()) {
+    const std::size_t length = ByteAt(bytes, at);
+    at += 1 + length;
+    if (length == 0) return at;
+  }
+  return {};
+}
+
+// Where an extension from its label at `at` ends. gdk-pixbuf takes the first
+// sub-block of a graphic control or application extension whole even when it
+// is empty, and then sub-blocks up to an empty one: read so here too, the
+// walk meets the same blocks as the decoder.
+std::optional<std::size_t> SkipExtension(std::string_view bytes, std::size_t at) {
+  const std::uint8_t label = ByteAt(bytes, at++);
+  if ((label == kGifGraphicControl || label == kGifApplication) && at < bytes.size())
+    at += 1 + ByteAt(bytes, at);
+  return SkipSubBlocks(bytes, at);
+}
+
+// The screen's size and every frame's, each as its image descriptor gives it:
+// the decoder makes a frame at that size, whatever the screen's. Nothing when
+// the bytes end before the first frame's descriptor, or hold no frame.
+std::optional<std::vector<PictureSize>> GifSizes(std::string_view bytes) {
+  if (bytes.size() < kGifBlocks) return {};
+  std::vector sizes{
+      PictureSize{LittleEndian16(bytes, kGifScreen), LittleEndian16(bytes, kGifScreen + 2)}};
+  std::optional<std::size_t> at = kGifBlocks + ColourTableBytes(ByteAt(bytes, kGifScreen + 4));
+  while (at && *at < bytes.size()) {
+    const std::uint8_t block = ByteAt(bytes, (*at)++);
+    if (block == kGifTrailer) break;
+    if (block == kGifExtension && *at < bytes.size()) {
+      at = SkipExtension(bytes, *at);
+    } else if (block == kGifImage) {
+      if (bytes.size() - *at < kGifImageDescriptor) break;
+      sizes.push_back({LittleEndian16(bytes, *at + 4), LittleEndian16(bytes, *at + 6)});
+      const std::size_t table = ColourTableBytes(ByteAt(bytes, *at + 8));
+      at = SkipSubBlocks(bytes, *at + kGifImageDescriptor + table + 1);  // after the code size
+    }
+    // The decoder passes over any other byte where a block would begin: so
+    // does the walk, to meet every frame the decoder meets.
+  }
+  if (sizes.size() == 1) return {};
+  return sizes;
 }
 
 constexpr PictureFormat kFormats[] = {
-    {"png", "\x89PNG\r\n\x1a\n"sv, PngSize, PngComplete},
-    {"jpeg", "\xFF\xD8\xFF"sv, JpegSize, JpegComplete},
-    {"gif", "GIF8"sv, GifSize, nullptr},  // gdk-pixbuf refuses a GIF without its trailer
+    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete},
+    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, JpegComplete},
+    {"gif", "GIF8"sv, GifSizes, nullptr},  // gdk-pixbuf refuses a GIF without its trailer
 };
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The picture formats this host reads, told by their files' first bytes: the
-// size a file's header gives, read before anything is decoded, and whether the
-// file reaches the marker that ends it (a picture cut short is no picture,
-// even where the decoder would fill in what is missing).
+// sizes a file declares (its header's, and a GIF's every frame's), read before
+// anything is decoded, and whether the file reaches the marker that ends it (a
+// picture cut short is no picture, even where the decoder would fill in what
+// is missing).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace excel {
 
@@ -19,8 +21,11 @@ struct PictureSize {
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
   std::string_view signature;  // how its files begin
-  // The size in the header; nothing when the bytes end before it.
-  std::optional<PictureSize> (*size)(std::string_view bytes);
+  // Every size the file declares, each held to the limits on its own: the
+  // header's, and for a GIF each frame's too, since the decoder makes a frame
+  // at its own size whatever the screen's. Nothing when the bytes end before
+  // the header (for a GIF, before its first frame).
+  std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.
   bool (*complete)(std::string_view bytes);

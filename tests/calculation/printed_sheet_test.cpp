@@ -217,6 +217,8 @@ TEST_F(PrintedSheet, APngAJpegAndAGifLogoChosenInTheDialogPrintScaledIntoTheLogo
       {"logo.png", test_support::WriteLogo, 8, 6, "image"},
       {"logo.jpg", test_support::WriteJpegLogo, 12, 6, "jpeg"},
       {"logo.gif", test_support::WriteGifLogo, 4, 8, "image"},
+      // Its first frame red, its second green: the red one prints.
+      {"animated.gif", test_support::WriteAnimatedGifLogo, 4, 8, "image"},
   };
   const excel::Bounds frame = host_workbook::Master().logo;
   for (const Logo& logo : logos) {

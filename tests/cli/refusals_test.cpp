@@ -1,17 +1,24 @@
 // What the front end refuses, end to end: each input with its exit status and
 // the first words of its message, and nothing written into the workbook
-// folder. A refused file is never read: a FIFO does not block the run.
+// folder. A refused file is never read: a FIFO does not block the run. A logo
+// the host has no memory to read fails the run instead.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "platform/automation/utf8.h"
+#include "platform/excel/jpeg_memory_hook.h"
+#include "platform/excel/picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
+#include "tools/torvane/commands.h"
 
 namespace {
 
@@ -126,6 +133,16 @@ void WriteInputs(const fs::path& folder) {
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 33000, 1));
   test_support::WriteBytes(folder / "wide-cmyk.jpg",
                            test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 33000, 1));
+  test_support::WriteBytes(folder / "tall-cmyk.jpg",
+                           test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 1, 33000));
+  // As wide as the host draws.
+  test_support::WriteBytes(folder / "edge-rgb.jpg",
+                           test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
+  test_support::WriteBytes(folder / "edge-cmyk.jpg",
+                           test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 32767, 1));
+  // A 1 x 1 screen and a frame of 400 megapixels, with next to no data.
+  test_support::WriteBytes(folder / "huge-frame.gif",
+                           test_support::GifPicture(1, 1, {{20000, 20000, 0, false}}));
   for (const char* name : {"project.d", "table.d", "picture.d"})
     fs::create_directory(folder / name);
   for (const char* name : {"project.fifo", "table.fifo", "picture.fifo"})
@@ -244,6 +261,14 @@ const std::vector<Case>& Cases() {
       {"--logo wide-cmyk.jpg", 2,
        "--logo: Invalid picture: wide-cmyk.jpg is larger than this host reads (20 MiB, 40 "
        "megapixels, 32,767 pixels a side)"},
+      {"--logo tall-cmyk.jpg", 2,
+       "--logo: Invalid picture: tall-cmyk.jpg is larger than this host reads (20 MiB, 40 "
+       "megapixels, 32,767 pixels a side)"},
+      {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
+      {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
+      {"--logo huge-frame.gif", 2,
+       "--logo: Invalid picture: huge-frame.gif is larger than this host reads (20 MiB, 40 "
+       "megapixels, 32,767 pixels a side)"},
       {"--logo missing.png", 2, "cannot read missing.png: No such file"},
       // Other values.
       {"--comment \"$(printf '*\\nx')\"", 2, "--comment may not hold a control character"},
@@ -287,6 +312,38 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
     EXPECT_EQ(written, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{})
         << c.arguments;
   }
+}
+
+// The JPEG decoder's set-up out of memory for as long as it lives.
+struct JpegSetUpWithoutMemory {
+  JpegSetUpWithoutMemory() { excel::FailJpegSetUpForWantOfMemory(true); }
+  ~JpegSetUpWithoutMemory() { excel::FailJpegSetUpForWantOfMemory(false); }
+  JpegSetUpWithoutMemory(const JpegSetUpWithoutMemory&) = delete;
+  JpegSetUpWithoutMemory& operator=(const JpegSetUpWithoutMemory&) = delete;
+};
+
+// Nothing is wrong with the logo: the run fails (exit status 1, not 2 for bad
+// input) and says that memory ran out. The front end's commands run in this
+// process, where the hook reaches the host.
+TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
+  const fs::path logo = folder / "logo.jpg";
+  test_support::WriteJpegLogo(logo);
+  excel::DropPictureCache();  // decoded again, not taken from an earlier test
+  const std::vector<std::string> arguments = {"calculate", "--workbook-dir", folder.string(),
+                                              "--logo", logo.string()};
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  std::ostringstream out, err;
+  int status = 0;
+  {
+    const JpegSetUpWithoutMemory noMemory;
+    status = torvane_cli::Run(views, out, err);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "torvane: --logo: Out of memory: the picture " + logo.string() +
+                           " could not be read\n");
+  EXPECT_TRUE(out.str().empty());
+  // With memory again, the host takes the same file.
+  EXPECT_FALSE(excel::LoadPicture(automation::Widen(logo.string())).empty());
 }
 
 }  // namespace

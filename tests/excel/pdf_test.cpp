@@ -216,10 +216,29 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+// A GIF whose first frame only gdk-pixbuf's way of reading sees: it takes the
+// first sub-block of a graphic control extension whole even when that is
+// empty, and so reads on as sub-blocks what a plain walk of the blocks reads
+// as a 1 x 1 frame, and finds a frame 33,000 pixels wide inside its data.
+std::string GifWithAFrameInsideAnExtension() {
+  using test_support::LittleEndian16;
+  // The 1 x 1 frame's descriptor and LZW code size: to the decoder, its 0x2C
+  // starts a sub-block of 44 bytes.
+  const std::string frame = "\x2C" + std::string(4, '\0') + LittleEndian16(1) + LittleEndian16(1) +
+                            std::string("\0\x02", 2);
+  // Its data, one sub-block of 64 bytes: after the rest of those 44 bytes,
+  // the empty sub-block that ends the extension to the decoder, then the
+  // frame the decoder reads and the trailer.
+  std::string data = std::string(44 - frame.size(), 'x') + '\0' +
+                     test_support::GifImage({33000, 1, 0, false}) + ';';
+  data.resize(64, 'y');
+  return test_support::GifStart(1, 1) + "\x21\xF9" + '\0' + frame + '\x40' + data + '\0' + ';';
+}
+
 // A picture is read no further than 20 MB and decoded no further than its
-// header when that claims more than 40 megapixels; one cut short or damaged
-// is no picture either. The host refuses each with its error for a picture it
-// cannot load.
+// header when that claims more than 40 megapixels (a GIF's every frame held to
+// that on its own); one cut short or damaged is no picture either. The host
+// refuses each with its error for a picture it cannot load.
 TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDamaged) {
   using test_support::PngHeaderOnly;
   const std::string png = test_support::PngPicture(300, 200);
@@ -233,6 +252,11 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   const std::string blocks = test_support::JpegPicture(256, 256);
   test_support::WriteGifLogo(folder.path() / "logo.gif");
   const std::string gif = ReadBytes(folder.path() / "logo.gif");
+  using test_support::GifImage;
+  using test_support::GifPicture;
+  // A byte where no block begins, which the decoder passes over, between frames.
+  const std::string stray =
+      test_support::GifStart(4, 8) + GifImage({4, 8}) + '\0' + GifImage({1, 33000, 0, false}) + ';';
   struct Case {
     const char* file;
     std::string bytes;
@@ -254,6 +278,14 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"three-quarters.jpg", blocks.substr(0, blocks.size() * 3 / 4), "damaged or cut short"},
       {"no-end.jpg", blocks.substr(0, blocks.size() - 2), "damaged or cut short"},
       {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
+      // Frames each within the limits, though not the box around them.
+      {"frames.gif", GifPicture(1, 1, {{32767, 1}, {1, 32767}}), ""},
+      {"wide-screen.gif", GifPicture(33000, 1, {{1, 1}}), "larger than this host reads"},
+      {"frame-area.gif", GifPicture(1, 1, {{8001, 5000, 0, false}}), "larger than this host reads"},
+      {"later-frame.gif", GifPicture(4, 8, {{4, 8}, {1, 33000, 0, false}}),
+       "larger than this host reads"},
+      {"stray-byte.gif", stray, "larger than this host reads"},
+      {"frame-in-extension.gif", GifWithAFrameInsideAnExtension(), "larger than this host reads"},
   };
   Held fill =
       Object(Get(Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")})), u"Fill"));

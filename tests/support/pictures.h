@@ -1,6 +1,6 @@
 // Picture files for logo tests: a red 12 x 6 JPEG and a red 4 x 8 GIF (the
-// small PNG is in files.h), PNGs of any size, and files that claim to be a
-// picture but are none.
+// small PNG is in files.h), PNGs and GIFs of any size, and files that claim
+// to be a picture but are none.
 #pragma once
 
 #include <zlib.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,89 @@ inline std::string PngPicture(std::uint32_t width, std::uint32_t height) {
 // A PNG whose header claims `width` x `height` pixels, with no pixels after it.
 inline std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
   return PngStart(width, height) + PngChunk("IEND", "");
+}
+
+inline std::string LittleEndian16(std::uint16_t value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+// The start of a GIF: its signature and version, and a logical screen of
+// `width` x `height` with a global table of four colours: red, green, blue,
+// white.
+inline std::string GifStart(std::uint16_t width, std::uint16_t height) {
+  return "GIF89a" + LittleEndian16(width) + LittleEndian16(height) +
+         std::string(
+             "\x81\0\0"
+             "\xFF\0\0"
+             "\0\xFF\0"
+             "\0\0\xFF"
+             "\xFF\xFF\xFF",
+             15);
+}
+
+// Data in sub-blocks of at most 255 bytes, ended by an empty one.
+inline std::string GifSubBlocks(std::string_view data) {
+  std::string blocks;
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::string_view block = data.substr(at, 255);
+    blocks += static_cast<char>(block.size());
+    blocks += block;
+  }
+  return blocks + '\0';
+}
+
+// A frame: its size and the colour of every pixel (0 red, 1 green, 2 blue,
+// 3 white). An unpainted one holds no pixels at all, only the codes that
+// start and end its data, as a file that claims more than it holds.
+struct GifFrame {
+  std::uint16_t width;
+  std::uint16_t height;
+  int colour = 0;
+  bool painted = true;
+};
+
+// A frame's image block: its descriptor at the screen's top left, and its
+// pixels coded with 3-bit LZW codes, each pixel after a clear code so that
+// the code size never grows.
+inline std::string GifImage(const GifFrame& frame) {
+  constexpr unsigned kClear = 4;
+  constexpr unsigned kEnd = 5;
+  std::string data;
+  unsigned bits = 0;
+  int count = 0;
+  auto code = [&](unsigned value) {
+    bits |= value << count;
+    count += 3;
+    for (; count >= 8; count -= 8, bits >>= 8) data += static_cast<char>(bits & 0xFF);
+  };
+  const std::uint64_t pixels = frame.painted ? std::uint64_t{frame.width} * frame.height : 0;
+  for (std::uint64_t i = 0; i < pixels; ++i) {
+    code(kClear);
+    code(static_cast<unsigned>(frame.colour));
+  }
+  code(kClear);
+  code(kEnd);
+  if (count > 0) data += static_cast<char>(bits & 0xFF);
+  return "\x2C" + std::string(4, '\0') + LittleEndian16(frame.width) +
+         LittleEndian16(frame.height) + std::string("\0\x02", 2) + GifSubBlocks(data);
+}
+
+// A whole GIF: the screen, then each frame after its graphic control
+// extension (a tenth of a second), the loop extension first when there are
+// several, and the trailer.
+inline std::string GifPicture(std::uint16_t width, std::uint16_t height,
+                              std::initializer_list<GifFrame> frames) {
+  std::string gif = GifStart(width, height);
+  if (frames.size() > 1) gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
+  for (const GifFrame& frame : frames)
+    gif += std::string("\x21\xF9\x04\x04\x0A\0\0\0", 8) + GifImage(frame);
+  return gif + ';';
+}
+
+// A red 4 x 8 GIF that goes on to a green frame: an animation whose first
+// frame is red.
+inline void WriteAnimatedGifLogo(const std::filesystem::path& file) {
+  WriteBytes(file, GifPicture(4, 8, {{4, 8, 0}, {4, 8, 1}}));
 }
 
 }  // namespace test_support

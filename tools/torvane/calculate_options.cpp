@@ -6,6 +6,7 @@
 #include "input_limits.h"
 #include "platform/automation/utf8.h"
 #include "platform/excel/excel.h"
+#include "platform/excel/members.h"
 #include "utf8_text.h"
 
 namespace torvane_cli {
@@ -112,8 +113,8 @@ fs::path FullPath(const fs::path& file, const std::string& name) {
 }
 
 // A logo the host cannot read would be left off the output sheets without a
-// word: refuse it at once with the host's own error. The host gets the full
-// path.
+// word: refuse it at once with the host's own error (for want of memory, the
+// run fails instead: the file is not at fault). The host gets the full path.
 void CheckPicture(fs::path& file) {
   RequireNoBackslash(file.string(), "--logo");
   if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
@@ -124,7 +125,9 @@ void CheckPicture(fs::path& file) {
   try {
     excel::LoadPicture(automation::Widen(file.string()));
   } catch (const automation::DispatchFailure& failure) {
-    throw InputError{"--logo: " + automation::Narrow(failure.description)};
+    std::string message = "--logo: " + automation::Narrow(failure.description);
+    if (failure.number == excel::kOutOfMemory) throw ResourceError{std::move(message)};
+    throw InputError{std::move(message)};
   }
   file = std::move(full);
 }

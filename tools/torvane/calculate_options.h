@@ -35,12 +35,18 @@ struct UsageError {
 struct InputError {
   std::string message;
 };
+// A check the host could not finish for want of memory: the input is not at
+// fault, the run ends as one that failed (exit status 1), the message alone.
+struct ResourceError {
+  std::string message;
+};
 
-// The options; throws UsageError or InputError. Every value is UTF-8 text; the
-// comment is short and holds no control character; the logo is a regular file
-// within its limit that the host can read; neither the logo's path nor the
-// workbook folder's holds a backslash, and the system takes the full path of
-// each (a path too long for it is refused naming the option and the path).
+// The options; throws UsageError, InputError or ResourceError. Every value is
+// UTF-8 text; the comment is short and holds no control character; the logo is
+// a regular file within its limit that the host can read; neither the logo's
+// path nor the workbook folder's holds a backslash, and the system takes the
+// full path of each (a path too long for it is refused naming the option and
+// the path).
 CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments);
 
 }  // namespace torvane_cli

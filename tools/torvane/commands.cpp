@@ -40,7 +40,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
     "Next, the input check failed, the old output sheets could not be replaced,\n"
-    "cancelled, the PDF asked for not written, the output could not be written);\n"
+    "cancelled, the PDF asked for not written, the output could not be written, no\n"
+    "memory to read the logo);\n"
     "2 bad usage or input; 130 or 143 stopped by SIGINT or SIGTERM.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
@@ -85,6 +86,9 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
   } catch (const InputError& error) {
     err << "torvane: " << error.message << "\n";
     return 2;
+  } catch (const ResourceError& error) {
+    err << "torvane: " << error.message << "\n";
+    return 1;
   } catch (const std::exception& error) {
     err << "torvane: " << error.what() << "\n";
     return 2;
