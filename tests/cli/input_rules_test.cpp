@@ -222,6 +222,10 @@ TEST(ProjectFileValues, AControlCharacterIsRefusedNamingTheField) {
       {"\nlocation = A\tB\n", "p.txt:2: location: a control character (U+0009)"},
       {"client = A\x7F\n", "p.txt:1: client: a control character (U+007F)"},
       {"revision2 = 1 | A\x1B | d | c | d\n", "p.txt:1: revision2: a control character (U+001B)"},
+      // In a field's name too, which the message cannot repeat.
+      {"cli\x1B[31mRED\x1B[0ment = x\n", "p.txt:1: the field name: a control character (U+001B)"},
+      {"cli\tent = x\n", "p.txt:1: the field name: a control character (U+0009)"},
+      {"client\x7F = x\n", "p.txt:1: the field name: a control character (U+007F)"},
       // Blanks around a value are not part of it.
       {"client =\tA\t\n", ""},
   };

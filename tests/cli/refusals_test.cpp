@@ -1,10 +1,12 @@
 // What the front end refuses, end to end: each input with its exit status and
 // the first words of its message, and nothing written into the workbook
-// folder. A refused file is never read: a FIFO does not block the run. A logo
-// the host has no memory to read fails the run instead.
+// folder; what standard error shows is text, whatever the input. A refused
+// file is never read: a FIFO does not block the run. A logo the host has no
+// memory to read fails the run instead, as does any lack of memory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "cli/memory_runs_out.h"
 #include "platform/automation/utf8.h"
 #include "platform/excel/jpeg_memory_hook.h"
 #include "platform/excel/picture.h"
@@ -86,6 +89,11 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
   Write(folder / "latin1-first.csv", "1,2001,DL,101,1.4\r\n\xC9,2002,DL,101,1.2\r\n");
   Write(folder / "no-equals-latin1.txt", "client\nlocation = M\xFC\n");
   Write(folder / "latin1-unknown.txt", "client = M\xFCller\ncolour = red\n");
+  // Text that would act on the terminal if a message repeated it as it is.
+  Write(folder / "field-escape.txt", "cli\x1B[31mRED\x1B[0ment = x\n");
+  Write(folder / "field-c1.txt", "colo\xC2\x9Bur = red\n");
+  Write(folder / "e\x1B[2J.csv", "1,2001,D\xC9,101,1.0\n");
+  fs::create_directory(folder / "bo\x1B[2Jok");
   // A blank row as spreadsheet programs export it: a comma for each column.
   Write(folder / "commas-after.csv", "1,2001,DL,101,1.4\r\n" + std::string(30, ',') + "\r\n");
   fs::create_directory(folder / "back\\slash");
@@ -147,6 +155,18 @@ void WriteInputs(const fs::path& folder) {
     fs::create_directory(folder / name);
   for (const char* name : {"project.fifo", "table.fifo", "picture.fifo"})
     ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0) << name;
+}
+
+// True when `text` puts no control character on the terminal but line ends
+// (LF), and is UTF-8 text.
+bool ShowsOnlyText(const std::string& text) {
+  if (automation::FirstInvalidUtf8Byte(text)) return false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool c1 = byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1) return false;
+  }
+  return true;
 }
 
 // Standard error from the front end's own first line on: the message boxes
@@ -282,6 +302,20 @@ const std::vector<Case>& Cases() {
       {"--design-code \"$(printf 'IS\\351')\"", 2, "--design-code: not UTF-8 text (byte 3)"},
       {"--design-code NOPE", 2, "\"NOPE\" is not a design code"},
       {"--bogus", 2, "unknown option --bogus"},
+      // What a message repeats of the user's text, shown: no raw control
+      // character (an escape sequence would act on the terminal), no byte
+      // that is not UTF-8.
+      {"--project field-escape.txt", 2,
+       "field-escape.txt:1: the field name: a control character (U+001B)"},
+      {"--project field-c1.txt", 2, "field-c1.txt:1: unknown field \"colo\\u009Bur\""},
+      {"--table \"$(printf 'e\\033[2J.csv')\"", 2, "e\\x1B[2J.csv:1: not UTF-8 text (byte 9)"},
+      {"--table \"$(printf 'no\\033[31m.csv')\"", 2, "cannot read no\\x1B[31m.csv: No such file"},
+      {"--logo \"$(printf 'no\\033[31m.png')\"", 2, "cannot read no\\x1B[31m.png: No such file"},
+      {"--workbook-dir \"$(printf 'no\\033]0;title\\007')\"", 2, "no folder no\\x1B]0;title\\x07"},
+      {"--design-code \"$(printf 'A\\033[31mB')\"", 2, "\"A\\x1B[31mB\" is not a design code"},
+      {"\"$(printf '\\055\\055bo\\033gus\\377')\"", 2, "unknown option --bo\\x1Bgus\\xFF"},
+      // The PDF's path in the library's notice and in the front end's words.
+      {"--workbook-dir \"$(printf 'bo\\033[2Jok')\" --design-code ASCE-LRFD --pdf", 0, ""},
   };
   return cases;
 }
@@ -301,6 +335,7 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
     const std::string errors = ReadFile(folder / "errors.txt");
     EXPECT_EQ(run.status, c.status) << c.arguments << ": " << errors;
     EXPECT_EQ(errors.find("torvane: filesystem error"), std::string::npos) << errors;
+    EXPECT_TRUE(ShowsOnlyText(errors)) << c.arguments << ": " << errors;
     if (c.status != 0) {
       EXPECT_EQ(FrontEndWords(errors).rfind("torvane: " + c.message, 0), 0u)
           << c.arguments << ": " << errors;
@@ -344,6 +379,37 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
   EXPECT_TRUE(out.str().empty());
   // With memory again, the host takes the same file.
   EXPECT_FALSE(excel::LoadPicture(automation::Widen(logo.string())).empty());
+}
+
+// A stream buffer in a fixed array: writing to it takes no memory.
+class FixedBuffer final : public std::streambuf {
+ public:
+  FixedBuffer() { setp(bytes_.data(), bytes_.data() + bytes_.size()); }
+  std::string text() const { return std::string(pbase(), pptr()); }
+
+ private:
+  std::array<char, 256> bytes_{};
+};
+
+// Memory that runs out is no fault of the input either: the run fails (exit
+// status 1) and says so, in words written with no memory left at all.
+TEST_F(CliRefusals, ALackOfMemoryFailsTheRunAndSaysSo) {
+  // Read whole before its lines are checked: 4 MiB need more than 1 MiB at once.
+  WriteSparse(folder / "table.csv", std::uintmax_t{4} << 20);
+  const std::vector<std::string> arguments = {"calculate", "--workbook-dir", folder.string(),
+                                              "--table", (folder / "table.csv").string()};
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  std::ostringstream out;
+  FixedBuffer errors;
+  std::ostream err(&errors);
+  int status = 0;
+  {
+    const cli_test::MemoryRunsOut noMemory(std::size_t{1} << 20);
+    status = torvane_cli::Run(views, out, err);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors.text(), "torvane: out of memory\n");
+  EXPECT_TRUE(out.str().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The front end's checks of what it reads, case by case: UTF-8 text, the
-// length of a project value, the number columns of the input table.
+// length of a project value, the number columns of the input table; and how
+// its messages show what they repeat of it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include "platform/automation/utf8.h"
 #include "tools/torvane/csv_table.h"
 #include "tools/torvane/project_file.h"
+#include "tools/torvane/shown_text.h"
 #include "tools/torvane/utf8_text.h"
 
 namespace {
@@ -68,7 +70,14 @@ TEST(Utf8Text, BothReadersNameTheLineAndTheByteWithinIt) {
       {"CR, the first byte", "\r", 2, "\xC0\xAF", 1},
       {"CR, a lead byte before the line end", "\r", 1, "ab\xC3", 3},
       {"line 1", "\n", 0, "\xFF", 1},
-      {"line 1 after its byte-order mark", "\r\n", 0, "\xEF\xBB\xBF,\xFF", 5},
+      // The byte-order mark is skipped: the bytes are counted after it.
+      {"line 1 after its byte-order mark", "\r\n", 0, "\xEF\xBB\xBF,\xFF", 2},
+      {"line 1, the first byte after its byte-order mark", "\r", 0, "\xEF\xBB\xBF\xFF", 1},
+      {"line 1, a byte-order mark cut short", "\n", 0,
+       "\xEF\xBB"
+       "x",
+       1},
+      {"a byte-order mark on line 2 is a character", "\n", 1, "\xEF\xBB\xBF\xFF", 4},
   };
   struct Reader {
     const char* goodLine;
@@ -90,6 +99,33 @@ TEST(Utf8Text, BothReadersNameTheLineAndTheByteWithinIt) {
           << reader.goodLine << ": " << c.name;
     }
   }
+}
+
+// What a message repeats of the user's text reaches the terminal as text: no
+// control character, no byte that is not UTF-8.
+TEST(ShownText, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain text, a backslash kept", "table 1\\b.csv", "table 1\\b.csv"},
+      {"UTF-8 text", "M\xC3\xBCller \xE2\x82\xAC\xF0\x9D\x84\x9E",
+       "M\xC3\xBCller \xE2\x82\xAC\xF0\x9D\x84\x9E"},
+      {"a colour escape sequence", "cli\x1B[31mRED\x1B[0ment", "cli\\x1B[31mRED\\x1B[0ment"},
+      {"a title sequence", "\x1B]0;x\x07", "\\x1B]0;x\\x07"},
+      {"line breaks, TAB, NUL and DEL", std::string("a\nb\r\t\0\x7F", 7),
+       "a\\x0Ab\\x0D\\x09\\x00\\x7F"},
+      {"C1 controls", "\xC2\x80\xC2\x9B\xC2\x9F", "\\u0080\\u009B\\u009F"},
+      {"the no-break space after them", "\xC2\xA0", "\xC2\xA0"},
+      {"Latin-1", "M\xFCller", "M\\xFCller"},
+      {"a sequence cut short, at the end and before a slash", "LC\xC3/01\xE2\x82",
+       "LC\\xC3/01\\xE2\\x82"},
+      {"an overlong slash", "\xC0\xAF", "\\xC0\\xAF"},
+      {"an encoded surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(torvane_cli::ShownText(c.text), c.shown) << c.name;
 }
 
 // The lines of a project file are checked in order, each as UTF-8 text first:

@@ -27,7 +27,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--design-code", [](CalculateOptions& o, std::string v) { o.designCode = std::move(v); }},
     {"--comment", [](CalculateOptions& o, std::string v) { o.comment = std::move(v); }},
     {"--logo", [](CalculateOptions& o, std::string v) { o.logo = std::move(v); }},
-    {"--workbook-dir", [](CalculateOptions& o, std::string v) { o.workbookDir = std::move(v); }},
+    {"--workbook-dir",
+     [](CalculateOptions& o, std::string v) { o.givenWorkbookFolder = std::move(v); }},
 };
 
 struct FlagOption {
@@ -138,7 +139,7 @@ void CheckCombination(CalculateOptions& options) {
   CheckComment(options.comment);
   if (options.table && options.designCode)
     throw UsageError{"--table and --design-code exclude each other"};
-  options.workbookFolder = ResolvedWorkbookFolder(options.workbookDir);
+  options.workbookFolder = ResolvedWorkbookFolder(options.givenWorkbookFolder);
   if (options.logo) CheckPicture(*options.logo);
 }
 

@@ -21,7 +21,7 @@ struct CalculateOptions {
   std::optional<std::filesystem::path> logo;
   // The folder of --workbook-dir as given, and the workbook folder (it, or the
   // current folder) as the system resolves it once the options are checked.
-  std::optional<std::filesystem::path> workbookDir;
+  std::optional<std::filesystem::path> givenWorkbookFolder;
   std::filesystem::path workbookFolder;
   bool cancel = false;
   bool cells = false;

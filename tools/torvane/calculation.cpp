@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "message_answers.h"
+#include "shown_text.h"
 
 namespace torvane_cli {
 namespace {
@@ -132,7 +133,7 @@ bool FillSampleSet(host_workbook::HostWorkbook& workbook, const std::string& des
   const auto items = DesignCodeItems(workbook);
   const std::u16string item = automation::Widen(designCode);
   if (std::find(items.begin(), items.end(), item) == items.end()) {
-    err << "torvane: \"" << designCode << "\" is not a design code; the list:\n";
+    err << "torvane: \"" << ShownText(designCode) << "\" is not a design code; the list:\n";
     for (const auto& known : items) err << "  " << automation::Narrow(known) << "\n";
     return false;
   }
@@ -158,7 +159,7 @@ int CalculationStatus(const MessageOutcome& outcome, const excel::Recorder& reco
   }
   if (outcome.confirmed) {
     if (outcome.pdfWritten) {
-      err << "torvane: wrote " << outcome.pdfWritten->string() << "\n";
+      err << "torvane: wrote " << ShownText(outcome.pdfWritten->string()) << "\n";
       ReportPrintedCuts(recorder, err);
     }
     return 0;

@@ -1,12 +1,16 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "calculation.h"
+#include "shown_text.h"
 
 namespace torvane_cli {
 namespace {
+
+constexpr std::string_view kOutOfMemory = "torvane: out of memory\n";
 
 constexpr std::string_view kSynopsis =
     "usage:\n"
@@ -40,9 +44,12 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
     "Next, the input check failed, the old output sheets could not be replaced,\n"
-    "cancelled, the PDF asked for not written, the output could not be written, no\n"
-    "memory to read the logo);\n"
-    "2 bad usage or input; 130 or 143 stopped by SIGINT or SIGTERM.\n";
+    "cancelled, the PDF asked for not written, the output could not be written, or\n"
+    "out of memory, which is no fault of the input); 2 bad usage or input.\n"
+    "SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGQUIT stops the run at once, leaving no\n"
+    "part of the PDF, and ends it by that signal: the shell shows 130, 143, 129 or\n"
+    "131, and a script that ran it stops there too. SIGQUIT dumps core where the\n"
+    "core-size limit (ulimit -c) allows.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||
@@ -67,9 +74,11 @@ int ListDesignCodes(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace
-
-int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+// The faults that end a command, each with its message (the text it repeats
+// shown as ShownText shows it) and exit status. A lack of memory, while a
+// message is made too, is left to Run.
+int RunReportingFaults(std::span<const std::string_view> arguments, std::ostream& out,
+                       std::ostream& err) {
   try {
     if (AsksForHelp(arguments)) {
       out << kSynopsis << kHelp;
@@ -81,17 +90,31 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     err << "torvane: unknown command\n" << kSynopsis;
     return 2;
   } catch (const UsageError& error) {
-    err << "torvane: " << error.message << "\n" << kSynopsis;
+    err << "torvane: " << ShownText(error.message) << "\n" << kSynopsis;
     return 2;
   } catch (const InputError& error) {
-    err << "torvane: " << error.message << "\n";
+    err << "torvane: " << ShownText(error.message) << "\n";
     return 2;
   } catch (const ResourceError& error) {
-    err << "torvane: " << error.message << "\n";
+    err << "torvane: " << ShownText(error.message) << "\n";
     return 1;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& error) {
-    err << "torvane: " << error.what() << "\n";
+    err << "torvane: " << ShownText(error.what()) << "\n";
     return 2;
+  }
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  try {
+    return RunReportingFaults(arguments, out, err);
+  } catch (const std::bad_alloc&) {
+    // A constant through the stream's own buffer: saying so needs no memory.
+    err << kOutOfMemory;
+    return 1;
   }
 }
 

@@ -71,12 +71,13 @@ class CsvReader {
  private:
   // A line that is not UTF-8 text is refused as a line that holds something:
   // a blank line before it is one inside the table.
-  void takeLine(std::string_view line, bool first) {
+  void takeLine(std::string_view read, bool first) {
+    const std::string_view line = first ? WithoutByteOrderMark(read) : read;
     if (std::string fault = LineTextFault(line); !fault.empty()) {
       if (beginData()) fail(std::move(fault));
       return;
     }
-    for (const char c : first ? WithoutByteOrderMark(line) : line) {
+    for (const char c : line) {
       take(c);
       if (!fault_.empty()) return;
     }

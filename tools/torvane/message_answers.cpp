@@ -1,8 +1,10 @@
 #include "message_answers.h"
 
+#include "line_ends.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/host_path.h"
 #include "platform/windows/message_box.h"
+#include "shown_text.h"
 
 namespace torvane_cli {
 namespace {
@@ -35,12 +37,14 @@ int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd, MessageOut
 }  // namespace
 
 std::string TerminalText(std::u16string_view text) {
-  std::string narrow = automation::Narrow(text);
+  const std::string narrow = automation::Narrow(text);
   std::string lines;
   lines.reserve(narrow.size());
-  for (std::size_t i = 0; i < narrow.size(); ++i) {
-    if (narrow[i] == '\r' && i + 1 < narrow.size() && narrow[i + 1] == '\n') continue;
-    lines.push_back(narrow[i] == '\r' ? '\n' : narrow[i]);
+  for (std::size_t at = 0; at < narrow.size();) {
+    const std::size_t start = at;
+    const std::string_view line = NextLine(narrow, at);
+    lines += ShownText(line);
+    if (at > start + line.size()) lines += '\n';
   }
   return lines;
 }

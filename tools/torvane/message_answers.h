@@ -31,7 +31,8 @@ class MessageAnswers {
 };
 
 // A library text as this platform's terminal shows it: CR LF and a lone CR
-// become LF.
+// become LF, and each line is shown as ShownText shows it (a message box may
+// repeat the user's text: a path, a project value).
 std::string TerminalText(std::u16string_view text);
 
 }  // namespace torvane_cli

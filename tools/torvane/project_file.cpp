@@ -71,6 +71,14 @@ std::string ValueFault(std::string_view field, std::string_view value) {
   return {};
 }
 
+// A control character in a field's name is refused as in a value: the name is
+// no field's, and the message would repeat it.
+std::string FieldNameFault(std::string_view field) {
+  if (const auto control = std::ranges::find_if(field, IsControlByte); control != field.end())
+    return "the field name: " + ControlCharacterFault(*control);
+  return {};
+}
+
 std::string RevisionFault(std::string_view field,
                           const std::array<std::string, kRevisionFields>& texts) {
   for (const std::string& text : texts)
@@ -89,14 +97,15 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
   std::size_t at = 0;
   for (std::size_t number = 1; at < text.size(); ++number) {
     const std::size_t start = at;
-    const std::string_view line = NextLine(text, at);
+    const std::string_view read = NextLine(text, at);
+    const std::string_view line = start == 0 ? WithoutByteOrderMark(read) : read;
     const std::string where = source + ":" + std::to_string(number) + ": ";
     // Each line is checked as UTF-8 text first, comments and blank lines too.
     if (std::string fault = LineTextFault(line); !fault.empty()) {
       project.error = where + fault;
       return project;
     }
-    const std::string content = Trimmed(start == 0 ? WithoutByteOrderMark(line) : line);
+    const std::string content = Trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     const auto equals = content.find('=');
     if (equals == std::string::npos) {
@@ -105,6 +114,10 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
     }
     const std::string field = Trimmed(std::string_view(content).substr(0, equals));
     const std::string value = Trimmed(std::string_view(content).substr(equals + 1));
+    if (std::string fault = FieldNameFault(field); !fault.empty()) {
+      project.error = where + fault;
+      return project;
+    }
     if (const auto row = RevisionRow(field)) {
       if (project.revisions[*row]) {
         project.error = where + "\"" + field + "\" is given twice";

@@ -1,7 +1,8 @@
 // How the front end meets signals: SIGINT (Ctrl-C), SIGTERM, SIGHUP (the
-// terminal closed) or SIGQUIT ends it at once, with exit status 128 and the
-// signal's number (130, 143, 129, 131), leaving no temporary of a file being
-// written; a closed pipe or the file-size limit does not end it.
+// terminal closed) or SIGQUIT ends it at once, by that signal once no
+// temporary of a file being written is left (the shell shows 128 and the
+// signal's number: 130, 143, 129, 131); a closed pipe or the file-size limit
+// does not end it.
 #pragma once
 
 namespace torvane_cli {

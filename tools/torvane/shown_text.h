@@ -1,0 +1,19 @@
+// Text that a message of the front end repeats (a value of the command line, a
+// file's name or path, a field of a file, a picture's path in the host's
+// words): shown so that nothing in it acts on the terminal. An escape sequence
+// could recolour the terminal or rewrite what it shows, and a byte that is not
+// UTF-8 could take the characters after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvane_cli {
+
+// `text` with each control character shown as an escape: a C0 control or DEL
+// as \xNN (ESC as \x1B), a C1 control (U+0080 to U+009F) as \uNNNN; and each
+// byte that is not part of a well-formed UTF-8 sequence as \xNN. Every other
+// character, a backslash among them, is kept as it is.
+std::string ShownText(std::string_view text);
+
+}  // namespace torvane_cli
