@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_runner.h"
 #include "support/files.h"
@@ -248,6 +249,14 @@ TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
           << asked << ": " << option;
     EXPECT_NE(run.out.find("\nlist-design-codes "), std::string::npos) << asked;
     EXPECT_NE(run.out.find("\nExit status: 0 "), std::string::npos) << asked;
+    // Every way a run ends, in a paragraph wrapped under 80 columns.
+    const std::string exitStatus = run.out.substr(run.out.find("\nExit status: ") + 1);
+    for (const char* words : {"out of memory", "130", "143", "129", "131", "by that signal"})
+      EXPECT_NE(exitStatus.find(words), std::string::npos) << asked << ": " << words;
+    const std::vector<std::string> lines = cli_test::Lines(exitStatus);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(lines[i].size() < 80 && (i + 1 == lines.size() || lines[i].size() >= 60))
+          << lines[i];
   }
 }
 
