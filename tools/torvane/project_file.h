@@ -2,7 +2,8 @@
 // fmProInf: one `field = value` line per field (UTF-8, a byte-order mark
 // skipped, lines ending at LF, CR LF or CR); blank lines and lines starting
 // with '#' are ignored, blanks around '=' and around each value are removed; a
-// value holds at most what a cell holds and no control character. A revision
+// value holds at most what a cell holds, and neither it nor the field's name
+// holds a control character. A revision
 // is `number | prepared by | date | checked by | date`, its number a whole
 // number from 0 to 32,767 in digits, or empty.
 #pragma once
