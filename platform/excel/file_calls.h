@@ -3,15 +3,26 @@
 // file system may.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/automation/types.h"
 
 namespace excel {
 
-// Each call returns 0 on success, else -1 with errno set, as the system's do.
+// The folder opened for reading, which is what syncing it takes; -1 with errno
+// set when it cannot be (EACCES: a folder that may be written to but not read).
+inline int OpenFolderForReading(const char* path) {
+  return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Each call returns 0 (a descriptor when opening) on success, else -1 with
+// errno set, as the system's do; each defaults to the system's.
 struct FileCalls {
-  int (*syncFile)(int descriptor);    // the complete temporary to the disk (fsync)
-  int (*closeFile)(int descriptor);   // the temporary closed once it is synced
-  int (*syncFolder)(int descriptor);  // the folder, after the rename, to the disk
+  int (*openFolder)(const char* path) = &OpenFolderForReading;  // before the write
+  int (*syncFile)(int descriptor) = &fsync;    // the complete temporary to the disk
+  int (*closeFile)(int descriptor) = &close;   // the temporary closed once it is synced
+  int (*syncFolder)(int descriptor) = &fsync;  // the folder, after the rename, to the disk
 };
 
 // The calls ReplaceFile makes from now on; nullptr (the default) is the

@@ -2,11 +2,7 @@
 // (folder & "\" & name), so a backslash separates folders as a slash does.
 #pragma once
 
-#include <signal.h>
-
-#include <array>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,32 +15,5 @@ TORVANE_PLATFORM_API std::u16string HostText(const std::filesystem::path& path);
 // Error 1004 with `what` and the path when the folder of `file` does not exist.
 TORVANE_PLATFORM_API void RequireFolder(const std::filesystem::path& file,
                                         std::u16string_view what);
-// The signals on which a program ends at once: SIGINT (Ctrl-C), SIGTERM,
-// SIGHUP (the terminal closed) and SIGQUIT. ReplaceFile holds them back
-// around its rename; a program's handler for them calls RemovePartialFile.
-inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Writes a file through a temporary beside it, so that a failed write leaves
-// the old file whole; `write` writes the content to the open file descriptor
-// it is given and returns false on failure. The temporary is synced to the
-// disk and closed before it is renamed over the file, and the folder is
-// synced after, so that the new name survives a power cut. Error 1004 on
-// failure: nothing new under the file's name when the write, the sync, the
-// close or the rename fails; the whole new file there when only the folder's
-// sync fails.
-//
-// The temporary has no name until it is complete, where the folder's file
-// system makes files without one (O_TMPFILE); it takes a name only to be
-// renamed over the file, with the ending signals held back meanwhile.
-// Elsewhere it is a named file that RemovePartialFile removes, so that a
-// process that ends on a signal leaves nothing behind either way.
-TORVANE_PLATFORM_API void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
-                                      const std::function<bool(int descriptor)>& write);
-// Writes all of `bytes` to the descriptor; false when it cannot.
-TORVANE_PLATFORM_API bool WriteAll(int descriptor, std::string_view bytes);
-// Removes the named temporary that ReplaceFile is writing, if any. Safe to call
-// from a signal handler: a program's handler for the ending signals calls it
-// before it ends the process.
-TORVANE_PLATFORM_API void RemovePartialFile() noexcept;
 
 }  // namespace excel

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "file_replacement.h"
 #include "host_path.h"
 #include "members.h"
 #include "picture_surface.h"

@@ -1,6 +1,7 @@
 // ReplaceFile: a file written whole or not at all, and never a temporary left
 // behind by a process that a signal ends.
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "file_calls.h"
+#include "file_replacement.h"
 #include "host_path.h"
 #include "members.h"
 #include "named_temporaries.h"
@@ -19,16 +21,18 @@
 namespace excel {
 namespace {
 
-// The named temporary being written, for RemovePartialFile: the path is set
-// before the file is made and cleared once it is renamed, each time with the
-// signals held back, so a handler never reads a half-written path.
-char partialPath[4096];
+// The named temporary being written, for RemovePartialFile: its folder's
+// descriptor and its name are set before the file is made and cleared once it
+// is renamed, each time with the signals held back, so a handler never reads
+// a half-written name. The folder stays open while the name is set.
+volatile sig_atomic_t partialFolder = -1;
+char partialName[NAME_MAX + 1];
 volatile sig_atomic_t partialNamed = 0;
 
 // Set by tests: every temporary is a named one, whatever the file system.
 std::atomic<bool> namedOnly{false};
 
-constexpr FileCalls kSystemCalls{&fsync, &close, &fsync};
+constexpr FileCalls kSystemCalls{};
 // Set by tests: calls that fail where the system's would not.
 std::atomic<const FileCalls*> fileCalls{&kSystemCalls};
 
@@ -75,11 +79,11 @@ class SignalsHeld {
   sigset_t before_;
 };
 
-void NamePartial(const std::filesystem::path& partial) {
+void NamePartial(int folder, const std::string& name) {
   const SignalsHeld held;
-  const std::string& text = partial.native();
-  if (text.size() >= sizeof partialPath) return;  // too long to open anyway
-  std::memcpy(partialPath, text.c_str(), text.size() + 1);
+  if (name.size() >= sizeof partialName) return;  // too long to make anyway
+  std::memcpy(partialName, name.c_str(), name.size() + 1);
+  partialFolder = folder;
   partialNamed = 1;
 }
 
@@ -88,38 +92,91 @@ void ForgetPartial() {
   partialNamed = 0;
 }
 
-// The temporary's name beside the file: short whatever the file's name, so
-// that a name that fits a folder never makes one that does not.
-std::filesystem::path PartialName(const std::filesystem::path& file) {
+// The temporary's name: short whatever the file's name, so that a name that
+// fits a folder never makes one that does not.
+std::string PartialName() {
   static std::atomic<std::uint32_t> written{0};
-  return file.parent_path() /
-         (".~" + std::to_string(getpid()) + "-" + std::to_string(++written) + ".partial");
+  return ".~" + std::to_string(getpid()) + "-" + std::to_string(++written) + ".partial";
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
-// Where a replacement stopped; the words of its error follow the file's name.
-enum class Stop { kNone, kWrite, kRename, kFolderSync };
+// The folder written into, open for the calls made relative to it, so that
+// only names count against the system's limits, not the folder's path. It is
+// opened for reading where it can be, since syncing it takes that; a folder
+// that may be written to but not read (EACCES) is opened only as a place in
+// the file system (O_PATH), which serves those calls but cannot be synced.
+class Folder {
+ public:
+  explicit Folder(const std::filesystem::path& path)
+      : descriptor_(Calls().openFolder(path.c_str())) {
+    if (descriptor_ >= 0) return;
+    readable_ = false;
+    openError_ = errno;
+    descriptor_ = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~Folder() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
 
-constexpr std::u16string_view kStopWords[] = {
-    u"", u" could not be written", u" could not be replaced",
-    u" was written but may not survive a power cut: the folder could not be synced to the "
-    u"disk"};
+  int descriptor() const { return descriptor_; }
+
+  // Puts the folder's entries on the disk, so that a name given in it
+  // survives a power cut. True too when the folder cannot be synced by its
+  // nature, as durable writes in database engines take it: one that may not
+  // be read cannot be opened to be synced, and some file systems sync no
+  // folder (EINVAL, EBADF). False on any other failure.
+  bool synced() const {
+    if (!readable_) return openError_ == EACCES;
+    return Synced(Calls().syncFolder, descriptor_) || errno == EINVAL || errno == EBADF;
+  }
+
+ private:
+  int descriptor_;
+  bool readable_ = true;
+  int openError_ = 0;  // why the folder could not be opened for reading
+};
+
+// Where a replacement stopped.
+enum class Stop { None, Write, Rename, FolderSync };
+
+// The words of each stop's error after the file's name; a stop led by the
+// caller's `what` left the old file, the folder's sync stop the new one.
+struct StopWords {
+  bool ledByWhat;
+  std::u16string_view words;
+};
+constexpr StopWords kStopWords[] = {
+    {true, u""},
+    {true, u" could not be written"},
+    {true, u" could not be replaced"},
+    {false,
+     u" was written but not made durable: its folder could not be synced to the disk, so a "
+     u"power cut may lose the file"},
+};
+
+std::u16string StopMessage(Stop stop, std::u16string_view what, const std::filesystem::path& file) {
+  const StopWords& stopWords = kStopWords[static_cast<int>(stop)];
+  const std::u16string lead = stopWords.ledByWhat ? std::u16string(what) + u": " : u"";
+  return lead + HostText(file) + std::u16string(stopWords.words);
+}
 
 // The file being written, and how it gets its name when complete.
 class Temporary {
  public:
-  // A file without a name in the file's folder where the file system makes
-  // one and /proc can give it a name later; else a named one.
-  explicit Temporary(const std::filesystem::path& file) : partial_(PartialName(file)) {
+  // A file without a name in the folder where the file system makes one and
+  // /proc can give it a name later; else a named one.
+  explicit Temporary(const Folder& folder) : folder_(folder.descriptor()), partial_(PartialName()) {
     if (!namedOnly && access("/proc/self/fd", X_OK) == 0)
-      descriptor_ = open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      descriptor_ = openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor_ >= 0) return;
     // Named before it is made, so that a signal in between finds it.
-    NamePartial(partial_);
-    descriptor_ = open(partial_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    NamePartial(folder_, partial_);
+    descriptor_ = openat(folder_, partial_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     named_ = descriptor_ >= 0;
     if (!named_) ForgetPartial();
   }
@@ -131,16 +188,16 @@ class Temporary {
 
   // Puts every byte written on the disk, so that the file is whole there
   // before it gets its name; false when the disk refuses them.
-  bool flush() const { return Synced(Calls().syncFile, descriptor_); }
+  bool sync() const { return Synced(Calls().syncFile, descriptor_); }
 
-  // Closes the complete temporary and puts it in the file's place; where it
-  // stopped. A failed one is removed before the signals held back are let
-  // through: one that came meanwhile ends a program without a handler there,
-  // and the temporary must be gone by then.
-  Stop replace(const std::filesystem::path& file) {
+  // Closes the complete temporary and puts it in place of the file named
+  // `name` in the folder; where it stopped. A failed one is removed before the
+  // signals held back are let through: one that came meanwhile ends a program
+  // without a handler there, and the temporary must be gone by then.
+  Stop replace(const std::string& name) {
     const SignalsHeld held;
-    const Stop stop = moveOver(file, held);
-    if (stop != Stop::kNone) discard();
+    const Stop stop = moveOver(name, held);
+    if (stop != Stop::None) discard();
     return stop;
   }
 
@@ -149,7 +206,7 @@ class Temporary {
   void discard() {
     if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
     if (named_) {
-      unlink(partial_.c_str());
+      unlinkat(folder_, partial_.c_str(), 0);
       ForgetPartial();
       named_ = false;
     }
@@ -158,55 +215,40 @@ class Temporary {
   // Names the temporary when it has no name yet, closes it and renames it
   // over the file. A failed close is a failed write: some file systems report
   // a lost write only there.
-  Stop moveOver(const std::filesystem::path& file, const SignalsHeld& held) {
+  Stop moveOver(const std::string& name, const SignalsHeld& held) {
     if (!named_) {
       const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
-      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        return Stop::kRename;
-      NamePartial(partial_);
+      if (linkat(AT_FDCWD, self.c_str(), folder_, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return Stop::Rename;
+      NamePartial(folder_, partial_);
       named_ = true;  // removed if what follows fails
     }
-    if (Calls().closeFile(std::exchange(descriptor_, -1)) != 0) return Stop::kWrite;
+    if (Calls().closeFile(std::exchange(descriptor_, -1)) != 0) return Stop::Write;
     // A signal that came meanwhile ends the process once it is let through:
     // the file stays as it was.
-    if (held.signalWaits()) return Stop::kRename;
-    if (rename(partial_.c_str(), file.c_str()) != 0) return Stop::kRename;
+    if (held.signalWaits()) return Stop::Rename;
+    if (renameat(folder_, partial_.c_str(), folder_, name.c_str()) != 0) return Stop::Rename;
     named_ = false;
     ForgetPartial();
-    return Stop::kNone;
+    return Stop::None;
   }
 
-  std::filesystem::path partial_;
+  int folder_;
+  std::string partial_;
   int descriptor_ = -1;
   bool named_ = false;
 };
 
-// Writes the file's temporary and renames it over the file; where it stopped.
-Stop WriteAndRename(const std::filesystem::path& file, const std::function<bool(int)>& write) {
-  Temporary temporary(file);
-  if (temporary.descriptor() < 0 || !write(temporary.descriptor()) || !temporary.flush())
-    return Stop::kWrite;
-  return temporary.replace(file);
+// Writes the file's temporary in the folder and renames it over the file
+// named `name` there; where it stopped.
+Stop WriteAndRename(const Folder& folder, const std::string& name,
+                    const std::function<bool(int)>& write) {
+  if (folder.descriptor() < 0) return Stop::Write;
+  Temporary temporary(folder);
+  if (temporary.descriptor() < 0 || !write(temporary.descriptor()) || !temporary.sync())
+    return Stop::Write;
+  return temporary.replace(name);
 }
-
-// A folder open for reading, closed with the object.
-class OpenFolder {
- public:
-  explicit OpenFolder(const std::filesystem::path& folder)
-      : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~OpenFolder() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  OpenFolder(const OpenFolder&) = delete;
-  OpenFolder& operator=(const OpenFolder&) = delete;
-
-  // Puts the folder's entries on the disk, so that a name given in it
-  // survives a power cut; false when it cannot.
-  bool sync() const { return descriptor_ >= 0 && Synced(Calls().syncFolder, descriptor_); }
-
- private:
-  int descriptor_;
-};
 
 }  // namespace
 
@@ -229,17 +271,16 @@ void UseFileCalls(const FileCalls* calls) {
 }
 
 void RemovePartialFile() noexcept {
-  if (partialNamed) unlink(partialPath);
+  if (partialNamed) unlinkat(partialFolder, partialName, 0);
 }
 
 void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
                  const std::function<bool(int descriptor)>& write) {
   RequireFolder(file, what);
-  Stop stop = WriteAndRename(file, write);
-  if (stop == Stop::kNone && !OpenFolder(FolderOf(file)).sync()) stop = Stop::kFolderSync;
-  if (stop != Stop::kNone)
-    automation::Fail(kHostRefused, std::u16string(what) + u": " + HostText(file) +
-                                       std::u16string(kStopWords[static_cast<int>(stop)]));
+  const Folder folder(FolderOf(file));
+  Stop stop = WriteAndRename(folder, file.filename().native(), write);
+  if (stop == Stop::None && !folder.synced()) stop = Stop::FolderSync;
+  if (stop != Stop::None) automation::Fail(kHostRefused, StopMessage(stop, what, file));
 }
 
 }  // namespace excel

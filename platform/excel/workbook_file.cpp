@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "file_replacement.h"
 #include "host_path.h"
 #include "members.h"
 

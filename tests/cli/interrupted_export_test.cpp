@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "platform/excel/host_path.h"
+#include "platform/excel/file_replacement.h"
 #include "platform/excel/named_temporaries.h"
 #include "support/pictures.h"
 #include "tools/torvane/commands.h"

@@ -1,7 +1,8 @@
 // Where the front end's output goes: a standard output that cannot be written
 // fails the run, and the PDF goes into the workbook folder as the system
-// resolves it, which is synced once the PDF has its name; a workbook folder
-// whose full path the system cannot take is refused naming what gave it.
+// resolves it, which is synced once the PDF has its name, a fault of that sync
+// failing the run; a workbook folder whose full path the system cannot take is
+// refused naming what gave it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "cli/cli_runner.h"
 #include "platform/excel/file_calls.h"
 #include "support/files.h"
+#include "support/folder_faults.h"
 #include "tools/torvane/commands.h"
 
 namespace {
@@ -68,39 +70,65 @@ TEST_F(CliOutput, AWorkbookFolderGivenThroughALinkAndDotsIsTheOneTheSystemResolv
             std::string::npos);
 }
 
-int FolderSyncFails(int) {
-  errno = EIO;
-  return -1;
-}
-
-// The PDF is whole under its name, but the folder that holds the name could
-// not be synced: a power cut may take the name, so the PDF is not reported as
-// written. The front end runs in a child of this program, the folder's sync
-// failing there.
-TEST_F(CliOutput, AWorkbookFolderThatCannotBeSyncedEndsWithStatusOne) {
+// The PDF goes into the workbook folder, which is synced once the PDF has its
+// name. When that sync fails, a power cut may take the name, so the PDF is
+// not reported as written; a folder that cannot be synced by its nature fails
+// nothing, nor does one whose path leaves no room for the temporary's. The
+// front end runs in a child of this program, the folder's calls faked there.
+TEST_F(CliOutput, AWorkbookFolderFailsThePdfOnlyWhenItsSyncFails) {
+  struct Case {
+    const char* name;
+    fs::path book;
+    excel::FileCalls calls;
+    int status;
+  };
+  const fs::path deep = test_support::NestedFolderOfLength(folder / "deep", 4080);
+  const Case cases[] = {
+      {"sync fails", folder, test_support::kFolderSyncFailsWith<EIO>, 1},
+      {"folders not synced", folder, test_support::kFolderSyncFailsWith<EINVAL>, 0},
+      {"folders without sync", folder, test_support::kFolderSyncFailsWith<EBADF>, 0},
+      {"folder not readable", folder, test_support::kFolderOpeningFailsWith<EACCES>, 0},
+      {"deep folder", deep, test_support::kFolderSyncChecked, 0},
+  };
   const fs::path errors = folder / "errors.txt";
-  const pid_t child = fork();
-  if (child == 0) {
-    static constexpr excel::FileCalls kFolderSyncFails{&fsync, &close, &FolderSyncFails};
-    excel::UseFileCalls(&kFolderSyncFails);
-    const std::string book = folder.string();
-    const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
-                                                  "--pdf",     "--workbook-dir", book};
-    std::ostringstream out, err;
-    const int status = torvane_cli::Run(arguments, out, err);
-    std::ofstream(errors) << err.str();
-    _exit(status);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path pdf = c.book / "LC0.pdf";
+    fs::remove(pdf);
+    test_support::ExpectFolderSynced(c.book);
+    const pid_t child = fork();
+    if (child == 0) {
+      excel::UseFileCalls(&c.calls);
+      const std::string book = c.book.string();
+      const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
+                                                    "--pdf",     "--workbook-dir", book};
+      std::ostringstream out, err;
+      const int status = torvane_cli::Run(arguments, out, err);
+      std::ofstream(errors) << err.str()
+                            << (test_support::syncedOtherThanTheFolder
+                                    ? "synced another descriptor than the workbook folder's\n"
+                                    : "");
+      _exit(status);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(cli_test::ExitStatus(child), c.status);
+    const std::string words = ReadFile(errors);
+    EXPECT_EQ(words.find("synced another descriptor"), std::string::npos) << words;
+    EXPECT_EQ(test_support::PdfPageCount(pdf), 2);
+    if (c.status == 0) {
+      EXPECT_NE(words.find("torvane: wrote " + pdf.string() + "\n"), std::string::npos) << words;
+      continue;
+    }
+    EXPECT_NE(words.find(pdf.string() +
+                         " was written but not made durable: its folder could not be synced "
+                         "to the disk, so a power cut may lose the file\n"),
+              std::string::npos)
+        << words;
+    EXPECT_NE(words.find("torvane: the combinations were generated but the PDF export failed"),
+              std::string::npos)
+        << words;
+    EXPECT_EQ(words.find("torvane: wrote"), std::string::npos) << words;
   }
-  ASSERT_GT(child, 0);
-  EXPECT_EQ(cli_test::ExitStatus(child), 1);
-  const std::string words = ReadFile(errors);
-  EXPECT_NE(words.find("LC0.pdf was written but may not survive a power cut"), std::string::npos)
-      << words;
-  EXPECT_NE(words.find("torvane: the combinations were generated but the PDF export failed"),
-            std::string::npos)
-      << words;
-  EXPECT_EQ(words.find("torvane: wrote"), std::string::npos) << words;
-  EXPECT_EQ(test_support::PdfPageCount(folder / "LC0.pdf"), 2);
 }
 
 // A folder nested past the longest path the system takes (PATH_MAX, 4,096

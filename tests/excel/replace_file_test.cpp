@@ -1,9 +1,11 @@
 // A file replaced whole or not at all leaves nothing else behind: a failed
 // write, sync, close or rename removes its temporary, named (as on a file
 // system without files that have no name) or not, and leaves the old file; a
-// folder that cannot be synced after the rename fails the replacement with the
-// whole new file in place; and a signal that comes while the rename is under
-// way ends a program without a handler for it only once the temporary is gone.
+// folder whose sync fails after the rename fails the replacement with the
+// whole new file in place, one that cannot be synced by its nature does not; a
+// folder whose path leaves no room for the temporary's takes the file; and a
+// signal that comes while the rename is under way ends a program without a
+// handler for it only once the temporary is gone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,8 +24,9 @@
 
 #include "host_calls.h"
 #include "platform/excel/file_calls.h"
-#include "platform/excel/host_path.h"
+#include "platform/excel/file_replacement.h"
 #include "platform/excel/named_temporaries.h"
+#include "support/folder_faults.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -54,12 +57,6 @@ std::string FailureOf(const fs::path& file, const std::function<bool(int)>& writ
   return "";
 }
 
-// The disk refuses: the call fails as a failing disk makes it.
-int FailsWithIoError(int) {
-  errno = EIO;
-  return -1;
-}
-
 // A close that reports a lost write, as a network file system may; the
 // descriptor is closed all the same.
 int CloseReportsIoError(int descriptor) {
@@ -79,10 +76,10 @@ int InterruptedOnce(int descriptor) {
   return fsync(descriptor);
 }
 
-constexpr FileCalls kSyncFails{&FailsWithIoError, &close, &fsync};
-constexpr FileCalls kCloseFails{&fsync, &CloseReportsIoError, &fsync};
-constexpr FileCalls kFolderSyncFails{&fsync, &close, &FailsWithIoError};
-constexpr FileCalls kSyncsInterrupted{&InterruptedOnce, &close, &InterruptedOnce};
+using test_support::CheckedFolderSync;
+using test_support::kFolderOpeningFailsWith;
+using test_support::kFolderSyncChecked;
+using test_support::kFolderSyncFailsWith;
 
 class FailedReplacement : public ::testing::TestWithParam<bool> {
  protected:
@@ -96,36 +93,69 @@ class FailedReplacement : public ::testing::TestWithParam<bool> {
 
 TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
   const bool named = GetParam();
-  const fs::path file = folder.path() / "out.pdf";
   // Over a folder that holds a file, the rename fails.
   const fs::path taken = folder.path() / "taken.pdf";
   fs::create_directories(taken / "inside");
+  // A folder whose file's path fits the system (4,095 bytes), but not the
+  // path of a temporary beside it, whose name is longer.
+  TemporaryFolder deepBase;
+  const fs::path deep = test_support::NestedFolderOfLength(deepBase.path(), 4080);
 
   struct Case {
     const char* name;
-    fs::path file;
+    fs::path into;        // the folder written into
+    const char* written;  // the name written there
     bool writes;
-    const FileCalls* calls;  // nullptr: the system's
-    const char* failure;     // empty: none
-    const char* left;        // in out.pdf after the replacement
+    FileCalls calls;
+    const char* failure;  // empty: none
+    const char* left;     // in out.pdf after the replacement
   };
+  const fs::path into = folder.path();
+  constexpr const char* kNotDurable =
+      "out.pdf was written but not made durable: its folder could not be synced to the disk";
   const Case cases[] = {
-      {"write", file, false, nullptr, "could not be written", "old"},
-      {"rename", taken, true, nullptr, "could not be replaced", "old"},
-      {"sync", file, true, &kSyncFails, "could not be written", "old"},
-      {"close", file, true, &kCloseFails, "could not be written", "old"},
+      {"write", into, "out.pdf", false, kFolderSyncChecked, "could not be written", "old"},
+      {"rename", into, "taken.pdf", true, kFolderSyncChecked, "could not be replaced", "old"},
+      {"sync",
+       into,
+       "out.pdf",
+       true,
+       {.syncFile = &test_support::FailsWith<EIO>, .syncFolder = &CheckedFolderSync<&fsync>},
+       "could not be written",
+       "old"},
+      {"close",
+       into,
+       "out.pdf",
+       true,
+       {.closeFile = &CloseReportsIoError, .syncFolder = &CheckedFolderSync<&fsync>},
+       "could not be written",
+       "old"},
       // The file is whole under its name; only its name may not survive.
-      {"folder sync", file, true, &kFolderSyncFails,
-       "out.pdf was written but may not survive a power cut", "new"},
-      {"syncs interrupted", file, true, &kSyncsInterrupted, "", "new"},
+      {"folder sync fails", into, "out.pdf", true, kFolderSyncFailsWith<EIO>, kNotDurable, "new"},
+      {"folder not opened", into, "out.pdf", true, kFolderOpeningFailsWith<ENOMEM>, kNotDurable,
+       "new"},
+      // Folders that cannot be synced by their nature: nothing failed.
+      {"folders not synced", into, "out.pdf", true, kFolderSyncFailsWith<EINVAL>, "", "new"},
+      {"folders without sync", into, "out.pdf", true, kFolderSyncFailsWith<EBADF>, "", "new"},
+      {"folder not readable", into, "out.pdf", true, kFolderOpeningFailsWith<EACCES>, "", "new"},
+      {"syncs interrupted",
+       into,
+       "out.pdf",
+       true,
+       {.syncFile = &InterruptedOnce, .syncFolder = &CheckedFolderSync<&InterruptedOnce>},
+       "",
+       "new"},
+      {"deep folder", deep, "out.pdf", true, kFolderSyncChecked, "", "new"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test_support::WriteBytes(file, "old");
-    UseFileCalls(c.calls);
+    test_support::WriteBytes(c.into / "out.pdf", "old");
+    const std::vector<std::string> before = Listing(c.into);
+    test_support::ExpectFolderSynced(c.into);
+    UseFileCalls(&c.calls);
     std::vector<std::string> whileWritten;
-    const std::string failure = FailureOf(c.file, [&](int descriptor) {
-      whileWritten = Listing(folder.path());
+    const std::string failure = FailureOf(c.into / c.written, [&](int descriptor) {
+      whileWritten = Listing(c.into);
       return WriteAll(descriptor, "new") && c.writes;
     });
     UseFileCalls(nullptr);
@@ -134,13 +164,14 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
     } else {
       EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
     }
+    EXPECT_FALSE(test_support::syncedOtherThanTheFolder);
     // Where forced, the temporary had a name while it was written.
     if (named) {
       EXPECT_TRUE(std::any_of(whileWritten.begin(), whileWritten.end(),
                               [](const std::string& n) { return n.ends_with(".partial"); }));
     }
-    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"out.pdf", "taken.pdf"}));
-    EXPECT_EQ(Content(file), c.left);
+    EXPECT_EQ(Listing(c.into), before);
+    EXPECT_EQ(Content(c.into / "out.pdf"), c.left);
   }
 }
 

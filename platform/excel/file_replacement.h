@@ -1,0 +1,51 @@
+// Files written whole or not at all: a temporary beside the file, synced and
+// renamed over it, and never a temporary left behind by a process that one of
+// the ending signals ends.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "platform/automation/types.h"
+
+namespace excel {
+
+// The signals on which a program ends at once: SIGINT (Ctrl-C), SIGTERM,
+// SIGHUP (the terminal closed) and SIGQUIT. ReplaceFile holds them back
+// around its rename; a program's handler for them calls RemovePartialFile.
+inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Writes a file through a temporary beside it, so that a failed write leaves
+// the old file whole; `write` writes the content to the open file descriptor
+// it is given and returns false on failure. The temporary is synced to the
+// disk and closed before it is renamed over the file, and the folder is
+// synced after, so that the new name survives a power cut. Every call is made
+// relative to the open folder, so that only the names count against the
+// system's limits, not the folder's path.
+//
+// Error 1004 on failure: led by `what`, nothing new under the file's name when
+// the write, the sync, the close or the rename fails; the whole new file there
+// when only the folder's sync fails, with words of its own (the file was
+// written, only not made durable). A folder that cannot be synced by its
+// nature is no failure: one that may be written to but not read, or whose file
+// system does not sync folders (EINVAL, EBADF).
+//
+// The temporary has no name until it is complete, where the folder's file
+// system makes files without one (O_TMPFILE); it takes a name only to be
+// renamed over the file, with the ending signals held back meanwhile.
+// Elsewhere it is a named file that RemovePartialFile removes, so that a
+// process that ends on a signal leaves nothing behind either way.
+TORVANE_PLATFORM_API void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
+                                      const std::function<bool(int descriptor)>& write);
+// Writes all of `bytes` to the descriptor; false when it cannot.
+TORVANE_PLATFORM_API bool WriteAll(int descriptor, std::string_view bytes);
+// Removes the named temporary that ReplaceFile is writing, if any. Safe to call
+// from a signal handler: a program's handler for the ending signals calls it
+// before it ends the process.
+TORVANE_PLATFORM_API void RemovePartialFile() noexcept;
+
+}  // namespace excel
