@@ -5,8 +5,10 @@
 // is missing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,15 @@ struct PictureSize {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::uint64_t pixels() const { return std::uint64_t{width} * height; }
+};
+
+// What gdk-pixbuf's loader is handed of a file: the bytes it needs to decode
+// the first frame, the only one printed.
+struct DecoderInput {
+  std::optional<std::string> rewritten;  // those bytes; nothing: the file's own
+  // The bytes from here on go to the loader in one write, those before it in
+  // writes of a few KiB (picture_feed.h).
+  std::size_t oneWriteFrom = 0;
 };
 
 struct PictureFormat {
@@ -29,6 +40,9 @@ struct PictureFormat {
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.
   bool (*complete)(std::string_view bytes);
+  // What the decoder is handed of a file that passed the checks above; null:
+  // the whole file, in one write.
+  DecoderInput (*decoderInput)(std::string_view bytes);
 };
 
 // The format whose signature the bytes begin with; null for none of them.
