@@ -35,7 +35,8 @@ struct PictureFormat {
   // Every size the file declares, each held to the limits on its own: the
   // header's, and for a GIF each frame's too, since the decoder makes a frame
   // at its own size whatever the screen's. Nothing when the bytes end before
-  // the header (for a GIF, before its first frame).
+  // the header (for a GIF, before its first frame), or for a GIF with a frame
+  // the decoder refuses.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.
