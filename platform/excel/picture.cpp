@@ -12,6 +12,7 @@
 #include "cmyk_jpeg.h"
 #include "host_path.h"
 #include "members.h"
+#include "picture_feed.h"
 #include "picture_format.h"
 #include "picture_surface.h"
 
@@ -97,10 +98,10 @@ void Keep(PictureContent& content, std::string_view format, Surface surface) {
   content.image = std::make_shared<const PictureImage>(std::move(surface));
 }
 
-// Runs the format's loader over the whole content and keeps the first frame
-// (of an animation too) as a cairo image; a JPEG's image carries the file's
-// bytes for the PDF, except a CMYK one, whose pixels are decoded to RGB here
-// (cmyk_jpeg.h).
+// Runs the format's loader over what it needs of the content (picture_feed.h)
+// and keeps the first frame (of an animation too) as a cairo image; a JPEG's
+// image carries the file's bytes for the PDF, except a CMYK one, whose pixels
+// are decoded to RGB here (cmyk_jpeg.h).
 std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& content) {
   decodes.fetch_add(1, std::memory_order_relaxed);
   if (format.name == "jpeg") {
@@ -117,9 +118,7 @@ std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& conte
   bool tooLarge = false;
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(CheckSize), &tooLarge);
   ErrorOwner failure;
-  const bool written =
-      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(content.bytes.data()),
-                              content.bytes.size(), &failure.error);
+  const bool written = FeedLoader(loader.get(), format, content.bytes, &failure.error);
   ErrorOwner closing;
   const bool closed = gdk_pixbuf_loader_close(loader.get(), &closing.error);
   if (tooLarge) return Refusal::TooLarge;

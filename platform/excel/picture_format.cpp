@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace excel {
 namespace {
@@ -103,6 +104,30 @@ bool JpegComplete(std::string_view bytes) {
   return WalkJpeg(bytes, [](std::uint8_t, std::string_view) { return true; });
 }
 
+// gdk-pixbuf has libjpeg keep every APP1, APP2 and COM segment (for the Exif
+// orientation, the colour profile and the comment) in a list it extends at
+// its end, so that a file of many is read in time that grows with their
+// square. The pixels need none of them: the decoder is handed the file
+// without them (the PDF still embeds the file's own bytes).
+bool KeptByDecoder(std::uint8_t marker) {
+  return marker == 0xE1 || marker == 0xE2 || marker == 0xFE;
+}
+
+DecoderInput JpegDecoderInput(std::string_view bytes) {
+  std::string kept;
+  std::size_t from = 0;  // where the bytes not yet copied begin
+  WalkJpeg(bytes, [&](std::uint8_t marker, std::string_view data) {
+    if (!KeptByDecoder(marker)) return true;
+    const auto begin = static_cast<std::size_t>(data.data() - bytes.data()) - 4;  // its marker
+    kept += bytes.substr(from, begin - from);
+    from = begin + 4 + data.size();
+    return true;
+  });
+  if (from == 0) return {};
+  kept += bytes.substr(from);
+  return {std::move(kept)};
+}
+
 // A GIF is its signature and version (6 bytes), its logical screen (7 bytes:
 // width and height, 2 bytes each low byte first, then flags), the global
 // colour table when the flags give one, and then blocks up to the trailer:
@@ -148,36 +173,117 @@ std::optional<std::size_t> SkipExtension(std::string_view bytes, std::size_t at)
   return SkipSubBlocks(bytes, at);
 }
 
+// A block the walk met: an extension (its label) or an image (its size, and
+// whether the decoder can read it), from its introducer to its end; nothing
+// for an end when the bytes end first.
+struct GifBlock {
+  std::uint8_t introducer = 0;
+  std::uint8_t label = 0;
+  PictureSize size;
+  bool readable = true;
+  std::size_t begin = 0;
+  std::optional<std::size_t> end;
+};
+
+// The image descriptor at `at` (after the introducer) as the decoder reads
+// it. It refuses a frame without pixels (and warns first), one without a
+// colour table, and one whose LZW code size is over 11.
+GifBlock GifImageAt(std::string_view bytes, std::size_t at, bool globalTable) {
+  const std::uint8_t flags = ByteAt(bytes, at + 8);
+  const std::size_t codeSize = at + kGifImageDescriptor + ColourTableBytes(flags);
+  GifBlock image;
+  image.introducer = kGifImage;
+  image.size = {LittleEndian16(bytes, at + 4), LittleEndian16(bytes, at + 6)};
+  image.begin = at - 1;
+  if (codeSize >= bytes.size()) return image;
+  image.readable = image.size.pixels() > 0 && (globalTable || (flags & 0x80) != 0) &&
+                   ByteAt(bytes, codeSize) < 12;
+  image.end = SkipSubBlocks(bytes, codeSize + 1);
+  return image;
+}
+
+// Where the blocks begin, after the screen and the global colour table.
+std::size_t GifBlocksStart(std::string_view bytes) {
+  return kGifBlocks + ColourTableBytes(ByteAt(bytes, kGifScreen + 4));
+}
+
+// Walks the blocks as the decoder reads them, handing each to `visit` until
+// it says stop; true when the walk reaches the trailer. The decoder passes
+// over any other byte where a block would begin: so does the walk, to meet
+// every frame the decoder meets.
+template <class Visit>
+bool WalkGif(std::string_view bytes, Visit visit) {
+  if (bytes.size() < kGifBlocks) return false;
+  const bool globalTable = (ByteAt(bytes, kGifScreen + 4) & 0x80) != 0;
+  std::optional<std::size_t> at = GifBlocksStart(bytes);
+  while (at && *at < bytes.size()) {
+    const std::size_t begin = (*at)++;
+    const std::uint8_t introducer = ByteAt(bytes, begin);
+    if (introducer == kGifTrailer) return true;
+    GifBlock block;
+    if (introducer == kGifExtension && *at < bytes.size()) {
+      block.introducer = introducer;
+      block.label = ByteAt(bytes, *at);
+      block.begin = begin;
+      block.end = SkipExtension(bytes, *at);
+    } else if (introducer == kGifImage) {
+      if (bytes.size() - *at < kGifImageDescriptor) return false;
+      block = GifImageAt(bytes, *at, globalTable);
+    } else {
+      continue;
+    }
+    if (!visit(block)) return false;
+    at = block.end;
+  }
+  return false;
+}
+
 // The screen's size and every frame's, each as its image descriptor gives it:
 // the decoder makes a frame at that size, whatever the screen's. Nothing when
-// the bytes end before the first frame's descriptor, or hold no frame.
+// the bytes end before the first frame's descriptor, hold no frame, or hold
+// one the decoder cannot read.
 std::optional<std::vector<PictureSize>> GifSizes(std::string_view bytes) {
   if (bytes.size() < kGifBlocks) return {};
   std::vector sizes{
       PictureSize{LittleEndian16(bytes, kGifScreen), LittleEndian16(bytes, kGifScreen + 2)}};
-  std::optional<std::size_t> at = kGifBlocks + ColourTableBytes(ByteAt(bytes, kGifScreen + 4));
-  while (at && *at < bytes.size()) {
-    const std::uint8_t block = ByteAt(bytes, (*at)++);
-    if (block == kGifTrailer) break;
-    if (block == kGifExtension && *at < bytes.size()) {
-      at = SkipExtension(bytes, *at);
-    } else if (block == kGifImage) {
-      if (bytes.size() - *at < kGifImageDescriptor) break;
-      sizes.push_back({LittleEndian16(bytes, *at + 4), LittleEndian16(bytes, *at + 6)});
-      const std::size_t table = ColourTableBytes(ByteAt(bytes, *at + 8));
-      at = SkipSubBlocks(bytes, *at + kGifImageDescriptor + table + 1);  // after the code size
-    }
-    // The decoder passes over any other byte where a block would begin: so
-    // does the walk, to meet every frame the decoder meets.
-  }
-  if (sizes.size() == 1) return {};
+  bool readable = true;
+  WalkGif(bytes, [&](const GifBlock& block) {
+    if (block.introducer == kGifImage) sizes.push_back(block.size);
+    readable = readable && block.readable;
+    return readable;
+  });
+  if (sizes.size() == 1 || !readable) return {};
   return sizes;
 }
 
+bool GifComplete(std::string_view bytes) {
+  return WalkGif(bytes, [](const GifBlock&) { return true; });
+}
+
+// Only the first frame is printed: the decoder is handed the screen, the
+// graphic control extensions before the first image (the one read last gives
+// its transparency) and that image, then the trailer. Stray bytes and other
+// extensions are left out, as are the frames after it: gdk-pixbuf adds each
+// frame at the end of a list it walks whole, and goes through the file's
+// bytes in time that grows with their square.
+DecoderInput GifDecoderInput(std::string_view bytes) {
+  DecoderInput input;
+  std::string& kept = input.rewritten.emplace(bytes.substr(0, GifBlocksStart(bytes)));
+  WalkGif(bytes, [&](const GifBlock& block) {
+    if (!block.end) return false;  // never so after the checks: the walk reached the trailer
+    const std::string_view whole = bytes.substr(block.begin, *block.end - block.begin);
+    if (block.introducer == kGifImage) input.oneWriteFrom = kept.size();
+    if (block.introducer == kGifImage || block.label == kGifGraphicControl) kept += whole;
+    return block.introducer != kGifImage;
+  });
+  kept += static_cast<char>(kGifTrailer);
+  return input;
+}
+
 constexpr PictureFormat kFormats[] = {
-    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete},
-    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, JpegComplete},
-    {"gif", "GIF8"sv, GifSizes, nullptr},  // gdk-pixbuf refuses a GIF without its trailer
+    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete, nullptr},
+    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, JpegComplete, JpegDecoderInput},
+    {"gif", "GIF8"sv, GifSizes, GifComplete, GifDecoderInput},
 };
 
 }  // namespace

@@ -5,8 +5,10 @@
 // is missing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,17 +20,30 @@ struct PictureSize {
   std::uint64_t pixels() const { return std::uint64_t{width} * height; }
 };
 
+// What gdk-pixbuf's loader is handed of a file: the bytes it needs to decode
+// the first frame, the only one printed.
+struct DecoderInput {
+  std::optional<std::string> rewritten;  // those bytes; nothing: the file's own
+  // The bytes from here on go to the loader in one write, those before it in
+  // writes of a few KiB (picture_feed.h).
+  std::size_t oneWriteFrom = 0;
+};
+
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
   std::string_view signature;  // how its files begin
   // Every size the file declares, each held to the limits on its own: the
   // header's, and for a GIF each frame's too, since the decoder makes a frame
   // at its own size whatever the screen's. Nothing when the bytes end before
-  // the header (for a GIF, before its first frame).
+  // the header (for a GIF, before its first frame), or for a GIF with a frame
+  // the decoder refuses.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.
   bool (*complete)(std::string_view bytes);
+  // What the decoder is handed of a file that passed the checks above; null:
+  // the whole file, in one write.
+  DecoderInput (*decoderInput)(std::string_view bytes);
 };
 
 // The format whose signature the bytes begin with; null for none of them.

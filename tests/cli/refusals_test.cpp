@@ -1,8 +1,9 @@
 // What the front end refuses, end to end: each input with its exit status and
-// the first words of its message, and nothing written into the workbook
-// folder; what standard error shows is text, whatever the input. A refused
-// file is never read: a FIFO does not block the run. A logo the host has no
-// memory to read fails the run instead, as does any lack of memory.
+// the first words of its message, no library's warning before it, and nothing
+// written into the workbook folder; what standard error shows is text,
+// whatever the input. A refused file is never read: a FIFO does not block the
+// run. A logo the host has no memory to read fails the run instead, as does
+// any lack of memory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -151,6 +152,8 @@ void WriteInputs(const fs::path& folder) {
   // A 1 x 1 screen and a frame of 400 megapixels, with next to no data.
   test_support::WriteBytes(folder / "huge-frame.gif",
                            test_support::GifPicture(1, 1, {{20000, 20000, 0, false}}));
+  // A frame of no pixels, which gdk-pixbuf would warn about before refusing it.
+  test_support::WriteBytes(folder / "zero-frame.gif", test_support::GifPicture(4, 8, {{0, 8}}));
   for (const char* name : {"project.d", "table.d", "picture.d"})
     fs::create_directory(folder / name);
   for (const char* name : {"project.fifo", "table.fifo", "picture.fifo"})
@@ -289,6 +292,8 @@ const std::vector<Case>& Cases() {
       {"--logo huge-frame.gif", 2,
        "--logo: Invalid picture: huge-frame.gif is larger than this host reads (20 MiB, 40 "
        "megapixels, 32,767 pixels a side)"},
+      {"--logo zero-frame.gif", 2,
+       "--logo: Invalid picture: zero-frame.gif is damaged or cut short"},
       {"--logo missing.png", 2, "cannot read missing.png: No such file"},
       // Other values.
       {"--comment \"$(printf '*\\nx')\"", 2, "--comment may not hold a control character"},
@@ -336,6 +341,7 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
     EXPECT_EQ(run.status, c.status) << c.arguments << ": " << errors;
     EXPECT_EQ(errors.find("torvane: filesystem error"), std::string::npos) << errors;
     EXPECT_TRUE(ShowsOnlyText(errors)) << c.arguments << ": " << errors;
+    EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << c.arguments << ": " << errors;
     if (c.status != 0) {
       EXPECT_EQ(FrontEndWords(errors).rfind("torvane: " + c.message, 0), 0u)
           << c.arguments << ": " << errors;

@@ -217,10 +217,11 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 // A GIF whose first frame only gdk-pixbuf's way of reading sees: it takes the
-// first sub-block of a graphic control extension whole even when that is
-// empty, and so reads on as sub-blocks what a plain walk of the blocks reads
-// as a 1 x 1 frame, and finds a frame 33,000 pixels wide inside its data.
-std::string GifWithAFrameInsideAnExtension() {
+// first sub-block of a graphic control or application extension (`label`)
+// whole even when that is empty, and so reads on as sub-blocks what a plain
+// walk of the blocks reads as a 1 x 1 frame, and finds a frame 33,000 pixels
+// wide inside its data.
+std::string GifWithAFrameInsideAnExtension(char label) {
   using test_support::LittleEndian16;
   // The 1 x 1 frame's descriptor and LZW code size: to the decoder, its 0x2C
   // starts a sub-block of 44 bytes.
@@ -232,7 +233,7 @@ std::string GifWithAFrameInsideAnExtension() {
   std::string data = std::string(44 - frame.size(), 'x') + '\0' +
                      test_support::GifImage({33000, 1, 0, false}) + ';';
   data.resize(64, 'y');
-  return test_support::GifStart(1, 1) + "\x21\xF9" + '\0' + frame + '\x40' + data + '\0' + ';';
+  return test_support::GifStart(1, 1) + '\x21' + label + '\0' + frame + '\x40' + data + '\0' + ';';
 }
 
 // A picture is read no further than 20 MB and decoded no further than its
@@ -254,9 +255,17 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   const std::string gif = ReadBytes(folder.path() / "logo.gif");
   using test_support::GifImage;
   using test_support::GifPicture;
+  using test_support::GifStart;
   // A byte where no block begins, which the decoder passes over, between frames.
   const std::string stray =
-      test_support::GifStart(4, 8) + GifImage({4, 8}) + '\0' + GifImage({1, 33000, 0, false}) + ';';
+      GifStart(4, 8) + GifImage({4, 8}) + '\0' + GifImage({1, 33000, 0, false}) + ';';
+  const std::string tooWide = GifImage({1, 33000, 0, false});
+  // Colour tables whose bytes read as blocks: an image's end, an extension
+  // and the trailer; and the trailer in the second half of a global table.
+  constexpr std::string_view blockLike("\x02\x00\x21\xFE\x00\x3B\xFF\xFF\xFF\x2C\x2C\x2C", 12);
+  constexpr std::string_view trailerLike("\xFF\0\0\0\xFF\0;;;\xFF\xFF\xFF", 12);
+  std::string badCodeSize = GifImage({4, 8});
+  badCodeSize[10] = '\x0C';  // the LZW code size, after the descriptor
   struct Case {
     const char* file;
     std::string bytes;
@@ -285,7 +294,24 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"later-frame.gif", GifPicture(4, 8, {{4, 8}, {1, 33000, 0, false}}),
        "larger than this host reads"},
       {"stray-byte.gif", stray, "larger than this host reads"},
-      {"frame-in-extension.gif", GifWithAFrameInsideAnExtension(), "larger than this host reads"},
+      {"frame-in-control.gif", GifWithAFrameInsideAnExtension('\xF9'),
+       "larger than this host reads"},
+      {"frame-in-application.gif", GifWithAFrameInsideAnExtension('\xFF'),
+       "larger than this host reads"},
+      {"local-table.gif", GifStart(4, 8) + GifImage({4, 8, 0, true, blockLike}) + tooWide + ';',
+       "larger than this host reads"},
+      {"global-table.gif", GifStart(4, 8, trailerLike) + GifImage({4, 8}) + tooWide + ';',
+       "larger than this host reads"},
+      // Frames the decoder refuses, first or later.
+      {"zero-width.gif", GifPicture(4, 8, {{0, 8}}), "damaged or cut short"},
+      {"zero-height.gif", GifPicture(4, 8, {{4, 8}, {4, 0}}), "damaged or cut short"},
+      {"code-size.gif", GifStart(4, 8) + GifImage({4, 8}) + badCodeSize + ';',
+       "damaged or cut short"},
+      {"no-table.gif",
+       GifStart(4, 8, "") + GifImage({4, 8, 0, true, test_support::kGifColours}) +
+           GifImage({4, 8}) + ';',
+       "damaged or cut short"},
+      {"no-trailer.gif", GifStart(4, 8) + GifImage({4, 8}), "damaged or cut short"},
   };
   Held fill =
       Object(Get(Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")})), u"Fill"));

@@ -106,18 +106,28 @@ inline std::string LittleEndian16(std::uint16_t value) {
   return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
+// Red, green, blue and white: a colour table of four colours.
+constexpr std::string_view kGifColours(
+    "\xFF\0\0"
+    "\0\xFF\0"
+    "\0\0\xFF"
+    "\xFF\xFF\xFF",
+    12);
+
+// The flags byte's bits for a colour table of `colours` (3 bytes a colour, a
+// power of two from 2 to 256 of them; none for no table).
+inline char GifTableFlags(std::string_view colours) {
+  int bits = 0;
+  while ((std::size_t{6} << bits) < colours.size()) ++bits;
+  return static_cast<char>(colours.empty() ? 0 : 0x80 | bits);
+}
+
 // The start of a GIF: its signature and version, and a logical screen of
-// `width` x `height` with a global table of four colours: red, green, blue,
-// white.
-inline std::string GifStart(std::uint16_t width, std::uint16_t height) {
-  return "GIF89a" + LittleEndian16(width) + LittleEndian16(height) +
-         std::string(
-             "\x81\0\0"
-             "\xFF\0\0"
-             "\0\xFF\0"
-             "\0\0\xFF"
-             "\xFF\xFF\xFF",
-             15);
+// `width` x `height` with its global colour table (none when empty).
+inline std::string GifStart(std::uint16_t width, std::uint16_t height,
+                            std::string_view colours = kGifColours) {
+  return "GIF89a" + LittleEndian16(width) + LittleEndian16(height) + GifTableFlags(colours) +
+         std::string(2, '\0') + std::string(colours);
 }
 
 // Data in sub-blocks of at most 255 bytes, ended by an empty one.
@@ -132,13 +142,15 @@ inline std::string GifSubBlocks(std::string_view data) {
 }
 
 // A frame: its size and the colour of every pixel (0 red, 1 green, 2 blue,
-// 3 white). An unpainted one holds no pixels at all, only the codes that
-// start and end its data, as a file that claims more than it holds.
+// 3 white, in the global table). An unpainted one holds no pixels at all,
+// only the codes that start and end its data, as a file that claims more than
+// it holds. A frame with a local colour table takes its colours from that.
 struct GifFrame {
   std::uint16_t width;
   std::uint16_t height;
   int colour = 0;
   bool painted = true;
+  std::string_view localColours = {};
 };
 
 // A frame's image block: its descriptor at the screen's top left, and its
@@ -164,7 +176,8 @@ inline std::string GifImage(const GifFrame& frame) {
   code(kEnd);
   if (count > 0) data += static_cast<char>(bits & 0xFF);
   return "\x2C" + std::string(4, '\0') + LittleEndian16(frame.width) +
-         LittleEndian16(frame.height) + std::string("\0\x02", 2) + GifSubBlocks(data);
+         LittleEndian16(frame.height) + GifTableFlags(frame.localColours) +
+         std::string(frame.localColours) + '\x02' + GifSubBlocks(data);
 }
 
 // A whole GIF: the screen, then each frame after its graphic control

@@ -1,0 +1,157 @@
+// How long the host takes to read logos that carry much besides their first
+// frame (the one printed): GIFs with skipped bytes or many frames, JPEGs with
+// many segments. Each is timed beside its first frame alone, the same logo
+// without the extras, through the host's own reading; the goal is at most a
+// second more. Run it with no argument for every logo, or with part of a
+// logo's name for those it names.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gif_lzw.h"
+#include "platform/excel/picture.h"
+#include "support/libjpeg_picture.h"
+
+namespace {
+
+std::string LittleEndian16(unsigned value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+// The signature, a screen of `width` x `height` and a global table of 256 greys.
+std::string GifScreen(unsigned width, unsigned height) {
+  std::string screen = "GIF89a" + LittleEndian16(width) + LittleEndian16(height) + "\xF7";
+  screen += std::string(2, '\0');
+  for (int grey = 0; grey < 256; ++grey) screen += std::string(3, static_cast<char>(grey));
+  return screen;
+}
+
+// A frame of one colour after its graphic control extension.
+std::string GifFrame(unsigned width, unsigned height) {
+  const std::vector<std::uint8_t> indexes(std::size_t{width} * height, 200);
+  return std::string("\x21\xF9\x04\x04\x0A\0\0\0", 8) + "\x2C" + std::string(4, '\0') +
+         LittleEndian16(width) + LittleEndian16(height) + '\0' +
+         bench_support::GifImageData(indexes);
+}
+
+const std::string kLoop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
+
+// A comment extension of `bytes` bytes in all.
+std::string GifComment(std::size_t bytes) {
+  std::string comment = "\x21\xFE";
+  while (bytes - comment.size() >= 257) comment += static_cast<char>(255) + std::string(255, 'c');
+  const std::size_t last = bytes - comment.size() - 2;
+  return comment + static_cast<char>(last) + std::string(last, 'c') + '\0';
+}
+
+// Bytes that begin no block, which the decoder passes over.
+std::string Skipped(std::size_t bytes) {
+  return std::string(bytes, 'x');
+}
+
+std::string Jpeg(J_COLOR_SPACE space, int components, std::vector<JSAMPLE> pixel) {
+  return test_support::EncodeJpeg({space, components, std::move(pixel)}, 64, 64);
+}
+
+// The JPEG with `count` segments of 8 bytes with `marker` after its start.
+std::string WithSegments(const std::string& jpeg, char marker, std::size_t count) {
+  const std::string segment = std::string("\xFF") + marker + std::string("\0\x06", 2) + "abcd";
+  std::string bytes = jpeg.substr(0, 2);
+  bytes.reserve(jpeg.size() + count * segment.size());
+  for (std::size_t i = 0; i < count; ++i) bytes += segment;
+  return bytes + jpeg.substr(2);
+}
+
+constexpr std::size_t kLimit = excel::kMaxPictureFileBytes;
+
+struct Logo {
+  std::string name;
+  std::function<std::string()> bytes;
+  std::function<std::string()> firstFrame;  // the same logo without the extras
+};
+
+std::vector<Logo> Logos() {
+  const std::string small = GifScreen(10, 10) + GifFrame(10, 10);
+  auto smallAlone = [small] { return small + ';'; };
+  auto filled = [small](std::size_t extra) { return kLimit - small.size() - 1 - extra; };
+  const std::string rgb = Jpeg(JCS_RGB, 3, {200, 30, 30});
+  const std::string cmyk = Jpeg(JCS_CMYK, 4, {0, 255, 255, 0});
+  return {
+      {"GIF 10x10, 4 MiB skipped after it", [small] { return small + Skipped(4 << 20) + ';'; },
+       smallAlone},
+      {"GIF 10x10, 20 MiB skipped after it",
+       [small, filled] { return small + Skipped(filled(0)) + ';'; }, smallAlone},
+      {"GIF 10x10, 20 MiB skipped before it",
+       [filled] { return GifScreen(10, 10) + Skipped(filled(0)) + GifFrame(10, 10) + ';'; },
+       smallAlone},
+      {"GIF 10x10, 20 MiB comment before it",
+       [filled] { return GifScreen(10, 10) + GifComment(filled(0)) + GifFrame(10, 10) + ';'; },
+       smallAlone},
+      {"GIF 80,000 frames of 1x1",
+       [] {
+         std::string gif = GifScreen(1, 1) + kLoop;
+         const std::string frame = GifFrame(1, 1);
+         for (int i = 0; i < 80'000; ++i) gif += frame;
+         return gif + ';';
+       },
+       [] { return GifScreen(1, 1) + kLoop + GifFrame(1, 1) + ';'; }},
+      {"GIF 700 frames of 6000x6000",
+       [] {
+         std::string gif = GifScreen(6000, 6000) + kLoop;
+         const std::string frame = GifFrame(6000, 6000);
+         for (int i = 0; i < 700; ++i) gif += frame;
+         return gif + ';';
+       },
+       [] { return GifScreen(6000, 6000) + kLoop + GifFrame(6000, 6000) + ';'; }},
+      {"JPEG 64x64, 150,000 APP1", [rgb] { return WithSegments(rgb, '\xE1', 150'000); },
+       [rgb] { return rgb; }},
+      {"JPEG 64x64, 150,000 COM", [rgb] { return WithSegments(rgb, '\xFE', 150'000); },
+       [rgb] { return rgb; }},
+      {"JPEG 64x64, 20 MiB of APP1",
+       [rgb] { return WithSegments(rgb, '\xE1', (kLimit - rgb.size()) / 8); },
+       [rgb] { return rgb; }},
+      {"CMYK JPEG 64x64, 150,000 APP1", [cmyk] { return WithSegments(cmyk, '\xE1', 150'000); },
+       [cmyk] { return cmyk; }},
+  };
+}
+
+struct Reading {
+  double seconds = 0;
+  bool taken = false;
+};
+
+// Reads the bytes as the host reads a logo, from no cache.
+Reading Read(std::string bytes) {
+  excel::DropPictureCache();
+  const std::uint64_t decodes = excel::PictureDecodeCount();
+  const auto start = std::chrono::steady_clock::now();
+  const bool taken = excel::DecodePicture(std::move(bytes)) != nullptr;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (excel::PictureDecodeCount() == decodes && taken) {
+    std::fprintf(stderr, "the picture came from the cache, not the decoder\n");
+    std::exit(1);
+  }
+  return {elapsed.count(), taken};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  std::printf("%-36s %10s %9s %12s %10s %s\n", "logo", "bytes", "seconds", "first frame",
+              "difference", "result");
+  for (const Logo& logo : Logos()) {
+    if (logo.name.find(only) == std::string::npos) continue;
+    const std::string bytes = logo.bytes();
+    const Reading first = Read(logo.firstFrame());
+    const Reading whole = Read(bytes);
+    std::printf("%-36s %10zu %9.3f %12.3f %10.3f %s\n", logo.name.c_str(), bytes.size(),
+                whole.seconds, first.seconds, whole.seconds - first.seconds,
+                whole.taken ? "read" : "refused");
+    std::fflush(stdout);
+  }
+  excel::DropPictureCache();
+}

@@ -1,0 +1,95 @@
+// The decoder is handed only what printing needs of a logo: a GIF up to its
+// first image (stray bytes and extensions other than graphic control ones
+// left out), a JPEG without the segments gdk-pixbuf would keep. Each logo
+// decodes to the pixels of its first frame alone, and a JPEG's image still
+// carries the file's own bytes for the PDF.
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/excel/picture.h"
+#include "platform/excel/picture_surface.h"
+#include "support/libjpeg_picture.h"
+#include "support/pictures.h"
+
+namespace excel::testing {
+namespace {
+
+using namespace std::string_literals;
+
+using test_support::GifImage;
+using test_support::GifStart;
+
+// The decoded image's pixels as cairo holds them (premultiplied ARGB).
+std::vector<std::uint32_t> Pixels(cairo_surface_t* surface) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    pixels.insert(pixels.end(), row, row + width);
+  }
+  return pixels;
+}
+
+std::string JpegSegment(char marker, std::string_view data) {
+  const auto length = static_cast<unsigned>(data.size() + 2);
+  return std::string("\xFF") + marker + static_cast<char>(length >> 8) +
+         static_cast<char>(length & 0xFF) + std::string(data);
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::string firstFrame;                     // the same logo without the rest
+  std::optional<std::uint32_t> topLeft = {};  // the pixel both decode to
+};
+
+TEST(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
+  const std::string red = GifImage({4, 8, 0});
+  // Disposal 1, transparent colour 0 (red).
+  const std::string transparent("\x21\xF9\x04\x05\x0A\0\0\0", 8);
+  const std::string comment = "\x21\xFE\x05notes\0"s;
+  const std::string loop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
+  constexpr std::string_view greenFirst("\0\xFF\0\0\0\xFF", 6);
+  const std::string jpeg = test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 16, 16);
+  const std::string segments = JpegSegment('\xE1', "Exif\0\0MM\0*"s) +
+                               JpegSegment('\xE2', "ICC_PROFILE\0\x01\x01"s) +
+                               JpegSegment('\xFE', "a comment") + JpegSegment('\xE3', "kept");
+  const Case cases[] = {
+      {"later frames", test_support::GifPicture(4, 8, {{4, 8, 0}, {4, 8, 1}, {900, 900, 2, false}}),
+       test_support::GifPicture(4, 8, {{4, 8, 0}}), 0xFFFF0000},
+      {"stray bytes and extensions before it",
+       GifStart(4, 8) + "xyz" + comment + loop + transparent + "\x01" + red + ';',
+       GifStart(4, 8) + transparent + red + ';', 0x00000000},
+      {"a local colour table", GifStart(4, 8) + GifImage({4, 8, 0, true, greenFirst}) + red + ';',
+       GifStart(4, 8) + GifImage({4, 8, 0, true, greenFirst}) + ';', 0xFF00FF00},
+      {"JPEG segments", jpeg.substr(0, 2) + segments + jpeg.substr(2), jpeg},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto whole = DecodePicture(c.bytes);
+    const auto alone = DecodePicture(c.firstFrame);
+    ASSERT_TRUE(whole && alone);
+    cairo_surface_t* image = whole->image->surface();
+    const std::vector<std::uint32_t> pixels = Pixels(image);
+    EXPECT_EQ(pixels, Pixels(alone->image->surface()));
+    if (c.topLeft) {
+      EXPECT_EQ(pixels.front(), *c.topLeft);
+    }
+    if (whole->format != "jpeg") continue;
+    const unsigned char* embedded = nullptr;
+    unsigned long length = 0;
+    cairo_surface_get_mime_data(image, CAIRO_MIME_TYPE_JPEG, &embedded, &length);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded), length), c.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace excel::testing
