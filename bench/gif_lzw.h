@@ -2,7 +2,6 @@
 // coded with codes of growing size, the table cleared when it is full.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@ inline std::string GifImageData(const std::vector<std::uint8_t>& indexes) {
   constexpr int kEnd = kClear + 1;
   constexpr int kTableSize = 4096;
   std::vector<std::uint16_t> extended(std::size_t{kTableSize} * 256);  // code, index -> code
+  std::vector<std::size_t> filled;  // the entries of `extended` set since the last clear
   int width = kRootBits + 1;
   int nextCode = kClear + 2;
   std::string codes;
@@ -30,21 +30,23 @@ inline std::string GifImageData(const std::vector<std::uint8_t>& indexes) {
   };
   auto clear = [&] {
     emit(kClear);
-    std::ranges::fill(extended, 0);
+    for (const std::size_t entry : filled) extended[entry] = 0;
+    filled.clear();
     width = kRootBits + 1;
     nextCode = kClear + 2;
   };
   clear();
   int prefix = indexes.front();
   for (std::size_t i = 1; i < indexes.size(); ++i) {
-    std::uint16_t& entry = extended[static_cast<std::size_t>(prefix) * 256 + indexes[i]];
-    if (entry != 0) {
-      prefix = entry;
+    const std::size_t slot = static_cast<std::size_t>(prefix) * 256 + indexes[i];
+    if (extended[slot] != 0) {
+      prefix = extended[slot];
       continue;
     }
     emit(prefix);
     if (nextCode < kTableSize) {
-      entry = static_cast<std::uint16_t>(nextCode++);
+      extended[slot] = static_cast<std::uint16_t>(nextCode++);
+      filled.push_back(slot);
       // The decoder adds its entry one code later: the next code is as wide
       // as the code it will add last.
       if (nextCode - 1 == (1 << width) && width < 12) ++width;

@@ -2,16 +2,22 @@
 // frame (the one printed): GIFs with skipped bytes or many frames, JPEGs with
 // many segments. Each is timed beside its first frame alone, the same logo
 // without the extras, through the host's own reading; the goal is at most a
-// second more. Run it with no argument for every logo, or with part of a
-// logo's name for those it names.
+// second more. GIFs of one large frame of noise, as much image data as a
+// file holds, are timed by themselves. Run it
+// with no argument for every logo, or with part of a logo's name for those it
+// names; `--loader` first reads GIFs through gdk-pixbuf's loader alone, as
+// where their file reader cannot be used.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "gif_lzw.h"
+#include "platform/excel/gif_file_reader.h"
 #include "platform/excel/picture.h"
 #include "support/libjpeg_picture.h"
 
@@ -29,12 +35,26 @@ std::string GifScreen(unsigned width, unsigned height) {
   return screen;
 }
 
-// A frame of one colour after its graphic control extension.
-std::string GifFrame(unsigned width, unsigned height) {
-  const std::vector<std::uint8_t> indexes(std::size_t{width} * height, 200);
+// A frame of these colour indexes after its graphic control extension.
+std::string GifFrame(unsigned width, unsigned height, const std::vector<std::uint8_t>& indexes) {
   return std::string("\x21\xF9\x04\x04\x0A\0\0\0", 8) + "\x2C" + std::string(4, '\0') +
          LittleEndian16(width) + LittleEndian16(height) + '\0' +
          bench_support::GifImageData(indexes);
+}
+
+// A frame of one colour.
+std::string GifFrame(unsigned width, unsigned height) {
+  return GifFrame(width, height, std::vector<std::uint8_t>(std::size_t{width} * height, 200));
+}
+
+// A GIF of one frame of random greys: its image data is some 1.4 bytes a
+// pixel, as large as LZW makes a frame, with the table cleared every few
+// thousand codes.
+std::string GifNoise(unsigned width, unsigned height) {
+  std::vector<std::uint8_t> indexes(std::size_t{width} * height);
+  std::mt19937 random(7);
+  for (std::uint8_t& index : indexes) index = static_cast<std::uint8_t>(random() >> 24);
+  return GifScreen(width, height) + GifFrame(width, height, indexes) + ';';
 }
 
 const std::string kLoop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
@@ -70,7 +90,8 @@ constexpr std::size_t kLimit = excel::kMaxPictureFileBytes;
 struct Logo {
   std::string name;
   std::function<std::string()> bytes;
-  std::function<std::string()> firstFrame;  // the same logo without the extras
+  // The same logo without the extras; none for a logo of its first frame alone.
+  std::function<std::string()> firstFrame;
 };
 
 std::vector<Logo> Logos() {
@@ -106,6 +127,8 @@ std::vector<Logo> Logos() {
          return gif + ';';
        },
        [] { return GifScreen(6000, 6000) + kLoop + GifFrame(6000, 6000) + ';'; }},
+      {"GIF 2000x2000 of noise", [] { return GifNoise(2000, 2000); }, nullptr},
+      {"GIF 4000x3800 of noise", [] { return GifNoise(4000, 3800); }, nullptr},
       {"JPEG 64x64, 150,000 APP1", [rgb] { return WithSegments(rgb, '\xE1', 150'000); },
        [rgb] { return rgb; }},
       {"JPEG 64x64, 150,000 COM", [rgb] { return WithSegments(rgb, '\xFE', 150'000); },
@@ -140,17 +163,26 @@ Reading Read(std::string bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string only = argc > 1 ? argv[1] : "";
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments.front() == "--loader") {
+    excel::UseGifFileReader(false);
+    arguments.erase(arguments.begin());
+  }
+  const std::string only = arguments.empty() ? "" : arguments.front();
   std::printf("%-36s %10s %9s %12s %10s %s\n", "logo", "bytes", "seconds", "first frame",
               "difference", "result");
   for (const Logo& logo : Logos()) {
     if (logo.name.find(only) == std::string::npos) continue;
     const std::string bytes = logo.bytes();
-    const Reading first = Read(logo.firstFrame());
+    const std::optional<Reading> first =
+        logo.firstFrame ? std::optional(Read(logo.firstFrame())) : std::nullopt;
     const Reading whole = Read(bytes);
-    std::printf("%-36s %10zu %9.3f %12.3f %10.3f %s\n", logo.name.c_str(), bytes.size(),
-                whole.seconds, first.seconds, whole.seconds - first.seconds,
-                whole.taken ? "read" : "refused");
+    std::printf("%-36s %10zu %9.3f", logo.name.c_str(), bytes.size(), whole.seconds);
+    if (first)
+      std::printf(" %12.3f %10.3f", first->seconds, whole.seconds - first->seconds);
+    else
+      std::printf(" %12s %10s", "-", "-");
+    std::printf(" %s\n", whole.taken ? "read" : "refused");
     std::fflush(stdout);
   }
   excel::DropPictureCache();

@@ -39,18 +39,6 @@ constexpr std::array<RefusalError, 4> kRefusalErrors = {{
 
 std::atomic<std::uint64_t> decodes{0};
 
-struct ObjectDeleter {
-  void operator()(void* object) const { g_object_unref(object); }
-};
-using Loader = std::unique_ptr<GdkPixbufLoader, ObjectDeleter>;
-
-struct ErrorOwner {
-  GError* error = nullptr;
-  ~ErrorOwner() {
-    if (error != nullptr) g_error_free(error);
-  }
-};
-
 // The loader's first word on a picture is the size it is about to decode (the
 // header's, read again by the decoder): one over the budget is refused there,
 // and the zero size asked for stops the loader before it takes the memory for
@@ -98,8 +86,8 @@ void Keep(PictureContent& content, std::string_view format, Surface surface) {
   content.image = std::make_shared<const PictureImage>(std::move(surface));
 }
 
-// Runs the format's loader over what it needs of the content (picture_feed.h)
-// and keeps the first frame (of an animation too) as a cairo image; a JPEG's
+// Decodes what the format's decoder needs of the content (picture_feed.h) and
+// keeps the first frame (of an animation too) as a cairo image; a JPEG's
 // image carries the file's bytes for the PDF, except a CMYK one, whose pixels
 // are decoded to RGB here (cmyk_jpeg.h).
 std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& content) {
@@ -113,18 +101,12 @@ std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& conte
       return std::nullopt;
     }
   }
-  Loader loader(gdk_pixbuf_loader_new_with_type(std::string(format.name).c_str(), nullptr));
-  if (!loader) return Refusal::NotAPicture;
   bool tooLarge = false;
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(CheckSize), &tooLarge);
-  ErrorOwner failure;
-  const bool written = FeedLoader(loader.get(), format, content.bytes, &failure.error);
-  ErrorOwner closing;
-  const bool closed = gdk_pixbuf_loader_close(loader.get(), &closing.error);
+  const FirstFrame frame = DecodeFirstFrame(format, content.bytes, CheckSize, &tooLarge);
+  if (frame.noDecoder) return Refusal::NotAPicture;
   if (tooLarge) return Refusal::TooLarge;
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-  if (!written || !closed || pixbuf == nullptr) return Refusal::Damaged;
-  Surface surface = CopyPixels(pixbuf);
+  if (!frame.pixbuf) return Refusal::Damaged;
+  Surface surface = CopyPixels(frame.pixbuf.get());
   if (!surface) return Refusal::TooLarge;  // no room for cairo's image of it
   if (format.name == "jpeg") {
     cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG,

@@ -2,7 +2,8 @@
 // first image (stray bytes and extensions other than graphic control ones
 // left out), a JPEG without the segments gdk-pixbuf would keep. Each logo
 // decodes to the pixels of its first frame alone, and a JPEG's image still
-// carries the file's own bytes for the PDF.
+// carries the file's own bytes for the PDF. A GIF decodes to the same pixels
+// through gdk-pixbuf's file reader (the default) and through its loader.
 #include <gmock/gmock.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/excel/gif_file_reader.h"
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_surface.h"
 #include "support/libjpeg_picture.h"
@@ -51,7 +53,17 @@ struct Case {
   std::optional<std::uint32_t> topLeft = {};  // the pixel both decode to
 };
 
-TEST(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
+// Whether GIFs go through gdk-pixbuf's file reader.
+class PictureFeed : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    UseGifFileReader(GetParam());
+    DropPictureCache();
+  }
+  void TearDown() override { UseGifFileReader(true); }
+};
+
+TEST_P(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
   const std::string red = GifImage({4, 8, 0});
   // Disposal 1, transparent colour 0 (red).
   const std::string transparent("\x21\xF9\x04\x05\x0A\0\0\0", 8);
@@ -74,9 +86,11 @@ TEST(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::uint64_t fileReads = GifFileReads();
     const auto whole = DecodePicture(c.bytes);
     const auto alone = DecodePicture(c.firstFrame);
     ASSERT_TRUE(whole && alone);
+    EXPECT_EQ(GifFileReads() - fileReads, GetParam() && whole->format == "gif" ? 2u : 0u);
     cairo_surface_t* image = whole->image->surface();
     const std::vector<std::uint32_t> pixels = Pixels(image);
     EXPECT_EQ(pixels, Pixels(alone->image->surface()));
@@ -90,6 +104,9 @@ TEST(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded), length), c.bytes);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(GifReaders, PictureFeed, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "FileReader" : "Loader"; });
 
 }  // namespace
 }  // namespace excel::testing
