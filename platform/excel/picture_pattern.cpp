@@ -12,18 +12,28 @@ extern "C" void TakeBack(cairo_pattern_t*, void*, cairo_surface_t* image) {
   cairo_surface_destroy(image);
 }
 
-}  // namespace
-
-Pattern PicturePattern(cairo_surface_t* image) {
-  const unsigned char* jpeg = nullptr;
-  unsigned long jpegBytes = 0;
-  cairo_surface_get_mime_data(image, CAIRO_MIME_TYPE_JPEG, &jpeg, &jpegBytes);
-  if (jpeg != nullptr) return Pattern(cairo_pattern_create_for_surface(image));
-  Pattern pattern(cairo_pattern_create_raster_source(image, cairo_surface_get_content(image),
-                                                     cairo_image_surface_get_width(image),
-                                                     cairo_image_surface_get_height(image)));
+Pattern RasterPattern(cairo_surface_t* image, int width, int height) {
+  Pattern pattern(
+      cairo_pattern_create_raster_source(image, cairo_surface_get_content(image), width, height));
   cairo_raster_source_pattern_set_acquire(pattern.get(), &HandOver, &TakeBack);
   return pattern;
+}
+
+Pattern StretchedPattern(cairo_surface_t* carrier, int width, int height) {
+  Pattern pattern(cairo_pattern_create_for_surface(carrier));
+  cairo_matrix_t toCarrier;
+  cairo_matrix_init_scale(&toCarrier, 1.0 / width, 1.0 / height);
+  cairo_pattern_set_matrix(pattern.get(), &toCarrier);
+  return pattern;
+}
+
+}  // namespace
+
+Pattern PicturePattern(const PictureImage& image) {
+  const int width = cairo_image_surface_get_width(image.surface());
+  const int height = cairo_image_surface_get_height(image.surface());
+  if (image.jpegCarrier() != nullptr) return StretchedPattern(image.jpegCarrier(), width, height);
+  return RasterPattern(image.surface(), width, height);
 }
 
 }  // namespace excel

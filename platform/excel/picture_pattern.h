@@ -1,9 +1,18 @@
 // The pattern through which a page draws a picture.
+//
+// A surface pattern of the picture's image would do, but for what cairo does
+// with it: the PDF surface records a page's drawing with a snapshot of each
+// image drawn, and that snapshot stays attached to the image after the PDF is
+// written. Letting go of the image later makes cairo copy all of its pixels
+// into the snapshot first, and cairo 1.16 crashes when there is no memory for
+// that copy. So no pattern here snapshots the picture's image.
 #pragma once
 
 #include <cairo.h>
 
 #include <memory>
+
+#include "picture_surface.h"
 
 namespace excel {
 
@@ -12,14 +21,12 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
-// A pattern that hands cairo the picture's own image whenever it reads the
-// pixels. A surface pattern would not do: the PDF surface records a page's
-// drawing with a snapshot of each image it draws, and cairo keeps that
-// snapshot attached to the image after the PDF is written, so that letting go
-// of the image later makes cairo copy every pixel of it first (and crash,
-// in cairo 1.16, when there is no memory for the copy). This pattern takes no
-// snapshot: `image` must outlive the drawing it is used for (the picture is
-// held by its shape through the export).
-Pattern PicturePattern(cairo_surface_t* image);
+// The picture at its size in pixels, from (0, 0). A JPEG that the PDF embeds
+// as it is (cairo takes its bytes from a surface pattern only) is drawn from
+// its image of one pixel, stretched over that size, whose snapshot costs
+// nothing to copy; any other picture from a raster source, which hands cairo
+// the image itself whenever it reads the pixels and takes no snapshot. The
+// image must outlive the drawing (its shape holds it through the export).
+Pattern PicturePattern(const PictureImage& image);
 
 }  // namespace excel

@@ -326,7 +326,7 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   cairo_translate(cr, b.left + (b.width - width * scale) / 2,
                   b.top + (b.height - height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  const Pattern picture = PicturePattern(image);
+  const Pattern picture = PicturePattern(*shape.picture.content->image);
   cairo_set_source(cr, picture.get());
   cairo_paint(cr);
   cairo_restore(cr);

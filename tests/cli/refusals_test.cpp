@@ -14,7 +14,7 @@
 
 #include "cli/cli_runner.h"
 #include "platform/automation/utf8.h"
-#include "platform/excel/jpeg_memory_hook.h"
+#include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
@@ -316,8 +316,8 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
 
 // The JPEG decoder's set-up out of memory for as long as it lives.
 struct JpegSetUpWithoutMemory {
-  JpegSetUpWithoutMemory() { excel::FailJpegSetUpForWantOfMemory(true); }
-  ~JpegSetUpWithoutMemory() { excel::FailJpegSetUpForWantOfMemory(false); }
+  JpegSetUpWithoutMemory() { excel::UseMemoryShortage(excel::MemoryShortage::JpegSetUp); }
+  ~JpegSetUpWithoutMemory() { excel::UseMemoryShortage(excel::MemoryShortage::Nowhere); }
   JpegSetUpWithoutMemory(const JpegSetUpWithoutMemory&) = delete;
   JpegSetUpWithoutMemory& operator=(const JpegSetUpWithoutMemory&) = delete;
 };
