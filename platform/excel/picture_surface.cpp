@@ -5,12 +5,23 @@
 #include "memory_shortage.h"
 
 namespace excel {
+namespace {
+
+extern "C" cairo_status_t NoMemoryToRead(void*, unsigned char*, unsigned int) {
+  return CAIRO_STATUS_NO_MEMORY;
+}
+
+// cairo's own image for no memory, as cairo_image_surface_create gives it
+// when it cannot have the pixels: cairo's PNG reader gives it, allocating
+// nothing, when its stream reports no memory.
+Surface NoMemoryImage() {
+  return Surface(cairo_image_surface_create_from_png_stream(&NoMemoryToRead, nullptr));
+}
+
+}  // namespace
 
 Surface NewPictureImage(cairo_format_t format, int width, int height) {
-  // An image whose bytes pixman cannot count (more than fit an int) is
-  // cairo's own for no memory, given without allocating anything.
-  if (MemoryRunsShortAt(MemoryShortage::CairoImage))
-    return Surface(cairo_image_surface_create(format, kMaxPictureSide, kMaxPictureSide));
+  if (MemoryRunsShortAt(MemoryShortage::CairoImage)) return NoMemoryImage();
   return Surface(cairo_image_surface_create(format, width, height));
 }
 
