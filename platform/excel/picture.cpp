@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -233,6 +234,17 @@ std::optional<std::string> ReadLimited(std::ifstream& file) {
   return bytes;
 }
 
+// The file read whole (up to the limit) and decoded; no memory for its bytes
+// or for anything else on the way is a lack of memory, as the decoders' is.
+Decoded ReadAndDecode(std::ifstream& file) {
+  try {
+    std::optional<std::string> bytes = ReadLimited(file);
+    return bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, ReadFailure::TooLarge};
+  } catch (const std::bad_alloc&) {
+    return {nullptr, ReadFailure::OutOfMemory};
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const PictureContent> DecodePicture(std::string bytes) {
@@ -253,8 +265,7 @@ Picture LoadPicture(std::u16string_view hostPath) {
   picture.path = std::u16string(hostPath);
   std::ifstream file(HostPath(hostPath), std::ios::binary);
   if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
-  std::optional<std::string> bytes = ReadLimited(file);
-  Decoded decoded = bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, ReadFailure::TooLarge};
+  Decoded decoded = ReadAndDecode(file);
   if (decoded.content == nullptr) {
     const ReadFailureError& error = kReadFailureErrors[static_cast<std::size_t>(decoded.failure)];
     automation::Fail(error.number,
