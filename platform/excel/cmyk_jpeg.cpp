@@ -4,19 +4,16 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-#include "jpeg_memory_hook.h"
+#include "memory_shortage.h"
 
 namespace excel {
 namespace {
-
-std::atomic<bool> setUpFails{false};
 
 // libjpeg reports a fatal error by calling error_exit, which must not return:
 // it jumps back to the setjmp of the function running (the decompressor's
@@ -32,8 +29,10 @@ extern "C" void JumpOnError(j_common_ptr info) {
 }
 extern "C" void NoMessage(j_common_ptr) {}
 
-// Raises libjpeg's error for no memory as libjpeg raises it.
-void FailForWantOfMemory(jpeg_decompress_struct& info) {
+// Where a test makes memory run short at `stage`, raises libjpeg's error for
+// no memory as libjpeg raises it.
+void RunShortAt(MemoryShortage stage, jpeg_decompress_struct& info) {
+  if (!MemoryRunsShortAt(stage)) return;
   info.err->msg_code = JERR_OUT_OF_MEMORY;
   info.err->error_exit(reinterpret_cast<j_common_ptr>(&info));
 }
@@ -42,19 +41,14 @@ void FailForWantOfMemory(jpeg_decompress_struct& info) {
 // memory for libjpeg's own tables), so the jump is armed before it is made.
 class Decompressor {
  public:
-  enum class SetUp { Made, OutOfMemory, Failed };
-
   Decompressor() {
     info_.err = jpeg_std_error(&error_.manager);
     error_.manager.error_exit = &JumpOnError;
     error_.manager.output_message = &NoMessage;
-    if (setjmp(error_.jump) != 0) {
-      setUp_ = error_.manager.msg_code == JERR_OUT_OF_MEMORY ? SetUp::OutOfMemory : SetUp::Failed;
-      return;
-    }
+    if (setjmp(error_.jump) != 0) return;
     jpeg_create_decompress(&info_);
-    if (setUpFails.load(std::memory_order_relaxed)) FailForWantOfMemory(info_);
-    setUp_ = SetUp::Made;
+    RunShortAt(MemoryShortage::JpegSetUp, info_);
+    made_ = true;
   }
   // Also after a set-up that failed partway: libjpeg frees what its memory
   // manager holds, and does nothing before that manager is made (the struct
@@ -63,14 +57,16 @@ class Decompressor {
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
 
-  SetUp setUp() const { return setUp_; }
+  bool made() const { return made_; }
+  // After a fatal error: whether it was libjpeg's for no memory (at any stage).
+  bool outOfMemory() const { return error_.manager.msg_code == JERR_OUT_OF_MEMORY; }
   jpeg_decompress_struct& info() { return info_; }
   std::jmp_buf& jump() { return error_.jump; }
 
  private:
   ErrorJump error_;
   jpeg_decompress_struct info_{};
-  SetUp setUp_ = SetUp::Failed;
+  bool made_ = false;
 };
 
 // Reads the header; true when the JPEG holds CMYK (or YCCK) and will be
@@ -80,6 +76,7 @@ bool ReadCmykHeader(Decompressor& decompressor, std::string_view bytes) {
   if (setjmp(decompressor.jump()) != 0) return false;
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
+  RunShortAt(MemoryShortage::JpegHeader, info);
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
   if (info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK) return false;
   info.out_color_space = JCS_CMYK;
@@ -108,6 +105,7 @@ bool ReadRows(Decompressor& decompressor, cairo_surface_t* surface, JSAMPLE* row
   while (info.output_scanline < info.output_height) {
     const auto y = static_cast<std::ptrdiff_t>(info.output_scanline);
     JSAMPROW rows[] = {row};
+    RunShortAt(MemoryShortage::JpegRows, info);
     if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
     auto* pixels = reinterpret_cast<std::uint32_t*>(target + y * stride);
     for (JDIMENSION x = 0; x < info.output_width; ++x) pixels[x] = RgbOf(row + 4 * x, inverted);
@@ -118,36 +116,37 @@ bool ReadRows(Decompressor& decompressor, cairo_surface_t* surface, JSAMPLE* row
 
 bool StartDecompress(Decompressor& decompressor) {
   if (setjmp(decompressor.jump()) != 0) return false;
+  RunShortAt(MemoryShortage::JpegStart, decompressor.info());
   return jpeg_start_decompress(&decompressor.info()) && decompressor.info().output_components == 4;
+}
+
+// A JPEG left undecoded here: handed on to gdk-pixbuf when it is not CMYK,
+// else refused, for want of memory or as damaged.
+CmykDecoding Undecoded(bool cmyk, bool outOfMemory) {
+  return {cmyk, outOfMemory, Surface{}};
 }
 
 }  // namespace
 
 CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
-  CmykDecoding decoded;
   Decompressor decompressor;
-  if (decompressor.setUp() != Decompressor::SetUp::Made) {
-    decoded.cmyk = true;  // no JPEG can be read now: refused, not handed on
-    decoded.outOfMemory = decompressor.setUp() == Decompressor::SetUp::OutOfMemory;
-    return decoded;
-  }
-  decoded.cmyk = ReadCmykHeader(decompressor, bytes);
-  if (!decoded.cmyk || !StartDecompress(decompressor)) return decoded;
+  // No JPEG can be read now: refused, not handed on.
+  if (!decompressor.made()) return Undecoded(true, decompressor.outOfMemory());
+  // Not CMYK, or a header libjpeg cannot read: handed on, unless memory ran out.
+  if (!ReadCmykHeader(decompressor, bytes))
+    return Undecoded(decompressor.outOfMemory(), decompressor.outOfMemory());
+  if (!StartDecompress(decompressor)) return Undecoded(true, decompressor.outOfMemory());
   const jpeg_decompress_struct& info = decompressor.info();
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                             static_cast<int>(info.output_width),
-                                             static_cast<int>(info.output_height)));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return decoded;
+  Surface surface = NewPictureImage(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
+                                    static_cast<int>(info.output_height));
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) return Undecoded(true, status == CAIRO_STATUS_NO_MEMORY);
   cairo_surface_flush(surface.get());
   std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 4);
-  if (!ReadRows(decompressor, surface.get(), row.data())) return decoded;
+  if (!ReadRows(decompressor, surface.get(), row.data()))
+    return Undecoded(true, decompressor.outOfMemory());
   cairo_surface_mark_dirty(surface.get());
-  decoded.surface = std::move(surface);
-  return decoded;
-}
-
-void FailJpegSetUpForWantOfMemory(bool on) {
-  setUpFails.store(on, std::memory_order_relaxed);
+  return {true, false, std::move(surface)};
 }
 
 }  // namespace excel

@@ -14,13 +14,14 @@ namespace excel {
 
 struct CmykDecoding {
   bool cmyk = false;         // the JPEG's components are CMYK (or YCCK)
-  bool outOfMemory = false;  // libjpeg had no memory to set up its decompressor
+  bool outOfMemory = false;  // libjpeg, or cairo for the image, had no memory for it
   Surface surface;           // its pixels; null when it is damaged or too large to hold
 };
 
 // Decodes `bytes` when they are a CMYK JPEG; otherwise gives `cmyk` false
 // and leaves the picture to gdk-pixbuf. When the decompressor cannot be set
-// up, no JPEG can be read: `cmyk` is true, so that none is handed on.
+// up, or memory runs out at any stage, the JPEG cannot be read now: `cmyk` is
+// true, so that it is not handed on.
 CmykDecoding DecodeCmykJpeg(std::string_view bytes);
 
 }  // namespace excel

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "cmyk_jpeg.h"
 #include "host_path.h"
 #include "members.h"
+#include "memory_shortage.h"
 #include "picture_feed.h"
 #include "picture_format.h"
+#include "picture_memory.h"
 #include "picture_surface.h"
 
 namespace excel {
@@ -21,15 +24,16 @@ namespace {
 
 constexpr std::int32_t kInvalidPicture = 481;
 
-// Why a file is no picture this host takes, with the error it gives: its
-// number, and the words before and after the file's path.
-enum class Refusal { NotAPicture, TooLarge, Damaged, OutOfMemory };
-struct RefusalError {
+// Why a picture file is not read: the file is no picture this host takes, or
+// there was no memory to read it (no fault of the file). With the error each
+// gives: its number, and the words before and after the file's path.
+enum class ReadFailure { NotAPicture, TooLarge, Damaged, OutOfMemory };
+struct ReadFailureError {
   std::int32_t number;
   std::u16string_view lead;
   std::u16string_view reason;
 };
-constexpr std::array<RefusalError, 4> kRefusalErrors = {{
+constexpr std::array<ReadFailureError, 4> kReadFailureErrors = {{
     {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
     {kInvalidPicture, u"Invalid picture: ",
      u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side)"},
@@ -50,6 +54,28 @@ void CheckSize(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
+// True for gdk-pixbuf's error for no memory (a loader's own, or libjpeg's
+// JERR_OUT_OF_MEMORY as its JPEG loader passes it on).
+bool NoMemory(const GError* error) {
+  return error != nullptr && error->domain == GDK_PIXBUF_ERROR &&
+         error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
+}
+
+// What a failed cairo call means for the picture: no memory for it, or (an
+// image cairo cannot make otherwise) a size it does not hold.
+std::optional<ReadFailure> FailureOf(cairo_status_t status) {
+  if (status == CAIRO_STATUS_SUCCESS) return std::nullopt;
+  return status == CAIRO_STATUS_NO_MEMORY ? ReadFailure::OutOfMemory : ReadFailure::TooLarge;
+}
+
+// Keeps the JPEG's bytes with its image, for the PDF to embed them as they are.
+cairo_status_t KeepJpegBytes(cairo_surface_t* image, const std::string& bytes) {
+  if (MemoryRunsShortAt(MemoryShortage::JpegBytes)) return CAIRO_STATUS_NO_MEMORY;
+  return cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG,
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     bytes.size(), nullptr, nullptr);
+}
+
 // One pixel of gdk-pixbuf (R, G, B[, A] bytes) as cairo's premultiplied ARGB.
 std::uint32_t Premultiplied(const guchar* pixel, bool alpha) {
   const std::uint32_t a = alpha ? pixel[3] : 255;
@@ -64,8 +90,8 @@ Surface CopyPixels(GdkPixbuf* pixbuf) {
   const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
   const int rowStride = gdk_pixbuf_get_rowstride(pixbuf);
   const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
+  Surface surface = NewPictureImage(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return surface;
   cairo_surface_flush(surface.get());
   unsigned char* target = cairo_image_surface_get_data(surface.get());
   const int targetStride = cairo_image_surface_get_stride(surface.get());
@@ -90,12 +116,12 @@ void Keep(PictureContent& content, std::string_view format, Surface surface) {
 // keeps the first frame (of an animation too) as a cairo image; a JPEG's
 // image carries the file's bytes for the PDF, except a CMYK one, whose pixels
 // are decoded to RGB here (cmyk_jpeg.h).
-std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& content) {
+std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& content) {
   decodes.fetch_add(1, std::memory_order_relaxed);
   if (format.name == "jpeg") {
     CmykDecoding cmyk = DecodeCmykJpeg(content.bytes);
-    if (cmyk.outOfMemory) return Refusal::OutOfMemory;
-    if (cmyk.cmyk && !cmyk.surface) return Refusal::Damaged;
+    if (cmyk.outOfMemory) return ReadFailure::OutOfMemory;
+    if (cmyk.cmyk && !cmyk.surface) return ReadFailure::Damaged;
     if (cmyk.cmyk) {
       Keep(content, format.name, std::move(cmyk.surface));
       return std::nullopt;
@@ -103,15 +129,14 @@ std::optional<Refusal> Decode(const PictureFormat& format, PictureContent& conte
   }
   bool tooLarge = false;
   const FirstFrame frame = DecodeFirstFrame(format, content.bytes, CheckSize, &tooLarge);
-  if (frame.noDecoder) return Refusal::NotAPicture;
-  if (tooLarge) return Refusal::TooLarge;
-  if (!frame.pixbuf) return Refusal::Damaged;
+  if (frame.noDecoder) return ReadFailure::NotAPicture;
+  if (tooLarge) return ReadFailure::TooLarge;
+  if (NoMemory(frame.error.get())) return ReadFailure::OutOfMemory;
+  if (!frame.pixbuf) return ReadFailure::Damaged;
   Surface surface = CopyPixels(frame.pixbuf.get());
-  if (!surface) return Refusal::TooLarge;  // no room for cairo's image of it
+  if (const auto unread = FailureOf(cairo_surface_status(surface.get()))) return *unread;
   if (format.name == "jpeg") {
-    cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG,
-                                reinterpret_cast<const unsigned char*>(content.bytes.data()),
-                                content.bytes.size(), nullptr, nullptr);
+    if (const auto unread = FailureOf(KeepJpegBytes(surface.get(), content.bytes))) return *unread;
   }
   Keep(content, format.name, std::move(surface));
   return std::nullopt;
@@ -147,20 +172,23 @@ bool WithinLimits(const PictureSize& size) {
 
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
-  Refusal refusal = Refusal::NotAPicture;
+  ReadFailure failure = ReadFailure::NotAPicture;
 };
 
 Decoded DecodeOnce(std::string bytes) {
   if (auto cached = CachedPicture(bytes)) return {std::move(cached)};
   const PictureFormat* format = FormatOf(bytes);
-  if (format == nullptr) return {nullptr, Refusal::NotAPicture};
+  if (format == nullptr) return {nullptr, ReadFailure::NotAPicture};
   const std::optional<std::vector<PictureSize>> sizes = format->sizes(bytes);
-  if (!sizes) return {nullptr, Refusal::Damaged};
-  if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, Refusal::TooLarge};
-  if (format->complete != nullptr && !format->complete(bytes)) return {nullptr, Refusal::Damaged};
+  if (!sizes) return {nullptr, ReadFailure::Damaged};
+  if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, ReadFailure::TooLarge};
+  if (format->complete != nullptr && !format->complete(bytes))
+    return {nullptr, ReadFailure::Damaged};
+  if (!MemoryForDecoding(*sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};
   auto content = std::make_shared<PictureContent>();
   content->bytes = std::move(bytes);
-  if (const std::optional<Refusal> refusal = Decode(*format, *content)) return {nullptr, *refusal};
+  if (const std::optional<ReadFailure> failure = Decode(*format, *content))
+    return {nullptr, *failure};
   CachePicture(content);
   return {std::move(content)};
 }
@@ -174,6 +202,17 @@ std::optional<std::string> ReadLimited(std::ifstream& file) {
     if (bytes.size() > kMaxPictureFileBytes) return std::nullopt;
   }
   return bytes;
+}
+
+// The file read whole (up to the limit) and decoded; no memory for its bytes
+// or for anything else on the way is a lack of memory, as the decoders' is.
+Decoded ReadAndDecode(std::ifstream& file) {
+  try {
+    std::optional<std::string> bytes = ReadLimited(file);
+    return bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, ReadFailure::TooLarge};
+  } catch (const std::bad_alloc&) {
+    return {nullptr, ReadFailure::OutOfMemory};
+  }
 }
 
 }  // namespace
@@ -196,10 +235,9 @@ Picture LoadPicture(std::u16string_view hostPath) {
   picture.path = std::u16string(hostPath);
   std::ifstream file(HostPath(hostPath), std::ios::binary);
   if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
-  std::optional<std::string> bytes = ReadLimited(file);
-  Decoded decoded = bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, Refusal::TooLarge};
+  Decoded decoded = ReadAndDecode(file);
   if (decoded.content == nullptr) {
-    const RefusalError& error = kRefusalErrors[static_cast<std::size_t>(decoded.refusal)];
+    const ReadFailureError& error = kReadFailureErrors[static_cast<std::size_t>(decoded.failure)];
     automation::Fail(error.number,
                      std::u16string(error.lead) + picture.path + std::u16string(error.reason));
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "memory_shortage.h"
+
 namespace excel {
 namespace {
 
@@ -58,14 +60,25 @@ FirstFrame LoadFirstFrame(const PictureFormat& format, const DecoderInput& input
   return frame;
 }
 
+// Where a test makes memory run short in gdk-pixbuf, the frame fails as its
+// decoders fail when they cannot have the memory.
+FirstFrame WithMemoryShortage(FirstFrame frame) {
+  if (!MemoryRunsShortAt(MemoryShortage::PixbufLoader)) return frame;
+  frame.pixbuf.reset();
+  frame.error.reset(g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+                                        "Insufficient memory to load image"));
+  return frame;
+}
+
 }  // namespace
 
 FirstFrame DecodeFirstFrame(const PictureFormat& format, std::string_view bytes,
                             SizePrepared sizePrepared, gpointer data) {
   const DecoderInput input = format.decoderInput ? format.decoderInput(bytes) : DecoderInput{};
   if (format.name == "gif" && input.rewritten)
-    if (std::optional<FirstFrame> read = ReadGifFile(*input.rewritten)) return std::move(*read);
-  return LoadFirstFrame(format, input, bytes, sizePrepared, data);
+    if (std::optional<FirstFrame> read = ReadGifFile(*input.rewritten))
+      return WithMemoryShortage(std::move(*read));
+  return WithMemoryShortage(LoadFirstFrame(format, input, bytes, sizePrepared, data));
 }
 
 }  // namespace excel

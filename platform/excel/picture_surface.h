@@ -14,16 +14,26 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// A new image for a decoded picture, as cairo_image_surface_create makes it:
+// in an error state when cairo cannot make it (CAIRO_STATUS_NO_MEMORY when
+// there is no memory for its pixels, also where a test makes memory run short
+// there: memory_shortage.h).
+Surface NewPictureImage(cairo_format_t format, int width, int height);
+
 // The pixels of a picture, decoded once and drawn on every page that shows
 // it. A JPEG's image carries the file's bytes along (the content that holds
-// the image holds them too), so that a PDF embeds them unchanged.
+// the image holds them too), so that a PDF embeds them unchanged; so does an
+// image of one pixel, through which the pages print them (picture_pattern.h).
 class PictureImage {
  public:
-  explicit PictureImage(Surface surface) : surface_(std::move(surface)) {}
+  explicit PictureImage(Surface surface);
   cairo_surface_t* surface() const { return surface_.get(); }
+  // The JPEG bytes' image of one pixel; null for a picture without them.
+  cairo_surface_t* jpegCarrier() const { return jpegCarrier_.get(); }
 
  private:
   Surface surface_;
+  Surface jpegCarrier_;
 };
 
 // The picture's image; null for an empty frame.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "picture_pattern.h"
 #include "picture_surface.h"
 
 namespace excel {
@@ -325,7 +326,8 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   cairo_translate(cr, b.left + (b.width - width * scale) / 2,
                   b.top + (b.height - height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, image, 0, 0);
+  const Pattern picture = PicturePattern(*shape.picture.content->image);
+  cairo_set_source(cr, picture.get());
   cairo_paint(cr);
   cairo_restore(cr);
 }

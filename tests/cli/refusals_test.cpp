@@ -18,7 +18,7 @@
 #include "cli/cli_runner.h"
 #include "cli/memory_runs_out.h"
 #include "platform/automation/utf8.h"
-#include "platform/excel/jpeg_memory_hook.h"
+#include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
@@ -355,36 +355,52 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
   }
 }
 
-// The JPEG decoder's set-up out of memory for as long as it lives.
-struct JpegSetUpWithoutMemory {
-  JpegSetUpWithoutMemory() { excel::FailJpegSetUpForWantOfMemory(true); }
-  ~JpegSetUpWithoutMemory() { excel::FailJpegSetUpForWantOfMemory(false); }
-  JpegSetUpWithoutMemory(const JpegSetUpWithoutMemory&) = delete;
-  JpegSetUpWithoutMemory& operator=(const JpegSetUpWithoutMemory&) = delete;
+// Memory short at one point of reading a picture for as long as it lives.
+struct MemoryShortAt {
+  explicit MemoryShortAt(excel::MemoryShortage at) { excel::UseMemoryShortage(at); }
+  ~MemoryShortAt() { excel::UseMemoryShortage(excel::MemoryShortage::Nowhere); }
+  MemoryShortAt(const MemoryShortAt&) = delete;
+  MemoryShortAt& operator=(const MemoryShortAt&) = delete;
 };
 
 // Nothing is wrong with the logo: the run fails (exit status 1, not 2 for bad
-// input) and says that memory ran out. The front end's commands run in this
-// process, where the hook reaches the host.
+// input) and says that memory ran out, wherever it ran out. The front end's
+// commands run in this process, where the hook reaches the host.
 TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
-  const fs::path logo = folder / "logo.jpg";
-  test_support::WriteJpegLogo(logo);
-  excel::DropPictureCache();  // decoded again, not taken from an earlier test
-  const std::vector<std::string> arguments = {"calculate", "--workbook-dir", folder.string(),
-                                              "--logo", logo.string()};
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out, err;
-  int status = 0;
-  {
-    const JpegSetUpWithoutMemory noMemory;
-    status = torvane_cli::Run(views, out, err);
+  struct Shortage {
+    excel::MemoryShortage at;
+    const char* file;
+  };
+  const Shortage shortages[] = {
+      {excel::MemoryShortage::JpegSetUp, "logo.jpg"},
+      {excel::MemoryShortage::JpegHeader, "logo.jpg"},
+      {excel::MemoryShortage::MemoryCheck, "logo.gif"},
+      {excel::MemoryShortage::PixbufLoader, "logo.png"},
+      {excel::MemoryShortage::CairoImage, "logo.png"},
+  };
+  test_support::WriteJpegLogo(folder / "logo.jpg");
+  test_support::WriteGifLogo(folder / "logo.gif");
+  test_support::WriteBytes(folder / "logo.png", test_support::PngPicture(32, 16));
+  for (const Shortage& shortage : shortages) {
+    const fs::path logo = folder / shortage.file;
+    SCOPED_TRACE(logo.string() + " short at " + std::to_string(static_cast<int>(shortage.at)));
+    excel::DropPictureCache();  // decoded again, not taken from an earlier run
+    const std::vector<std::string> arguments = {"calculate", "--workbook-dir", folder.string(),
+                                                "--logo", logo.string()};
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::ostringstream out, err;
+    int status = 0;
+    {
+      const MemoryShortAt noMemory(shortage.at);
+      status = torvane_cli::Run(views, out, err);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "torvane: --logo: Out of memory: the picture " + logo.string() +
+                             " could not be read\n");
+    EXPECT_TRUE(out.str().empty());
+    // With memory again, the host takes the same file.
+    EXPECT_FALSE(excel::LoadPicture(automation::Widen(logo.string())).empty());
   }
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "torvane: --logo: Out of memory: the picture " + logo.string() +
-                           " could not be read\n");
-  EXPECT_TRUE(out.str().empty());
-  // With memory again, the host takes the same file.
-  EXPECT_FALSE(excel::LoadPicture(automation::Widen(logo.string())).empty());
 }
 
 // A stream buffer in a fixed array: writing to it takes no memory.

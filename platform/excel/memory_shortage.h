@@ -1,0 +1,29 @@
+// A hook for tests: memory runs out at a chosen point of reading a picture,
+// as it does where the system gives none there.
+#pragma once
+
+#include "platform/automation/types.h"
+
+namespace excel {
+
+enum class MemoryShortage {
+  Nowhere,       // memory is had as the system gives it (the default)
+  MemoryCheck,   // the check before decoding finds too little
+  PixbufLoader,  // gdk-pixbuf (its loader, or a GIF's file reader) ends with
+                 // GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
+  CairoImage,    // cairo has no memory for the decoded image (RGB, or a CMYK JPEG's)
+  JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image
+  JpegSetUp,     // libjpeg's error for no memory as it sets up its decompressor,
+  JpegHeader,    // as it reads the header,
+  JpegStart,     // as it starts decompressing a CMYK JPEG,
+  JpegRows,      // or as it decompresses a CMYK JPEG's rows
+};
+
+// Memory runs out at `at` for every picture read from now on, until a call
+// with `Nowhere`.
+TORVANE_PLATFORM_API void UseMemoryShortage(MemoryShortage at);
+
+// True when a test made memory run out at `point`.
+bool MemoryRunsShortAt(MemoryShortage point);
+
+}  // namespace excel

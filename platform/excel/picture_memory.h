@@ -1,0 +1,22 @@
+// Whether there is memory to decode a picture, asked before it is decoded.
+// gdk-pixbuf's GIF reader takes some of its buffers from glib, which ends the
+// process when it cannot have them: the memory is had and let go of first,
+// so that a lack of it is reported instead.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "picture_format.h"
+
+namespace excel {
+
+// True when the memory that decoding takes at most can be had at once: the
+// decoder's pixels and cairo's image of them, 4 bytes a pixel each, at the
+// size of the header (`sizes` front); the decoder's buffer for the largest
+// frame, a byte a pixel; three times the file's bytes for the coded data the
+// decoder gathers (an array that grows by doubling, and the bytes it keeps of
+// a write); and a reserve for the smaller allocations.
+bool MemoryForDecoding(std::span<const PictureSize> sizes, std::size_t fileBytes);
+
+}  // namespace excel

@@ -1,0 +1,38 @@
+#include "picture_surface.h"
+
+#include <utility>
+
+#include "memory_shortage.h"
+
+namespace excel {
+namespace {
+
+extern "C" cairo_status_t NoMemoryToRead(void*, unsigned char*, unsigned int) {
+  return CAIRO_STATUS_NO_MEMORY;
+}
+
+// cairo's own image for no memory, as cairo_image_surface_create gives it
+// when it cannot have the pixels: cairo's PNG reader gives it, allocating
+// nothing, when its stream reports no memory.
+Surface NoMemoryImage() {
+  return Surface(cairo_image_surface_create_from_png_stream(&NoMemoryToRead, nullptr));
+}
+
+}  // namespace
+
+Surface NewPictureImage(cairo_format_t format, int width, int height) {
+  if (MemoryRunsShortAt(MemoryShortage::CairoImage)) return NoMemoryImage();
+  return Surface(cairo_image_surface_create(format, width, height));
+}
+
+PictureImage::PictureImage(Surface surface) : surface_(std::move(surface)) {
+  const unsigned char* jpeg = nullptr;
+  unsigned long jpegBytes = 0;
+  cairo_surface_get_mime_data(surface_.get(), CAIRO_MIME_TYPE_JPEG, &jpeg, &jpegBytes);
+  if (jpeg == nullptr) return;
+  jpegCarrier_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  cairo_surface_set_mime_data(jpegCarrier_.get(), CAIRO_MIME_TYPE_JPEG, jpeg, jpegBytes, nullptr,
+                              nullptr);
+}
+
+}  // namespace excel
