@@ -2,9 +2,9 @@
 // take the memory away where it chooses.
 #include "cli/memory_runs_out.h"
 
-#include <cstdlib>
 #include <limits>
-#include <new>
+
+#include "support/replaced_operator_new.h"
 
 namespace cli_test {
 namespace {
@@ -26,19 +26,13 @@ MemoryRunsOut::~MemoryRunsOut() {
 
 }  // namespace cli_test
 
-void* operator new(std::size_t size) {
-  if (size > cli_test::largestAllowed) {
-    cli_test::largestAllowed = 0;
-    throw std::bad_alloc();
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
+namespace test_support {
+
+// Once one allocation is refused, every later one is too.
+bool RefuseAllocation(std::size_t size) {
+  if (size <= cli_test::largestAllowed) return false;
+  cli_test::largestAllowed = 0;
+  return true;
 }
 
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
+}  // namespace test_support

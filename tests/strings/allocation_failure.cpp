@@ -2,8 +2,7 @@
 // one allocation fail where it chooses.
 #include "strings/allocation_failure.h"
 
-#include <cstdlib>
-#include <new>
+#include "support/replaced_operator_new.h"
 
 namespace strings_test {
 namespace {
@@ -24,16 +23,10 @@ bool StopFailingAllocations() {
 
 }  // namespace strings_test
 
-void* operator new(std::size_t size) {
-  if (strings_test::StopFailingAllocations()) throw std::bad_alloc();
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
+namespace test_support {
+
+bool RefuseAllocation(std::size_t) {
+  return strings_test::StopFailingAllocations();
 }
 
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
+}  // namespace test_support
