@@ -1,12 +1,12 @@
 #include "gif_file_reader.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <string>
 #include <utility>
 
+#include "file_descriptor.h"
 #include "file_replacement.h"
 #include "picture_feed.h"
 
@@ -15,21 +15,6 @@ namespace {
 
 std::atomic<bool> fileReaderOn{true};
 std::atomic<std::uint64_t> fileReads{0};
-
-// A file descriptor, closed with the object.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 // The errors that say the file reader never got to the bytes: the memory
 // file could not be opened by its name (no /proc), or gdk-pixbuf did not take
@@ -56,7 +41,7 @@ std::uint64_t GifFileReads() {
 // written to a disk.
 std::optional<FirstFrame> ReadGifFile(std::string_view input) {
   if (!fileReaderOn) return std::nullopt;
-  const Descriptor file(memfd_create("torvane-picture", MFD_CLOEXEC));
+  const FileDescriptor file(memfd_create("torvane-picture", MFD_CLOEXEC));
   if (file.get() < 0 || !WriteAll(file.get(), input)) return std::nullopt;
   const std::string name = "/proc/self/fd/" + std::to_string(file.get());
   GError* error = nullptr;

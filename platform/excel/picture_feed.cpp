@@ -17,10 +17,7 @@ namespace {
 // first frame again on every write that ends inside it.
 constexpr std::size_t kFeedWrite = 1024;
 
-struct LoaderUnref {
-  void operator()(GdkPixbufLoader* loader) const { g_object_unref(loader); }
-};
-using Loader = std::unique_ptr<GdkPixbufLoader, LoaderUnref>;
+using Loader = std::unique_ptr<GdkPixbufLoader, ObjectUnref>;
 
 bool Write(GdkPixbufLoader* loader, std::string_view bytes, GError** error) {
   return gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),

@@ -14,8 +14,8 @@
 
 namespace excel {
 
-struct PixbufUnref {
-  void operator()(GdkPixbuf* pixbuf) const { g_object_unref(pixbuf); }
+struct ObjectUnref {
+  void operator()(void* object) const { g_object_unref(object); }
 };
 struct ErrorFree {
   void operator()(GError* error) const { g_error_free(error); }
@@ -24,7 +24,7 @@ struct ErrorFree {
 // The first frame gdk-pixbuf decoded, or null with the error it gave (none
 // when it gave none).
 struct FirstFrame {
-  std::unique_ptr<GdkPixbuf, PixbufUnref> pixbuf;
+  std::unique_ptr<GdkPixbuf, ObjectUnref> pixbuf;
   std::unique_ptr<GError, ErrorFree> error;
   bool noDecoder = false;  // gdk-pixbuf has no loader of the format
 };

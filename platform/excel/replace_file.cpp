@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "file_calls.h"
+#include "file_descriptor.h"
 #include "file_replacement.h"
 #include "host_path.h"
 #include "members.h"
@@ -110,20 +111,9 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 // the file system (O_PATH), which serves those calls but cannot be synced.
 class Folder {
  public:
-  explicit Folder(const std::filesystem::path& path)
-      : descriptor_(Calls().openFolder(path.c_str())) {
-    if (descriptor_ >= 0) return;
-    readable_ = false;
-    openError_ = errno;
-    descriptor_ = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  }
-  ~Folder() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
+  explicit Folder(const std::filesystem::path& path) : descriptor_(Open(path, openError_)) {}
 
-  int descriptor() const { return descriptor_; }
+  int descriptor() const { return descriptor_.get(); }
 
   // Puts the folder's entries on the disk, so that a name given in it
   // survives a power cut. True too when the folder cannot be synced by its
@@ -131,14 +121,22 @@ class Folder {
   // be read cannot be opened to be synced, and some file systems sync no
   // folder (EINVAL, EBADF). False on any other failure.
   bool synced() const {
-    if (!readable_) return openError_ == EACCES;
-    return Synced(Calls().syncFolder, descriptor_) || errno == EINVAL || errno == EBADF;
+    if (openError_ != 0) return openError_ == EACCES;
+    return Synced(Calls().syncFolder, descriptor()) || errno == EINVAL || errno == EBADF;
   }
 
  private:
-  int descriptor_;
-  bool readable_ = true;
-  int openError_ = 0;  // why the folder could not be opened for reading
+  // The folder open for reading; else, with `openError` set to why not, open
+  // as a place only.
+  static int Open(const std::filesystem::path& path, int& openError) {
+    const int readable = Calls().openFolder(path.c_str());
+    if (readable >= 0) return readable;
+    openError = errno;
+    return open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+
+  int openError_ = 0;  // why the folder could not be opened for reading; 0: it was
+  FileDescriptor descriptor_;
 };
 
 // Where a replacement stopped.

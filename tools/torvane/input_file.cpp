@@ -8,27 +8,15 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/excel/file_descriptor.h"
+
 namespace torvane_cli {
 namespace {
 
 namespace fs = std::filesystem;
+using excel::FileDescriptor;
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-// Owns an open file descriptor.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 std::string CannotRead(const fs::path& file, const std::string& reason) {
   return "cannot read " + file.string() + ": " + reason;
