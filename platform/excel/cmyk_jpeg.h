@@ -21,10 +21,10 @@ struct CmykDecoding {
 };
 
 // Decodes `bytes` when they are a CMYK JPEG; otherwise gives `cmyk` false
-// and leaves the picture to gdk-pixbuf, with the header libjpeg read, for the
-// PDF to tell whether it may embed the file (pdf_jpeg_header.h). When the decompressor cannot be
-// set up, or memory runs out at any stage, the JPEG cannot be read now: `cmyk` is true, so that it
-// is not handed on.
+// and leaves the picture to gdk-pixbuf, with the header libjpeg read, by
+// which the PDF tells whether it may embed the file (pdf_jpeg_header.h).
+// When the decompressor cannot be set up, or memory runs out at any stage,
+// the JPEG cannot be read now: `cmyk` is true, so that it is not handed on.
 CmykDecoding DecodeCmykJpeg(std::string_view bytes);
 
 }  // namespace excel

@@ -9,12 +9,14 @@
 // or 4 components) it prints the image that carries the bytes in their stead,
 // whose one black pixel covers the whole picture; where it runs off the end
 // with no frame header read it goes on with a size and components it never
-// set. The walk here is cairo 1.16's, so that such a file is known when it is
-// decoded and its decoded pixels are printed instead.
+// set. The walk here reads the markers as cairo 1.16's does, so that such a
+// file is known when it is decoded and its decoded pixels are printed instead.
 #pragma once
 
 #include <optional>
 #include <string_view>
+
+#include "platform/automation/types.h"
 
 namespace excel {
 
@@ -29,7 +31,7 @@ struct CairoJpegFrame {
 
 // The first frame header of `bytes` as cairo 1.16 finds it; nothing where
 // cairo gives up, or runs off the end before it finds one.
-std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes);
+TORVANE_PLATFORM_API std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes);
 
 // What libjpeg, gdk-pixbuf's decoder, reads of a JPEG's header: its frame,
 // and the colours it takes the components for.
