@@ -69,15 +69,22 @@ class Decompressor {
   bool made_ = false;
 };
 
-// Reads the header; true when the JPEG holds CMYK (or YCCK) and will be
-// decompressed to CMYK.
-bool ReadCmykHeader(Decompressor& decompressor, std::string_view bytes) {
+JpegFrame FrameOf(const jpeg_decompress_struct& info) {
+  return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
+          info.num_components, info.jpeg_color_space == JCS_RGB,
+          info.saw_Adobe_marker ? info.Adobe_transform : -1};
+}
+
+// Reads the header into `frame`; true when the JPEG holds CMYK (or YCCK) and
+// will be decompressed to CMYK.
+bool ReadCmykHeader(Decompressor& decompressor, std::string_view bytes, JpegFrame& frame) {
   jpeg_decompress_struct& info = decompressor.info();
   if (setjmp(decompressor.jump()) != 0) return false;
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   RunShortAt(MemoryShortage::JpegHeader, info);
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
+  frame = FrameOf(info);
   if (info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK) return false;
   info.out_color_space = JCS_CMYK;
   return true;
@@ -122,8 +129,8 @@ bool StartDecompress(Decompressor& decompressor) {
 
 // A JPEG left undecoded here: handed on to gdk-pixbuf when it is not CMYK,
 // else refused, for want of memory or as damaged.
-CmykDecoding Undecoded(bool cmyk, bool outOfMemory) {
-  return {cmyk, outOfMemory, Surface{}};
+CmykDecoding Undecoded(bool cmyk, bool outOfMemory, const JpegFrame& frame = {}) {
+  return {cmyk, outOfMemory, Surface{}, frame};
 }
 
 }  // namespace
@@ -133,8 +140,9 @@ CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
   // No JPEG can be read now: refused, not handed on.
   if (!decompressor.made()) return Undecoded(true, decompressor.outOfMemory());
   // Not CMYK, or a header libjpeg cannot read: handed on, unless memory ran out.
-  if (!ReadCmykHeader(decompressor, bytes))
-    return Undecoded(decompressor.outOfMemory(), decompressor.outOfMemory());
+  JpegFrame frame;
+  if (!ReadCmykHeader(decompressor, bytes, frame))
+    return Undecoded(decompressor.outOfMemory(), decompressor.outOfMemory(), frame);
   if (!StartDecompress(decompressor)) return Undecoded(true, decompressor.outOfMemory());
   const jpeg_decompress_struct& info = decompressor.info();
   Surface surface = NewPictureImage(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
@@ -146,7 +154,7 @@ CmykDecoding DecodeCmykJpeg(std::string_view bytes) {
   if (!ReadRows(decompressor, surface.get(), row.data()))
     return Undecoded(true, decompressor.outOfMemory());
   cairo_surface_mark_dirty(surface.get());
-  return {true, false, std::move(surface)};
+  return {true, false, std::move(surface), frame};
 }
 
 }  // namespace excel

@@ -12,7 +12,9 @@ enum class MemoryShortage {
   PixbufLoader,  // gdk-pixbuf (its loader, or a GIF's file reader) ends with
                  // GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
   CairoImage,    // cairo has no memory for the decoded image (RGB, or a CMYK JPEG's)
-  JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image
+  JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image,
+  CarrierImage,  // for the image of one pixel that carries them to the PDF,
+  CarrierBytes,  // or to keep them with that image
   JpegSetUp,     // libjpeg's error for no memory as it sets up its decompressor,
   JpegHeader,    // as it reads the header,
   JpegStart,     // as it starts decompressing a CMYK JPEG,

@@ -14,6 +14,7 @@
 #include "host_path.h"
 #include "members.h"
 #include "memory_shortage.h"
+#include "pdf_jpeg_header.h"
 #include "picture_feed.h"
 #include "picture_format.h"
 #include "picture_memory.h"
@@ -105,27 +106,32 @@ Surface CopyPixels(GdkPixbuf* pixbuf) {
   return surface;
 }
 
-void Keep(PictureContent& content, std::string_view format, Surface surface) {
+// Keeps the image; no memory for what carries a JPEG's bytes to the PDF is no
+// memory for the picture (picture_surface.h).
+std::optional<ReadFailure> Keep(PictureContent& content, std::string_view format, Surface surface) {
+  auto image = std::make_shared<const PictureImage>(std::move(surface));
+  if (image->status() != CAIRO_STATUS_SUCCESS) return ReadFailure::OutOfMemory;
   content.format = format;
-  content.width = cairo_image_surface_get_width(surface.get());
-  content.height = cairo_image_surface_get_height(surface.get());
-  content.image = std::make_shared<const PictureImage>(std::move(surface));
+  content.width = cairo_image_surface_get_width(image->surface());
+  content.height = cairo_image_surface_get_height(image->surface());
+  content.image = std::move(image);
+  return std::nullopt;
 }
 
 // Decodes what the format's decoder needs of the content (picture_feed.h) and
-// keeps the first frame (of an animation too) as a cairo image; a JPEG's
-// image carries the file's bytes for the PDF, except a CMYK one, whose pixels
-// are decoded to RGB here (cmyk_jpeg.h).
+// keeps the first frame (of an animation too) as a cairo image. A JPEG's
+// image carries the file's bytes for the PDF where the PDF prints from them
+// the pixels decoded here (pdf_jpeg_header.h); a CMYK one is decoded to RGB
+// here (cmyk_jpeg.h), and it and any other JPEG print their decoded pixels.
 std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& content) {
   decodes.fetch_add(1, std::memory_order_relaxed);
+  JpegFrame jpeg;
   if (format.name == "jpeg") {
     CmykDecoding cmyk = DecodeCmykJpeg(content.bytes);
     if (cmyk.outOfMemory) return ReadFailure::OutOfMemory;
     if (cmyk.cmyk && !cmyk.surface) return ReadFailure::Damaged;
-    if (cmyk.cmyk) {
-      Keep(content, format.name, std::move(cmyk.surface));
-      return std::nullopt;
-    }
+    if (cmyk.cmyk) return Keep(content, format.name, std::move(cmyk.surface));
+    jpeg = cmyk.frame;
   }
   bool tooLarge = false;
   const FirstFrame frame = DecodeFirstFrame(format, content.bytes, CheckSize, &tooLarge);
@@ -135,11 +141,10 @@ std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& c
   if (!frame.pixbuf) return ReadFailure::Damaged;
   Surface surface = CopyPixels(frame.pixbuf.get());
   if (const auto unread = FailureOf(cairo_surface_status(surface.get()))) return *unread;
-  if (format.name == "jpeg") {
+  if (format.name == "jpeg" && PdfEmbedsJpegAsItIs(content.bytes, jpeg)) {
     if (const auto unread = FailureOf(KeepJpegBytes(surface.get(), content.bytes))) return *unread;
   }
-  Keep(content, format.name, std::move(surface));
-  return std::nullopt;
+  return Keep(content, format.name, std::move(surface));
 }
 
 // The picture decoded last: the same file set on every output sheet, or read

@@ -30,9 +30,15 @@ PictureImage::PictureImage(Surface surface) : surface_(std::move(surface)) {
   unsigned long jpegBytes = 0;
   cairo_surface_get_mime_data(surface_.get(), CAIRO_MIME_TYPE_JPEG, &jpeg, &jpegBytes);
   if (jpeg == nullptr) return;
-  jpegCarrier_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-  cairo_surface_set_mime_data(jpegCarrier_.get(), CAIRO_MIME_TYPE_JPEG, jpeg, jpegBytes, nullptr,
-                              nullptr);
+  jpegCarrier_ = MemoryRunsShortAt(MemoryShortage::CarrierImage)
+                     ? NoMemoryImage()
+                     : Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  status_ = cairo_surface_status(jpegCarrier_.get());
+  if (status_ != CAIRO_STATUS_SUCCESS) return;
+  status_ = MemoryRunsShortAt(MemoryShortage::CarrierBytes)
+                ? CAIRO_STATUS_NO_MEMORY
+                : cairo_surface_set_mime_data(jpegCarrier_.get(), CAIRO_MIME_TYPE_JPEG, jpeg,
+                                              jpegBytes, nullptr, nullptr);
 }
 
 }  // namespace excel

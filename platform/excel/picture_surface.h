@@ -21,19 +21,25 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 Surface NewPictureImage(cairo_format_t format, int width, int height);
 
 // The pixels of a picture, decoded once and drawn on every page that shows
-// it. A JPEG's image carries the file's bytes along (the content that holds
-// the image holds them too), so that a PDF embeds them unchanged; so does an
-// image of one pixel, through which the pages print them (picture_pattern.h).
+// it. A JPEG's image that carries the file's bytes along (the content that
+// holds the image holds them too), so that a PDF embeds them unchanged, has
+// an image of one pixel that carries them too, through which the pages print
+// them (picture_pattern.h).
 class PictureImage {
  public:
   explicit PictureImage(Surface surface);
   cairo_surface_t* surface() const { return surface_.get(); }
   // The JPEG bytes' image of one pixel; null for a picture without them.
   cairo_surface_t* jpegCarrier() const { return jpegCarrier_.get(); }
+  // CAIRO_STATUS_NO_MEMORY when there was no memory for the image of one
+  // pixel or to keep the bytes with it: it would print its own pixel over
+  // the picture, so the picture is not to be printed.
+  cairo_status_t status() const { return status_; }
 
  private:
   Surface surface_;
   Surface jpegCarrier_;
+  cairo_status_t status_ = CAIRO_STATUS_SUCCESS;
 };
 
 // The picture's image; null for an empty frame.

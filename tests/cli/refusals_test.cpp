@@ -374,6 +374,7 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
   const Shortage shortages[] = {
       {excel::MemoryShortage::JpegSetUp, "logo.jpg"},
       {excel::MemoryShortage::JpegHeader, "logo.jpg"},
+      {excel::MemoryShortage::CarrierBytes, "logo.jpg"},
       {excel::MemoryShortage::MemoryCheck, "logo.gif"},
       {excel::MemoryShortage::PixbufLoader, "logo.png"},
       {excel::MemoryShortage::CairoImage, "logo.png"},

@@ -1,11 +1,14 @@
 // A JPEG logo prints in its own colours: a CMYK one (plain, inverted as
 // Adobe's programs save it, or stored as YCCK) is decoded to RGB for the PDF,
-// its black (K) darkening its colours, while a greyscale or an RGB one is embedded as the file
-// itself. The pictures are made here with libjpeg.
+// its black (K) darkening its colours, while a greyscale or an RGB one is
+// embedded as the file itself, where the PDF prints from the file the pixels
+// the decoder read; elsewhere its decoded pixels are printed. The pictures are
+// made here with libjpeg.
 #include <gmock/gmock.h>
 
 #include <array>
 #include <regex>
+#include <vector>
 
 #include "host_calls.h"
 #include "support/files.h"
@@ -16,50 +19,81 @@
 namespace excel::testing {
 namespace {
 
+// What a page printed of a 16 x 16 logo: the colour its middle shows, and
+// pdfimages' colour and encoding of the embedded picture ("" where none of
+// that size is embedded).
+struct PrintedLogo {
+  std::array<int, 3> middle{};
+  std::string pdfColour;
+  std::string pdfEncoding;
+};
+
+class LogoPrinting : public HostFixture {
+ protected:
+  LogoPrinting() { sheet.addShape(u"picLogo", {0, 0, 100, 100}); }
+
+  // The logo alone on a sheet, 100 points square at the page's top left
+  // margin, printed into a PDF of its own.
+  PrintedLogo print(const std::string& jpeg) {
+    const std::string name = "logo" + std::to_string(++printed);
+    test_support::WriteBytes(folder.path() / (name + ".jpg"), jpeg);
+    Held shape = Object(Get(sheetObject(u"Logo"), u"Shapes", {Text(u"picLogo")}));
+    Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text(name + ".jpg"))});
+    const auto file = folder.path() / (name + ".pdf");
+    WritePdf({&sheet}, file);
+
+    PrintedLogo logo;
+    const test_support::PagePicture page = test_support::RenderPage(file, 1);
+    if (page.width == 0) return logo;
+    const unsigned char* middle = page.pixel(static_cast<int>(sheet.pageLayout.leftMargin + 50),
+                                             static_cast<int>(sheet.pageLayout.topMargin + 50));
+    logo.middle = {middle[0], middle[1], middle[2]};
+    // pdfimages -list: page num type width height colour comp bpc enc ...
+    const std::string images = test_support::Shell("pdfimages -list '" + file.string() + "'");
+    static const std::regex kEmbedded(R"(image +16 +16 +(\w+) +\d +8 +(\w+) )");
+    std::smatch match;
+    if (std::regex_search(images, match, kEmbedded)) {
+      logo.pdfColour = match[1];
+      logo.pdfEncoding = match[2];
+    }
+    return logo;
+  }
+
+  Worksheet& sheet = *book->addSheet(u"Logo");
+  TemporaryFolder folder;
+  int printed = 0;
+};
+
+void ExpectColour(const std::array<int, 3>& shown, const std::array<int, 3>& colour) {
+  for (int channel = 0; channel < 3; ++channel)
+    EXPECT_NEAR(shown[channel], colour[channel], 16) << "channel " << channel;
+}
+
 struct JpegKind {
   const char* name;
   test_support::JpegLook look;
   std::array<int, 3> printed;  // the colour the page shows: red, green, blue
   const char* pdfColour;       // pdfimages' colour and encoding of the embedded picture
-  const char* pdfEncoding;
+  const char* pdfEncoding;     // "jpeg": the file itself; "image": its decoded pixels
 };
 
 void PrintTo(const JpegKind& kind, std::ostream* out) {
   *out << kind.name;
 }
 
-class JpegLogo : public HostFixture, public ::testing::WithParamInterface<JpegKind> {
- protected:
-  TemporaryFolder folder;
-};
+class JpegLogo : public LogoPrinting, public ::testing::WithParamInterface<JpegKind> {};
 
-// The logo alone on a sheet, 100 points square at the page's top left margin:
-// its middle shows the picture's colour.
 TEST_P(JpegLogo, PrintsInItsOwnColours) {
   const JpegKind& kind = GetParam();
-  test_support::WriteBytes(folder.path() / "logo.jpg", test_support::EncodeJpeg(kind.look, 16, 16));
-  Worksheet& sheet = *book->addSheet(u"Logo");
-  sheet.addShape(u"picLogo", {0, 0, 100, 100});
-  Held shape = Object(Get(sheetObject(u"Logo"), u"Shapes", {Text(u"picLogo")}));
-  Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("logo.jpg"))});
-  const auto file = folder.path() / "logo.pdf";
-  WritePdf({&sheet}, file);
-
-  const test_support::PagePicture page = test_support::RenderPage(file, 1);
-  ASSERT_GT(page.width, 0);
-  const unsigned char* middle = page.pixel(static_cast<int>(sheet.pageLayout.leftMargin + 50),
-                                           static_cast<int>(sheet.pageLayout.topMargin + 50));
-  for (int channel = 0; channel < 3; ++channel)
-    EXPECT_NEAR(middle[channel], kind.printed[channel], 16) << "channel " << channel;
-  // pdfimages -list: page num type width height colour comp bpc enc ...
-  const std::string images = test_support::Shell("pdfimages -list '" + file.string() + "'");
-  const std::regex embedded(std::string(R"(image +16 +16 +)") + kind.pdfColour + R"( +\d +8 +)" +
-                            kind.pdfEncoding + " ");
-  EXPECT_TRUE(std::regex_search(images, embedded)) << images;
+  const PrintedLogo logo = print(test_support::EncodeJpeg(kind.look, 16, 16));
+  ExpectColour(logo.middle, kind.printed);
+  EXPECT_EQ(logo.pdfColour, kind.pdfColour);
+  EXPECT_EQ(logo.pdfEncoding, kind.pdfEncoding);
 }
 
 constexpr std::array<int, 3> kRed = {255, 0, 0};
 constexpr std::array<int, 3> kDarkRed = {127, 0, 0};
+constexpr std::array<int, 3> kRgb = {230, 20, 20};
 
 INSTANTIATE_TEST_SUITE_P(
     Pdf, JpegLogo,
@@ -76,9 +110,118 @@ INSTANTIATE_TEST_SUITE_P(
                  kDarkRed,
                  "rgb",
                  "image"},
-        JpegKind{"Rgb", {JCS_RGB, 3, {230, 20, 20}}, {230, 20, 20}, "rgb", "jpeg"},
-        JpegKind{"Greyscale", {JCS_GRAYSCALE, 1, {96}}, {96, 96, 96}, "gray", "jpeg"}),
+        JpegKind{"Rgb", {JCS_RGB, 3, {230, 20, 20}}, kRgb, "rgb", "jpeg"},
+        JpegKind{"Greyscale", {JCS_GRAYSCALE, 1, {96}}, {96, 96, 96}, "gray", "jpeg"},
+        JpegKind{"Progressive",
+                 {.space = JCS_RGB, .components = 3, .pixel = {230, 20, 20}, .progressive = true},
+                 kRgb,
+                 "rgb",
+                 "jpeg"},
+        // RGB stored as it is, as Adobe's marker says (its transform 0).
+        JpegKind{"UntransformedRgbWithAdobesMarker",
+                 {JCS_RGB, 3, {230, 20, 20}, true, JCS_RGB},
+                 kRgb,
+                 "rgb",
+                 "jpeg"},
+        // Neither marker, the components named 'R', 'G', 'B': libjpeg takes
+        // them for RGB, a PDF reader's DCT decoding for YCbCr.
+        JpegKind{"UntransformedRgbNamedRgb",
+                 {JCS_RGB, 3, {230, 20, 20}, false, JCS_RGB},
+                 kRgb,
+                 "rgb",
+                 "image"},
+        // Both markers: libjpeg follows JFIF's and takes the RGB samples for
+        // YCbCr, a PDF reader follows Adobe's; the page shows libjpeg's colour.
+        JpegKind{"UntransformedRgbWithJfifAndAdobesMarkers",
+                 {.space = JCS_RGB,
+                  .components = 3,
+                  .pixel = {230, 20, 20},
+                  .adobeMarker = true,
+                  .stored = JCS_RGB,
+                  .jfifMarker = true},
+                 {79, 255, 39},
+                 "rgb",
+                 "image"},
+        // Arithmetic coding, sequential and progressive: libjpeg decodes it,
+        // a PDF reader's DCT decoding does not promise to.
+        JpegKind{"Arithmetic",
+                 {.space = JCS_RGB, .components = 3, .pixel = {230, 20, 20}, .arithmetic = true},
+                 kRgb,
+                 "rgb",
+                 "image"},
+        JpegKind{"ArithmeticProgressiveGreyscale",
+                 {.space = JCS_GRAYSCALE,
+                  .components = 1,
+                  .pixel = {96},
+                  .progressive = true,
+                  .arithmetic = true},
+                 {96, 96, 96},
+                 "gray",
+                 "image"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A JPEG's marker segments up to its first scan (after SOI), and the rest
+// from that scan's marker on.
+struct JpegSegments {
+  std::vector<std::string> headers;
+  std::string scans;
+};
+
+JpegSegments SplitJpeg(const std::string& jpeg) {
+  JpegSegments split;
+  std::size_t at = 2;
+  while (static_cast<unsigned char>(jpeg[at + 1]) != 0xDA) {
+    const std::size_t length =
+        static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]);
+    split.headers.push_back(jpeg.substr(at, 2 + length));
+    at += 2 + length;
+  }
+  split.scans = jpeg.substr(at);
+  return split;
+}
+
+// Fill bytes (0xFF) may stand before any marker, in any number: the logo
+// prints in its colour whatever their number, from the file itself where
+// the PDF writer (which takes them in pairs) reads the file's frame, from its
+// decoded pixels where it does not.
+TEST_F(LogoPrinting, FillBytesBeforeAMarkerAheadOfTheFrameLeaveTheLogoInItsColour) {
+  constexpr std::array<int, 3> kBlue = {40, 90, 200};
+  const JpegSegments made =
+      SplitJpeg(test_support::EncodeJpeg({JCS_RGB, 3, {40, 90, 200}}, 16, 16));
+  // Every kind of segment ahead of the frame header, in this order: libjpeg's
+  // own, and an APP2 and a comment made here.
+  struct Kind {
+    const char* name;
+    unsigned char marker;
+    std::string made;  // the segment made here; none: libjpeg's of that marker
+  };
+  const Kind kinds[] = {{"SOI's successor (APP0)", 0xE0, ""},
+                        {"APP2", 0xE2, std::string("\xFF\xE2\0\x06xmp\0", 8)},
+                        {"COM", 0xFE, std::string("\xFF\xFE\0\x06logo", 8)},
+                        {"DQT", 0xDB, ""},
+                        {"DHT", 0xC4, ""},
+                        {"SOF0", 0xC0, ""}};
+  auto segments = [&](const Kind& kind) {
+    std::string all = kind.made;
+    for (const std::string& header : made.headers)
+      if (static_cast<unsigned char>(header[1]) == kind.marker) all += header;
+    return all;
+  };
+  for (const Kind& filled : kinds) {
+    for (const int fills : {1, 2, 3}) {
+      SCOPED_TRACE(std::to_string(fills) + " fill bytes before " + filled.name);
+      std::string jpeg("\xFF\xD8", 2);
+      for (const Kind& kind : kinds) {
+        if (&kind == &filled) jpeg += std::string(static_cast<std::size_t>(fills), '\xFF');
+        jpeg += segments(kind);
+      }
+      const PrintedLogo logo = print(jpeg + made.scans);
+      ExpectColour(logo.middle, kBlue);
+      EXPECT_EQ(logo.pdfColour, "rgb");
+      EXPECT_EQ(logo.pdfEncoding, fills % 2 == 0 ? "jpeg" : "image");
+    }
+  }
+}
 
 }  // namespace
 }  // namespace excel::testing

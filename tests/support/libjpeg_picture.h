@@ -1,7 +1,8 @@
 // JPEGs made with libjpeg for the picture tests: one colour all over, in any
 // colour space libjpeg writes (greyscale, RGB, CMYK, or CMYK stored as YCCK),
-// with or without Adobe's marker (APP14). Test programs that include it link
-// libjpeg.
+// with or without Adobe's marker (APP14) or a JFIF marker (APP0), coded with
+// Huffman codes (baseline or progressive) or arithmetic coding. Test programs
+// that include it link libjpeg.
 #pragma once
 
 // libjpeg's header needs FILE and size_t declared first.
@@ -22,6 +23,9 @@ struct JpegLook {
   std::vector<JSAMPLE> pixel;  // every pixel of the picture
   bool adobeMarker = false;    // CMYK so marked is inverted (255 no ink), as Adobe writes it
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // how the file stores them; unknown: libjpeg's choice
+  bool jfifMarker = false;   // a JFIF marker also where libjpeg writes none (RGB stored as it is)
+  bool progressive = false;  // progressive, not baseline
+  bool arithmetic = false;   // arithmetic coding in place of Huffman codes
 };
 
 inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
@@ -40,6 +44,9 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
   // Storing CMYK as YCCK writes Adobe's marker with its transform 2.
   if (look.stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, look.stored);
   info.write_Adobe_marker = look.adobeMarker || look.stored == JCS_YCCK;
+  info.write_JFIF_header = info.write_JFIF_header || look.jfifMarker;
+  if (look.progressive) jpeg_simple_progression(&info);
+  info.arith_code = look.arithmetic;
   jpeg_set_quality(&info, 95, TRUE);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row;

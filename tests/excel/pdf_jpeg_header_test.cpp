@@ -1,0 +1,120 @@
+// The walk over a JPEG's markers that cairo's PDF surface makes before it
+// embeds the bytes, read again here, agrees with cairo's own: each header is
+// read by ours and embedded by cairo, whose PDF shows what cairo read.
+#include "platform/excel/pdf_jpeg_header.h"
+
+#include <cairo-pdf.h>
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "platform/excel/picture_surface.h"
+#include "support/jpeg_picture.h"
+
+namespace excel::testing {
+namespace {
+
+using test_support::jpeg_detail::Segment;
+
+const std::string kSoi("\xFF\xD8", 2);
+const std::string kApp0 = Segment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
+
+// A frame header of `components` components, 20 x 10 pixels.
+std::string Frame(std::uint8_t marker, int components = 3) {
+  std::string data{'\x08', '\0', '\x0A', '\0', '\x14', static_cast<char>(components)};
+  for (int id = 1; id <= components; ++id) data += std::string{static_cast<char>(id), '\x11', '\0'};
+  return Segment(marker, data);
+}
+
+extern "C" cairo_status_t Append(void* pdf, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(pdf)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A PDF in which cairo paints an image of one pixel that carries `jpeg`.
+std::string CairoPdf(const std::string& jpeg) {
+  std::string pdf;
+  {
+    const Surface page(cairo_pdf_surface_create_for_stream(&Append, &pdf, 100, 100));
+    const Surface carrier(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+    cairo_surface_set_mime_data(carrier.get(), CAIRO_MIME_TYPE_JPEG,
+                                reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(),
+                                nullptr, nullptr);
+    cairo_t* cr = cairo_create(page.get());
+    cairo_scale(cr, 50, 50);
+    cairo_set_source_surface(cr, carrier.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(page.get());
+  }
+  return pdf;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::optional<CairoJpegFrame> read;  // nothing: cairo reads no frame
+  bool cairoSetsNothing = false;       // cairo runs off the end: it embeds what it never set
+};
+
+TEST(PdfJpegHeader, ReadsTheFrameCairoReads) {
+  const std::string frame = Frame(0xC0);
+  const CairoJpegFrame baseline{0xC0, 8, 20, 10, 3};
+  const std::string fill("\xFF", 1);
+  const Case cases[] = {
+      {"a frame after SOI", kSoi + frame, baseline},
+      {"fill bytes in pairs", kSoi + fill + fill + kApp0 + fill + fill + fill + fill + frame,
+       baseline},
+      {"an odd fill byte after SOI", kSoi + fill + kApp0 + frame, std::nullopt},
+      {"three fill bytes before the frame", kSoi + kApp0 + fill + fill + fill + frame,
+       std::nullopt},
+      {"markers without a length (a restart and TEM)",
+       kSoi + std::string("\xFF\xD0\xFF\x01", 4) + frame, baseline},
+      {"DHT, JPG and DAC read as segments",
+       kSoi + Segment(0xC4, "ab") + Segment(0xC8, "cd") + Segment(0xCC, "ef") + Frame(0xC2),
+       CairoJpegFrame{0xC2, 8, 20, 10, 3}},
+      {"an arithmetic frame", kSoi + Frame(0xC9), CairoJpegFrame{0xC9, 8, 20, 10, 3}},
+      {"a lossless frame", kSoi + Frame(0xC3), CairoJpegFrame{0xC3, 8, 20, 10, 3}},
+      {"greyscale", kSoi + Frame(0xC0, 1), CairoJpegFrame{0xC0, 8, 20, 10, 1}},
+      {"four components", kSoi + Frame(0xC1, 4), CairoJpegFrame{0xC1, 8, 20, 10, 4}},
+      {"two components, which cairo does not embed", kSoi + Frame(0xC0, 2),
+       CairoJpegFrame{0xC0, 8, 20, 10, 2}},
+      {"a byte that starts no marker", kSoi + std::string(1, '\0') + frame, std::nullopt},
+      {"a segment of length 0", kSoi + std::string("\xFF\xE0\0\0", 4) + frame, std::nullopt},
+      {"a frame header cut short", kSoi + frame.substr(0, 8), std::nullopt},
+      {"a segment running past the end", kSoi + std::string("\xFF\xE0\x01\0", 4) + frame,
+       std::nullopt, true},
+      {"nothing after SOI", kSoi, std::nullopt, true},
+  };
+  const std::regex embedded(
+      R"(/Width (\d+)\s*/Height (\d+)\s*/ColorSpace /Device(\w+)[^>]*/Filter /DCTDecode)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<CairoJpegFrame> read = CairoJpegFrameOf(c.bytes);
+    ASSERT_EQ(read.has_value(), c.read.has_value());
+    if (read) {
+      EXPECT_EQ(read->marker, c.read->marker);
+      EXPECT_EQ(read->precision, c.read->precision);
+      EXPECT_EQ(read->width, c.read->width);
+      EXPECT_EQ(read->height, c.read->height);
+      EXPECT_EQ(read->components, c.read->components);
+    }
+    if (c.cairoSetsNothing) continue;
+    const std::string pdf = CairoPdf(c.bytes);
+    std::smatch match;
+    const bool embeds = std::regex_search(pdf, match, embedded);
+    const bool readable =
+        read && (read->components == 1 || read->components == 3 || read->components == 4);
+    ASSERT_EQ(embeds, readable);
+    if (!embeds) continue;
+    EXPECT_EQ(std::stoi(match[1]), read->width);
+    EXPECT_EQ(std::stoi(match[2]), read->height);
+    const char* space = read->components == 1 ? "Gray" : read->components == 3 ? "RGB" : "CMYK";
+    EXPECT_EQ(match[3], space);
+  }
+}
+
+}  // namespace
+}  // namespace excel::testing
