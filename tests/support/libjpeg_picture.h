@@ -1,7 +1,7 @@
 // JPEGs made with libjpeg for the picture tests: one colour all over, in any
 // colour space libjpeg writes (greyscale, RGB, CMYK, or CMYK stored as YCCK),
-// with or without Adobe's marker (APP14). Test programs that include it link
-// libjpeg.
+// with or without Adobe's marker (APP14), baseline or progressive. Test
+// programs that include it link libjpeg.
 #pragma once
 
 // libjpeg's header needs FILE and size_t declared first.
@@ -22,6 +22,7 @@ struct JpegLook {
   std::vector<JSAMPLE> pixel;  // every pixel of the picture
   bool adobeMarker = false;    // CMYK so marked is inverted (255 no ink), as Adobe writes it
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // how the file stores them; unknown: libjpeg's choice
+  bool progressive = false;  // in the scans of libjpeg's own script, as cjpeg -progressive
 };
 
 inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
@@ -41,6 +42,7 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
   if (look.stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, look.stored);
   info.write_Adobe_marker = look.adobeMarker || look.stored == JCS_YCCK;
   jpeg_set_quality(&info, 95, TRUE);
+  if (look.progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row;
   for (JDIMENSION x = 0; x < width; ++x)
