@@ -1,9 +1,11 @@
 // How long the host takes to read logos that carry much besides their first
 // frame (the one printed): GIFs with skipped bytes or many frames, JPEGs with
-// many segments. Each is timed beside its first frame alone, the same logo
-// without the extras, through the host's own reading; the goal is at most a
-// second more. GIFs of one large frame of noise, as much image data as a
-// file holds, are timed by themselves. Run it
+// many segments or many scans. Each is timed beside its first frame alone, the
+// same logo without the extras, through the host's own reading; the goal is
+// at most a second more. GIFs of one large frame of noise, as much image data
+// as a file holds, and ordinary progressive JPEGs up to the largest size are
+// timed by themselves: a JPEG's scans are read or refused in no more time
+// than those take. Run it
 // with no argument for every logo, or with part of a logo's name for those it
 // names; `--loader` first reads GIFs through gdk-pixbuf's loader alone, as
 // where their file reader cannot be used.
@@ -19,6 +21,8 @@
 #include "gif_lzw.h"
 #include "platform/excel/gif_file_reader.h"
 #include "platform/excel/picture.h"
+#include "progressive_jpeg.h"
+#include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
 
 namespace {
@@ -87,6 +91,32 @@ std::string WithSegments(const std::string& jpeg, char marker, std::size_t count
 
 constexpr std::size_t kLimit = excel::kMaxPictureFileBytes;
 
+// A progressive JPEG of one colour all over (1 component: grey; 3: colour;
+// 4: CMYK) with `extra` scans of end-of-band runs alone, and with none.
+std::function<std::string()> ExtraScans(int components, JDIMENSION width, JDIMENSION height,
+                                        std::size_t extra) {
+  return [=] {
+    const std::string jpeg = bench_support::ProgressiveJpeg(components, width, height, false);
+    return test_support::WithEobScans(jpeg, width, height, extra);
+  };
+}
+
+// The same, `bytes` bytes long at most, filled up with such scans.
+std::function<std::string()> FilledWithScans(int components, JDIMENSION width, JDIMENSION height,
+                                             std::size_t bytes) {
+  return [=] {
+    const std::string jpeg = bench_support::ProgressiveJpeg(components, width, height, false);
+    const std::size_t base = test_support::WithEobScans(jpeg, width, height, 0).size();
+    const std::size_t scan = test_support::WithEobScans(jpeg, width, height, 1).size() - base;
+    return test_support::WithEobScans(jpeg, width, height, (bytes - base) / scan);
+  };
+}
+
+// A progressive JPEG of a gradient.
+std::function<std::string()> Progressive(int components, JDIMENSION width, JDIMENSION height) {
+  return [=] { return bench_support::ProgressiveJpeg(components, width, height, true); };
+}
+
 struct Logo {
   std::string name;
   std::function<std::string()> bytes;
@@ -138,6 +168,25 @@ std::vector<Logo> Logos() {
        [rgb] { return rgb; }},
       {"CMYK JPEG 64x64, 150,000 APP1", [cmyk] { return WithSegments(cmyk, '\xE1', 150'000); },
        [cmyk] { return cmyk; }},
+      {"JPEG 2000x2000 grey, 100 extra scans", ExtraScans(1, 2000, 2000, 100),
+       ExtraScans(1, 2000, 2000, 0)},
+      {"JPEG 2000x2000 grey, 1,000 extra scans", ExtraScans(1, 2000, 2000, 1000),
+       ExtraScans(1, 2000, 2000, 0)},
+      {"JPEG 2000x2000 grey, 10,000 extra scans", ExtraScans(1, 2000, 2000, 10'000),
+       ExtraScans(1, 2000, 2000, 0)},
+      {"JPEG 6000x6000 grey, 60 extra scans", ExtraScans(1, 6000, 6000, 60),
+       ExtraScans(1, 6000, 6000, 0)},
+      {"JPEG 8x4096 grey, 20,000 extra scans", ExtraScans(1, 8, 4096, 20'000),
+       ExtraScans(1, 8, 4096, 0)},
+      {"JPEG 1x1 colour, 20 MiB of extra scans", FilledWithScans(3, 1, 1, kLimit),
+       ExtraScans(3, 1, 1, 0)},
+      {"CMYK JPEG 8x8, 20 MiB of extra scans", FilledWithScans(4, 8, 8, kLimit),
+       ExtraScans(4, 8, 8, 0)},
+      {"JPEG 6000x6000 colour, progressive", Progressive(3, 6000, 6000), nullptr},
+      {"JPEG 6400x6250 colour, progressive", Progressive(3, 6400, 6250), nullptr},
+      {"CMYK JPEG 6400x6250, progressive", Progressive(4, 6400, 6250), nullptr},
+      {"JPEG 6400x6250 colour, 9 extra scans", ExtraScans(3, 6400, 6250, 9),
+       ExtraScans(3, 6400, 6250, 0)},
   };
 }
 
@@ -169,7 +218,7 @@ int main(int argc, char** argv) {
     arguments.erase(arguments.begin());
   }
   const std::string only = arguments.empty() ? "" : arguments.front();
-  std::printf("%-36s %10s %9s %12s %10s %s\n", "logo", "bytes", "seconds", "first frame",
+  std::printf("%-42s %10s %9s %12s %10s %s\n", "logo", "bytes", "seconds", "first frame",
               "difference", "result");
   for (const Logo& logo : Logos()) {
     if (logo.name.find(only) == std::string::npos) continue;
@@ -177,7 +226,7 @@ int main(int argc, char** argv) {
     const std::optional<Reading> first =
         logo.firstFrame ? std::optional(Read(logo.firstFrame())) : std::nullopt;
     const Reading whole = Read(bytes);
-    std::printf("%-36s %10zu %9.3f", logo.name.c_str(), bytes.size(), whole.seconds);
+    std::printf("%-42s %10zu %9.3f", logo.name.c_str(), bytes.size(), whole.seconds);
     if (first)
       std::printf(" %12.3f %10.3f", first->seconds, whole.seconds - first->seconds);
     else

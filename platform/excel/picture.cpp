@@ -37,7 +37,8 @@ struct ReadFailureError {
 constexpr std::array<ReadFailureError, 4> kReadFailureErrors = {{
     {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
     {kInvalidPicture, u"Invalid picture: ",
-     u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side)"},
+     u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side, JPEG "
+     u"scans worth 18 of 40 megapixels)"},
     {kInvalidPicture, u"Invalid picture: ", u" is damaged or cut short"},
     {kOutOfMemory, u"Out of memory: the picture ", u" could not be read"},
 }};
@@ -175,6 +176,15 @@ bool WithinLimits(const PictureSize& size) {
          size.height <= kMaxPictureSide;
 }
 
+// A JPEG's scans take no more decoding than the passes allowed over a picture
+// of the largest size, of any shape: the one whose rows cost most is the
+// tallest.
+bool WithinScanWork(const PictureFormat& format, std::string_view bytes) {
+  constexpr std::uint64_t kMaxWork =
+      kMaxPictureScanPasses * ScanCost(kMaxPicturePixels, kMaxPictureSide);
+  return format.scanWork == nullptr || format.scanWork(bytes) <= kMaxWork;
+}
+
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
   ReadFailure failure = ReadFailure::NotAPicture;
@@ -186,7 +196,8 @@ Decoded DecodeOnce(std::string bytes) {
   if (format == nullptr) return {nullptr, ReadFailure::NotAPicture};
   const std::optional<std::vector<PictureSize>> sizes = format->sizes(bytes);
   if (!sizes) return {nullptr, ReadFailure::Damaged};
-  if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, ReadFailure::TooLarge};
+  if (!std::ranges::all_of(*sizes, WithinLimits) || !WithinScanWork(*format, bytes))
+    return {nullptr, ReadFailure::TooLarge};
   if (format->complete != nullptr && !format->complete(bytes))
     return {nullptr, ReadFailure::Damaged};
   if (!MemoryForDecoding(*sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};

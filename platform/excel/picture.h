@@ -15,11 +15,16 @@ namespace excel {
 
 // The largest picture this host reads: its file, and its pixels and sides as
 // its header gives them, and each of a GIF's frames as its own descriptor
-// does (read before anything is decoded). A side is limited by what the
-// drawing library's images hold.
+// does, and a JPEG's scans (read before anything is decoded). A side is
+// limited by what the drawing library's images hold.
 constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
 constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
 constexpr std::uint32_t kMaxPictureSide = 32'767;
+// A JPEG's decoders pass over its image once for every scan: its scans may
+// take as much decoding as this many passes over a picture of the largest
+// size, as many as libjpeg's own script for CMYK writes (cjpeg -progressive:
+// 6 scans for grey, 10 for colour, 18 for CMYK).
+constexpr std::uint64_t kMaxPictureScanPasses = 18;
 
 class PictureImage;  // the decoded pixels, ready to print (picture_surface.h)
 

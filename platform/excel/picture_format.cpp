@@ -87,17 +87,34 @@ bool WalkJpeg(std::string_view bytes, Visit visit) {
 }
 
 // The frame header (SOF0 to SOF15 but DHT, JPG and DAC): precision, height,
-// width.
+// width; nothing for another segment.
+std::optional<PictureSize> FrameSize(std::uint8_t marker, std::string_view data) {
+  const bool frame =
+      marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+  if (!frame || data.size() < 5) return {};
+  return PictureSize{BigEndian(data, 3, 2), BigEndian(data, 1, 2)};
+}
+
 std::optional<std::vector<PictureSize>> JpegSizes(std::string_view bytes) {
   std::optional<std::vector<PictureSize>> sizes;
   WalkJpeg(bytes, [&sizes](std::uint8_t marker, std::string_view data) {
-    const bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame && data.size() >= 5)
-      sizes = std::vector{PictureSize{BigEndian(data, 3, 2), BigEndian(data, 1, 2)}};
+    if (const std::optional<PictureSize> size = FrameSize(marker, data)) sizes = std::vector{*size};
     return !sizes;
   });
   return sizes;
+}
+
+// Every scan (SOS) as a pass over the first frame's image.
+std::uint64_t JpegScanWork(std::string_view bytes) {
+  std::optional<PictureSize> size;
+  std::uint64_t scans = 0;
+  WalkJpeg(bytes, [&](std::uint8_t marker, std::string_view data) {
+    if (!size) size = FrameSize(marker, data);
+    scans += marker == kStartOfScan ? 1 : 0;
+    return true;
+  });
+  if (!size) return 0;
+  return scans * ScanCost(size->pixels(), size->height);
 }
 
 bool JpegComplete(std::string_view bytes) {
@@ -281,9 +298,9 @@ DecoderInput GifDecoderInput(std::string_view bytes) {
 }
 
 constexpr PictureFormat kFormats[] = {
-    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete, nullptr},
-    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, JpegComplete, JpegDecoderInput},
-    {"gif", "GIF8"sv, GifSizes, GifComplete, GifDecoderInput},
+    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, nullptr, PngComplete, nullptr},
+    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, JpegScanWork, JpegComplete, JpegDecoderInput},
+    {"gif", "GIF8"sv, GifSizes, nullptr, GifComplete, GifDecoderInput},
 };
 
 }  // namespace

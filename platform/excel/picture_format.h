@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/types.h"
+
 namespace excel {
 
 struct PictureSize {
@@ -29,6 +31,18 @@ struct DecoderInput {
   std::size_t oneWriteFrom = 0;
 };
 
+// What one scan of a JPEG costs its decoders, in pixels' worth: gdk-pixbuf's
+// loader decodes a progressive JPEG in libjpeg's buffered-image mode and
+// outputs the whole image after every scan, each row at a cost besides its
+// pixels'; the CMYK reader (cmyk_jpeg.h) decodes each scan over the blocks of
+// its components, for less. Measured, a row's output costs about 100 pixels'
+// worth and a scan's set-up about 400 (bench_pictures).
+constexpr std::uint64_t ScanCost(std::uint64_t pixels, std::uint64_t height) {
+  constexpr std::uint64_t kRow = 128;
+  constexpr std::uint64_t kScan = 512;
+  return pixels + kRow * height + kScan;
+}
+
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
   std::string_view signature;  // how its files begin
@@ -38,6 +52,10 @@ struct PictureFormat {
   // the header (for a GIF, before its first frame), or for a GIF with a frame
   // the decoder refuses.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
+  // The work of decoding the file where it grows beyond what its sizes bound:
+  // a JPEG's every scan is a pass over its image (ScanCost). Null where the
+  // decoder passes over the image once.
+  std::uint64_t (*scanWork)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.
   bool (*complete)(std::string_view bytes);
@@ -47,6 +65,6 @@ struct PictureFormat {
 };
 
 // The format whose signature the bytes begin with; null for none of them.
-const PictureFormat* FormatOf(std::string_view bytes);
+TORVANE_PLATFORM_API const PictureFormat* FormatOf(std::string_view bytes);
 
 }  // namespace excel

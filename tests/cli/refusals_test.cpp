@@ -20,6 +20,7 @@
 #include "platform/automation/utf8.h"
 #include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
+#include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
 #include "tools/torvane/commands.h"
@@ -149,6 +150,15 @@ void WriteInputs(const fs::path& folder) {
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
   test_support::WriteBytes(folder / "edge-cmyk.jpg",
                            test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 32767, 1));
+  // A progressive JPEG of 64 x 64 pixels whose scans take more decoding than
+  // 18 of 40 megapixels: 70,000 scans of end-of-band runs added to its own.
+  test_support::WriteBytes(
+      folder / "many-scans.jpg",
+      test_support::WithEobScans(
+          test_support::EncodeJpeg(
+              {.space = JCS_GRAYSCALE, .components = 1, .pixel = {90}, .progressive = true}, 64,
+              64),
+          64, 64, 70'000));
   // A 1 x 1 screen and a frame of 400 megapixels, with next to no data.
   test_support::WriteBytes(folder / "huge-frame.gif",
                            test_support::GifPicture(1, 1, {{20000, 20000, 0, false}}));
@@ -280,18 +290,21 @@ const std::vector<Case>& Cases() {
       {"--logo big.png", 2, "cannot read big.png: larger than 20 MiB"},
       {"--logo wide-rgb.jpg", 2,
        "--logo: Invalid picture: wide-rgb.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side)"},
+       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
       {"--logo wide-cmyk.jpg", 2,
        "--logo: Invalid picture: wide-cmyk.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side)"},
+       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
       {"--logo tall-cmyk.jpg", 2,
        "--logo: Invalid picture: tall-cmyk.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side)"},
+       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
+      {"--logo many-scans.jpg", 2,
+       "--logo: Invalid picture: many-scans.jpg is larger than this host reads (20 MiB, 40 "
+       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
       {"--logo huge-frame.gif", 2,
        "--logo: Invalid picture: huge-frame.gif is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side)"},
+       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
       {"--logo zero-frame.gif", 2,
        "--logo: Invalid picture: zero-frame.gif is damaged or cut short"},
       {"--logo missing.png", 2, "cannot read missing.png: No such file"},

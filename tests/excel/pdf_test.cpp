@@ -9,6 +9,8 @@
 #include "host_calls.h"
 #include "support/files.h"
 #include "support/jpeg_picture.h"
+#include "support/jpeg_scans.h"
+#include "support/libjpeg_picture.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
 
@@ -264,6 +266,14 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   // and the trailer; and the trailer in the second half of a global table.
   constexpr std::string_view blockLike("\x02\x00\x21\xFE\x00\x3B\xFF\xFF\xFF\x2C\x2C\x2C", 12);
   constexpr std::string_view trailerLike("\xFF\0\0\0\xFF\0;;;\xFF\xFF\xFF", 12);
+  // Progressive JPEGs in libjpeg's own scans, and with scans of end-of-band
+  // runs added: within the limit, and more than 18 of 40 megapixels take.
+  using test_support::EncodeJpeg;
+  auto progressive = [](J_COLOR_SPACE space, int components, std::vector<JSAMPLE> pixel) {
+    return EncodeJpeg(
+        {.space = space, .components = components, .pixel = std::move(pixel), .progressive = true},
+        64, 64);
+  };
   std::string badCodeSize = GifImage({4, 8});
   badCodeSize[10] = '\x0C';  // the LZW code size, after the descriptor
   struct Case {
@@ -286,6 +296,14 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"half-data.jpg", blocks.substr(0, blocks.size() / 2), "damaged or cut short"},
       {"three-quarters.jpg", blocks.substr(0, blocks.size() * 3 / 4), "damaged or cut short"},
       {"no-end.jpg", blocks.substr(0, blocks.size() - 2), "damaged or cut short"},
+      {"progressive-grey.jpg", progressive(JCS_GRAYSCALE, 1, {90}), ""},
+      {"progressive-rgb.jpg", progressive(JCS_RGB, 3, {200, 30, 30}), ""},
+      {"progressive-cmyk.jpg", progressive(JCS_CMYK, 4, {0, 255, 255, 0}), ""},
+      {"scans.jpg", test_support::WithEobScans(progressive(JCS_GRAYSCALE, 1, {90}), 64, 64, 1'000),
+       ""},
+      {"many-scans.jpg",
+       test_support::WithEobScans(progressive(JCS_GRAYSCALE, 1, {90}), 64, 64, 70'000),
+       "larger than this host reads"},
       {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
       // Frames each within the limits, though not the box around them.
       {"frames.gif", GifPicture(1, 1, {{32767, 1}, {1, 32767}}), ""},

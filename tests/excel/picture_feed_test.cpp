@@ -1,6 +1,7 @@
 // The decoder is handed only what printing needs of a logo: a GIF up to its
 // first image (stray bytes and extensions other than graphic control ones
-// left out), a JPEG without the segments gdk-pixbuf would keep. Each logo
+// left out), a JPEG without the segments gdk-pixbuf would keep, every other
+// byte of it in order. Each logo
 // decodes to the pixels of its first frame alone, and a JPEG's image still
 // carries the file's own bytes for the PDF. A GIF decodes to the same pixels
 // through gdk-pixbuf's file reader (the default) and through its loader.
@@ -14,6 +15,7 @@
 
 #include "platform/excel/gif_file_reader.h"
 #include "platform/excel/picture.h"
+#include "platform/excel/picture_format.h"
 #include "platform/excel/picture_surface.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
@@ -102,6 +104,87 @@ TEST_P(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
     unsigned long length = 0;
     cairo_surface_get_mime_data(image, CAIRO_MIME_TYPE_JPEG, &embedded, &length);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded), length), c.bytes);
+  }
+}
+
+// A JPEG's bytes, each part kept by the decoder's input or left out of it.
+struct JpegPart {
+  std::string bytes;
+  bool kept = true;
+};
+JpegPart Out(std::string bytes) {
+  return {std::move(bytes), false};
+}
+
+TEST(JpegDecoderInput, LeavesOutEveryApp1App2AndComSegmentWholeAndKeepsEveryOtherByteInOrder) {
+  const std::string frame = JpegSegment('\xC2', "\x08\x00\x10\x00\x10\x01\x01\x11\x00"s);
+  const std::string table = JpegSegment('\xC4', "\x00"s + std::string(16, '\0'));
+  // A scan's data with a stuffed 0xFF, a restart marker and bytes that would
+  // read as an APP1 segment outside it.
+  const std::string scan =
+      JpegSegment('\xDA', "\x01\x01\x00\x00\x3F\x00"s) + "\x12\xFF\x00\xE1\x00\x04\xFF\xD0\x34"s;
+  // Segments whose length's first byte is 0xFF: 65,280 and 65,535 bytes.
+  const std::string longComment = JpegSegment('\xFE', std::string(0xFF00 - 2, 'c'));
+  const std::string longProfile = JpegSegment('\xE2', std::string(0xFFFF - 2, 'p'));
+  const std::string start = "\xFF\xD8"s;
+  const std::string end = "\xFF\xD9"s;
+  struct Case {
+    const char* name;
+    std::vector<JpegPart> parts;
+  };
+  const Case cases[] = {
+      {"none to leave out", {{start}, {JpegSegment('\xE0', "JFIF")}, {frame}, {scan}, {end}}},
+      {"APP1, APP2 and COM among the others",
+       {{start},
+        {JpegSegment('\xE0', "JFIF")},
+        Out(JpegSegment('\xE1', "Exif\0\0MM"s)),
+        {JpegSegment('\xE3', "kept")},
+        Out(JpegSegment('\xE2', "ICC_PROFILE"s)),
+        {frame},
+        Out(JpegSegment('\xFE', "a comment")),
+        {table},
+        {scan},
+        Out(JpegSegment('\xFE', "after the scan")),
+        {JpegSegment('\xEE', "Adobe")},
+        {end}}},
+      {"back to back, first and last",
+       {{start},
+        Out(JpegSegment('\xFE', "")),
+        Out(JpegSegment('\xE1', "x")),
+        {frame},
+        {scan},
+        Out(JpegSegment('\xE2', "y")),
+        Out(JpegSegment('\xFE', "z")),
+        {end}}},
+      {"of 65,280 bytes and more",
+       {{start}, Out(longComment), {frame}, Out(longProfile), {scan}, {end}}},
+      // Fill bytes (0xFF) before a marker are no part of its segment.
+      {"after fill bytes",
+       {{start},
+        {"\xFF\xFF"s},
+        Out(JpegSegment('\xE1', "Exif")),
+        {"\xFF"s},
+        {frame},
+        {"\xFF\xFF\xFF"s},
+        Out(longComment),
+        {scan},
+        {"\xFF"s},
+        {end}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file;
+    std::string kept;
+    for (const JpegPart& part : c.parts) {
+      file += part.bytes;
+      if (part.kept) kept += part.bytes;
+    }
+    const PictureFormat* format = FormatOf(file);
+    ASSERT_TRUE(format != nullptr && format->decoderInput != nullptr);
+    const DecoderInput input = format->decoderInput(file);
+    // Nothing rewritten: the decoder is handed the file as it is.
+    EXPECT_EQ(input.rewritten.value_or(file), kept);
+    EXPECT_EQ(input.oneWriteFrom, 0u);
   }
 }
 

@@ -24,7 +24,7 @@ struct JpegLook {
   bool adobeMarker = false;    // CMYK so marked is inverted (255 no ink), as Adobe writes it
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // how the file stores them; unknown: libjpeg's choice
   bool jfifMarker = false;   // a JFIF marker also where libjpeg writes none (RGB stored as it is)
-  bool progressive = false;  // progressive, not baseline
+  bool progressive = false;  // in the scans of libjpeg's own script, as cjpeg -progressive
   bool arithmetic = false;   // arithmetic coding in place of Huffman codes
 };
 
