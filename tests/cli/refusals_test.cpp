@@ -115,6 +115,8 @@ void WriteInputs(const fs::path& folder) {
   Write(folder / "unknown.txt", "colour = red\n");
   Write(folder / "no-equals.txt", "client\n");
   Write(folder / "short-revision.txt", "revision2 = 1 | a | b | c\n");
+  Write(folder / "long-designation.txt", "member-designation = " + std::string(252, 'B') + "\n");
+  Write(folder / "edge-designation.txt", "member-designation = " + std::string(251, 'B') + "\n");
   // Tables.
   Write(folder / "latin1.csv", "1,2001,DL,101,1.4\n2,2002,D\xC9,101,1.2\n");
   Write(folder / "broken.csv", "1,2001,DL\xE2\x82");
@@ -189,6 +191,9 @@ const std::string kLongPath = [] {
 const std::string kLongName(256, 'n');
 constexpr const char* kTooLong = ": the path or a name in it is too long for the system";
 
+// The PDF of the longest member designation.
+const std::string kEdgeDesignationPdf = std::string(251, 'B') + ".pdf";
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Project files.
@@ -205,6 +210,11 @@ const std::vector<Case>& Cases() {
       {"--project unknown.txt", 2, "unknown.txt:1: unknown field \"colour\""},
       {"--project no-equals.txt", 2, "no-equals.txt:1: a line needs `field = value`"},
       {"--project short-revision.txt", 2, "short-revision.txt:1: a revision needs five fields"},
+      {"--project long-designation.txt", 2,
+       "long-designation.txt:1: member-designation: more than 251 bytes (UTF-8), too long to "
+       "name the PDF"},
+      {"--project edge-designation.txt --design-code ASCE-LRFD --pdf", 0, "",
+       kEdgeDesignationPdf.c_str()},
       {"--project unknown.txt --skip", 2, "--project and --skip exclude each other"},
       // Tables.
       {"--table latin1.csv", 2, "latin1.csv:2: not UTF-8 text (byte 9)"},

@@ -166,7 +166,7 @@ int CalculationStatus(const MessageOutcome& outcome, const excel::Recorder& reco
   }
   err << "torvane: the calculation ended without output: "
       << (outcome.cancelled ? "cancelled at the final message"
-                            : "it stopped at \"" + TerminalText(outcome.lastPrompt) + "\"")
+                            : "it stopped at \"" + outcome.lastPrompt + "\"")
       << "\n";
   return 1;
 }
@@ -182,7 +182,7 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   }
   if (!PassProjectInfoForm(workbook, input.project, options.logo)) {
     err << "torvane: Next did not move on from the project-information form"
-        << (outcome.lastPrompt.empty() ? "" : ": " + TerminalText(outcome.lastPrompt)) << "\n";
+        << (outcome.lastPrompt.empty() ? "" : ": " + outcome.lastPrompt) << "\n";
     return 1;
   }
   if (options.designCode && !FillSampleSet(workbook, *options.designCode, err)) return 2;
@@ -192,6 +192,13 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   workbook.library().call("CalculateLoadCombinations");
   PrintOutputSheets(workbook, options.cells, out);
   return CalculationStatus(outcome, workbook.application().recorder(), err);
+}
+
+// The user's paths the host gets as they are, which its messages may repeat.
+std::vector<std::string> PathsGivenToTheHost(const CalculateOptions& options) {
+  std::vector<std::string> paths{options.workbookFolder.string()};
+  if (options.logo) paths.push_back(options.logo->string());
+  return paths;
 }
 
 }  // namespace
@@ -226,7 +233,8 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
     return 2;
   }
   MessageOutcome outcome;
-  const MessageAnswers answers(input.options.cancel, outcome, err);
+  const MessageAnswers answers(input.options.cancel, PathsGivenToTheHost(input.options), outcome,
+                               err);
   const ClosedAtTheEnd closed(workbook);
   // The user opens the workbook: the start-up fills the lists and shows the form.
   workbook.open();
