@@ -2,8 +2,8 @@
 // the first words of its message, no library's warning before it, and nothing
 // written into the workbook folder; what standard error shows is text,
 // whatever the input. A refused file is never read: a FIFO does not block the
-// run. A logo the host has no memory to read fails the run instead, as does
-// any lack of memory.
+// run. A logo the host has no memory, or no decoder, to read fails the run
+// instead, as does any lack of memory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,6 +20,7 @@
 #include "platform/automation/utf8.h"
 #include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
+#include "support/files.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
 #include "tools/torvane/commands.h"
@@ -410,6 +411,26 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
     EXPECT_TRUE(out.str().empty());
     // With memory again, the host takes the same file.
     EXPECT_FALSE(excel::LoadPicture(automation::Widen(logo.string())).empty());
+  }
+}
+
+// A GIF whose decoder gdk-pixbuf cannot load (its list of loaders not found,
+// or no file descriptor left to read it or the module) is no fault of the
+// file either: the run fails and says what failed.
+TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
+  test_support::WriteGifLogo(folder / "logo.gif");
+  std::vector<std::string> conditions = {"GDK_PIXBUF_MODULE_FILE=/nonexistent"};
+  // An emulator needs descriptors of its own.
+  if (std::string_view(TORVANE_EMULATOR).empty()) conditions.push_back("ulimit -n 4;");
+  for (const std::string& condition : conditions) {
+    const std::string status = test_support::Shell(
+        "cd '" + folder.string() + "' && (" + condition + " " + TORVANE_EMULATOR + " " +
+        TORVANE_CLI_FILE + " calculate --logo logo.gif) 2>errors.txt; echo $?");
+    EXPECT_EQ(status, "1\n") << condition;
+    EXPECT_EQ(ReadFile(folder / "errors.txt"),
+              "torvane: --logo: Decoder not loaded: the picture logo.gif could not be read: this "
+              "host could not load the decoder of its format\n")
+        << condition;
   }
 }
 
