@@ -18,11 +18,13 @@
 #include "cli/cli_runner.h"
 #include "cli/memory_runs_out.h"
 #include "platform/automation/utf8.h"
+#include "platform/excel/members.h"
 #include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
 #include "support/files.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
+#include "tools/torvane/calculation.h"
 #include "tools/torvane/commands.h"
 
 namespace {
@@ -432,6 +434,37 @@ TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
               "host could not load the decoder of its format\n")
         << condition;
   }
+}
+
+// Memory that runs out while the library works is no fault of the input: the
+// library may show its error or pass over it, but the run fails (exit status
+// 1) and says out of memory, and leaves no PDF. In the PDF's drawing (cairo's
+// error for no memory), and in a host call the calculation makes (error 7).
+TEST_F(CliRefusals, MemoryThatRunsOutInTheLibraryFailsTheRunAndSaysSo) {
+  const std::vector<std::string> arguments = {"calculate", "--design-code",  "ASCE-LRFD",
+                                              "--pdf",     "--workbook-dir", folder.string()};
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  {
+    std::ostringstream out, err;
+    const MemoryShortAt noMemory(excel::MemoryShortage::PdfPage);
+    EXPECT_EQ(torvane_cli::Run(views, out, err), 1);
+    EXPECT_NE(err.str().find("\nPDF Export Failed: Error: Out of memory: the PDF " +
+                             folder.string() + "/LC0.pdf could not be written\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(err.str().ends_with("\ntorvane: out of memory\n")) << err.str();
+  }
+  {
+    const torvane_cli::CalculationInput input =
+        torvane_cli::PrepareCalculation(std::span(views).subspan(1));
+    host_workbook::HostWorkbook workbook(torvane_cli::WorkbookOptions(input.options));
+    workbook.application().recorder().failMember(u"Worksheet", u"", u"Copy", excel::kOutOfMemory,
+                                                 u"Out of memory");
+    std::ostringstream out, err;
+    EXPECT_THROW(torvane_cli::RunCalculation(input, workbook, out, err), std::bad_alloc);
+    EXPECT_EQ(err.str().find("torvane: "), std::string::npos) << err.str();
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // A stream buffer in a fixed array: writing to it takes no memory.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <sstream>
 
+#include "memory_watch.h"
 #include "message_answers.h"
 #include "shown_text.h"
 
@@ -226,9 +229,11 @@ host_workbook::Options WorkbookOptions(const CalculateOptions& options) {
 
 int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
                    std::ostream& out, std::ostream& err) {
+  const MemoryWatch memory;
   // Nobody reads the host's call record here: keep none.
   workbook.application().recorder().setRecording(false);
   if (workbook.bind() != 1) {
+    memory.check();
     err << "torvane: the library could not be bound to the workbook\n";
     return 2;
   }
@@ -236,9 +241,23 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
   const MessageAnswers answers(input.options.cancel, PathsGivenToTheHost(input.options), outcome,
                                err);
   const ClosedAtTheEnd closed(workbook);
-  // The user opens the workbook: the start-up fills the lists and shows the form.
-  workbook.open();
-  return PlayTheUser(input, workbook, outcome, out, err);
+  // The front end's own last words wait until memory is known to have lasted:
+  // a run that ran short of it ends as any lack of memory ends, whatever the
+  // library made of it.
+  std::ostringstream words;
+  try {
+    // The user opens the workbook: the start-up fills the lists and shows the form.
+    workbook.open();
+    const int status = PlayTheUser(input, workbook, outcome, out, words);
+    memory.check();
+    err << words.view();
+    return status;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    memory.check();
+    throw;
+  }
 }
 
 std::vector<std::u16string> DesignCodeItems(host_workbook::HostWorkbook& workbook) {
