@@ -422,8 +422,9 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
 TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
   test_support::WriteGifLogo(folder / "logo.gif");
   std::vector<std::string> conditions = {"GDK_PIXBUF_MODULE_FILE=/nonexistent"};
-  // An emulator needs descriptors of its own.
-  if (std::string_view(TORVANE_EMULATOR).empty()) conditions.push_back("ulimit -n 4;");
+  // Descriptor 3 alone is left, whatever the test's runner left open; an
+  // emulator needs descriptors of its own.
+  if (std::string_view(TORVANE_EMULATOR).empty()) conditions.push_back("exec 3<&-; ulimit -n 4;");
   for (const std::string& condition : conditions) {
     const std::string status = test_support::Shell(
         "cd '" + folder.string() + "' && (" + condition + " " + TORVANE_EMULATOR + " " +
