@@ -416,6 +416,12 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // A GIF whose decoder gdk-pixbuf cannot load (its list of loaders not found,
 // or no file descriptor left to read it or the module) is no fault of the
 // file either: the run fails and says what failed.
@@ -423,8 +429,9 @@ TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
   test_support::WriteGifLogo(folder / "logo.gif");
   std::vector<std::string> conditions = {"GDK_PIXBUF_MODULE_FILE=/nonexistent"};
   // Descriptor 3 alone is left, whatever the test's runner left open; an
-  // emulator needs descriptors of its own.
-  if (std::string_view(TORVANE_EMULATOR).empty()) conditions.push_back("exec 3<&-; ulimit -n 4;");
+  // emulator, and the sanitizers' reports, need descriptors of their own.
+  if (std::string_view(TORVANE_EMULATOR).empty() && !kSanitized)
+    conditions.push_back("exec 3<&-; ulimit -n 4;");
   for (const std::string& condition : conditions) {
     const std::string status = test_support::Shell(
         "cd '" + folder.string() + "' && (" + condition + " " + TORVANE_EMULATOR + " " +
