@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "operations.h"
+#include "platform/automation/memory_shortfalls.h"
 
 namespace runtime {
 namespace {
@@ -51,6 +52,8 @@ State& detail::MakeState() {
 }
 
 RtStatus Raise(std::int32_t number, std::u16string description) {
+  // The library may pass over the error; the program that called it learns of it here.
+  if (number == automation::kOutOfMemory) automation::NoteMemoryShortfall();
   State& state = Current();
   state.errorNumber = number;
   state.errorDescription = std::move(description);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "memory_shortfalls.h"
+
 #if defined(__has_include)
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
@@ -87,12 +89,19 @@ __attribute__((destructor)) void CloseCache() {
   cache.cachedBytes = 0;
 }
 
+// A block from the C library; nullptr, noted as a shortfall, when it has none.
+void* Allocated(std::size_t bytes) {
+  void* block = std::malloc(bytes);
+  if (block == nullptr) NoteMemoryShortfall();
+  return block;
+}
+
 }  // namespace
 
 void* TakeBlock(std::size_t bytes) {
-  if (!Cacheable(bytes)) return std::malloc(bytes);
+  if (!Cacheable(bytes)) return Allocated(bytes);
   FreeBlock* cached = TakeCached(bytes);
-  if (cached == nullptr) return std::malloc(RoundedSize(bytes));
+  if (cached == nullptr) return Allocated(RoundedSize(bytes));
   ASAN_UNPOISON_MEMORY_REGION(cached, bytes);
   return cached;
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "memory_shortfalls.h"
 #include "variant.h"
 
 namespace {
@@ -18,6 +19,13 @@ std::uint32_t ElementSize(VARTYPE type) {
     default:
       return 0;
   }
+}
+
+// Zeroed memory from the C library; nullptr, noted as a shortfall, when it has none.
+void* Zeroed(std::size_t count, std::size_t size) {
+  void* memory = std::calloc(count, size);
+  if (memory == nullptr) automation::NoteMemoryShortfall();
+  return memory;
 }
 
 std::size_t ElementCount(const SAFEARRAY* array) {
@@ -45,14 +53,14 @@ SAFEARRAY* SafeArrayCreate(VARTYPE elementType, std::uint32_t dimensions,
                            const SAFEARRAYBOUND* bounds) {
   const std::uint32_t size = ElementSize(elementType);
   if (size == 0 || dimensions < 1 || dimensions > 2 || bounds == nullptr) return nullptr;
-  auto* array = static_cast<SAFEARRAY*>(std::calloc(1, sizeof(SAFEARRAY)));
+  auto* array = static_cast<SAFEARRAY*>(Zeroed(1, sizeof(SAFEARRAY)));
   if (array == nullptr) return nullptr;
   array->cDims = static_cast<std::uint16_t>(dimensions);
   array->cbElements = size;
   array->elementType = elementType;
   for (std::uint32_t d = 0; d < dimensions; ++d) array->rgsabound[d] = bounds[d];
   const std::size_t count = ElementCount(array);
-  array->pvData = std::calloc(count == 0 ? 1 : count, size);
+  array->pvData = Zeroed(count == 0 ? 1 : count, size);
   if (array->pvData == nullptr) {
     std::free(array);
     return nullptr;

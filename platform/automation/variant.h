@@ -48,6 +48,7 @@ namespace automation {
 enum RuntimeErrorNumber : std::int32_t {
   kInvalidProcedureCall = 5,
   kOverflow = 6,
+  kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kTypeMismatch = 13,
   kFileNotFound = 53,

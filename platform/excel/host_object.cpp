@@ -1,5 +1,8 @@
 #include "host_object.h"
 
+#include "members.h"
+#include "platform/automation/memory_shortfalls.h"
+
 namespace excel {
 
 Variant HostObject::Dispatch(const MemberCall& call) {
@@ -11,6 +14,7 @@ Variant HostObject::Dispatch(const MemberCall& call) {
     return result;
   } catch (const automation::DispatchFailure& failure) {
     recorder.end(index, failure.number);
+    if (failure.number == kOutOfMemory) automation::NoteMemoryShortfall();
     throw;
   }
 }

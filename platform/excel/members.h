@@ -20,6 +20,7 @@ enum HostErrorNumber : std::int32_t {
   kInvalidCall = 5,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
+  kDecoderNotLoaded = 48,  // as the host's "Error in loading DLL"
   kTypeMismatch = 13,
   kArgumentNotOptional = 449,
   kInvalidPropertyValue = 380,

@@ -1,5 +1,5 @@
-// A hook for tests: memory runs out at a chosen point of reading a picture,
-// as it does where the system gives none there.
+// A hook for tests: memory runs out at a chosen point of reading a picture or
+// of writing the PDF, as it does where the system gives none there.
 #pragma once
 
 #include "platform/automation/types.h"
@@ -19,10 +19,11 @@ enum class MemoryShortage {
   JpegHeader,    // as it reads the header,
   JpegStart,     // as it starts decompressing a CMYK JPEG,
   JpegRows,      // or as it decompresses a CMYK JPEG's rows
+  PdfPage,       // cairo has no memory as it draws a page of the PDF
 };
 
-// Memory runs out at `at` for every picture read from now on, until a call
-// with `Nowhere`.
+// Memory runs out at `at` for every picture read, or PDF written, from now on,
+// until a call with `Nowhere`.
 TORVANE_PLATFORM_API void UseMemoryShortage(MemoryShortage at);
 
 // True when a test made memory run out at `point`.

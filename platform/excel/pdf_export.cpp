@@ -11,8 +11,10 @@
 #include "file_replacement.h"
 #include "host_path.h"
 #include "members.h"
+#include "memory_shortage.h"
 #include "picture_surface.h"
 #include "sheet_drawing.h"
+#include "sheet_fonts.h"
 #include "workbook.h"
 
 namespace excel {
@@ -37,10 +39,30 @@ double Scale(const PageLayout& layout, const SheetRectangle& content, double wid
   return scale;
 }
 
-// Draws the sheet's page, adding the cells whose text it cut to `cuts`; false
-// when cairo could not draw all of it (its context or the PDF surface in an
-// error state).
-bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet, std::vector<std::u16string>& cuts) {
+// A stream with no memory to give.
+cairo_status_t NoMemoryToGive(void*, unsigned char*, unsigned int) {
+  return CAIRO_STATUS_NO_MEMORY;
+}
+
+// Puts `cr` in cairo's error state for no memory, as a drawing call that
+// cannot have memory leaves it: its source is cairo's image for no memory,
+// which cairo's PNG reader gives, allocating nothing, when its stream has none.
+void LoseMemory(cairo_t* cr) {
+  const Surface noMemory(cairo_image_surface_create_from_png_stream(&NoMemoryToGive, nullptr));
+  cairo_set_source_surface(cr, noMemory.get(), 0, 0);
+}
+
+// The first error of cairo's drawing: the context's, else the surface's.
+cairo_status_t DrawingStatus(cairo_t* cr, cairo_surface_t* surface) {
+  const cairo_status_t status = cairo_status(cr);
+  return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
+}
+
+// Draws the sheet's page, adding the cells whose text it cut to `cuts`; an
+// error when cairo could not draw all of it (its context or the PDF surface
+// in an error state).
+cairo_status_t DrawPage(cairo_surface_t* surface, const Worksheet& sheet,
+                        std::vector<std::u16string>& cuts) {
   const PageLayout& layout = sheet.pageLayout;
   auto [pageWidth, pageHeight] = PaperPoints(layout.paperSize).value_or(std::pair{595.28, 841.89});
   if (layout.orientation == kLandscape) std::swap(pageWidth, pageHeight);
@@ -63,9 +85,9 @@ bool DrawPage(cairo_surface_t* surface, const Worksheet& sheet, std::vector<std:
     cuts.push_back(sheet.name() + u"!" + FormatAddress(cell));
   // An unmatched restore is cairo's own error state, as a failing drawing call leaves it.
   if (sheet.context().recorder.pageDrawingFails(sheet.name())) cairo_restore(cr.get());
+  if (MemoryRunsShortAt(MemoryShortage::PdfPage)) LoseMemory(cr.get());
   cairo_show_page(cr.get());
-  return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS &&
-         cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  return DrawingStatus(cr.get(), surface);
 }
 
 // The temporary that ReplaceFile gives, and whether any of cairo's output was
@@ -86,24 +108,32 @@ cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned 
 }
 
 // Every page or none: a page that could not be drawn or a byte that could not
-// be written, the last ones at the finish included, fails the whole file.
-bool WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
-                std::vector<std::u16string>& cuts) {
+// be written, the last ones at the finish included, fails the whole file. The
+// first error, CAIRO_STATUS_NO_MEMORY where cairo had no memory for the PDF.
+cairo_status_t WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
+                          std::vector<std::u16string>& cuts) {
   PdfStream stream{descriptor};  // outlives the surface, which writes when destroyed
   Surface surface(cairo_pdf_surface_create_for_stream(&WriteToStream, &stream, 595.28, 841.89));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  if (const cairo_status_t status = cairo_surface_status(surface.get());
+      status != CAIRO_STATUS_SUCCESS)
+    return status;
   for (const Worksheet* sheet : sheets)
-    if (!DrawPage(surface.get(), *sheet, cuts)) return false;
+    if (const cairo_status_t status = DrawPage(surface.get(), *sheet, cuts);
+        status != CAIRO_STATUS_SUCCESS)
+      return status;
   cairo_surface_finish(surface.get());
-  return !stream.failed && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+  if (stream.failed) return CAIRO_STATUS_WRITE_ERROR;
+  return cairo_surface_status(surface.get());
 }
 
 // cairo and fontconfig keep their font caches for the life of the process.
 // They are released at exit, once no drawing is left, so that a leak checker
 // sees everything the PDF export took come back. The picture cache's image
-// goes first: cairo's static data may not be reset while a surface lives.
+// and the sheet's fonts held go first: cairo's static data may not be reset
+// while a surface or a font lives.
 void ReleaseFontCaches() {
   DropPictureCache();
+  ReleaseSheetFonts();
   cairo_debug_reset_static_data();
   FcFini();
 }
@@ -115,14 +145,25 @@ void ReleaseFontCachesAtExit() {
 
 }  // namespace
 
+bool LoadFonts() {
+  ReleaseFontCachesAtExit();
+  return PrepareSheetFonts();
+}
+
 void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& file) {
   ReleaseFontCachesAtExit();
   Recorder* recorder = sheets.empty() ? nullptr : &sheets.front()->context().recorder;
   if (recorder != nullptr) recorder->setPrintedCuts({});
   std::vector<std::u16string> cuts;
+  // A lack of memory is no fault of the file or its folder: it is the export's
+  // error, thrown out of the replacement, which then leaves nothing new.
   ReplaceFile(file, u"Document not saved", [&](int descriptor) {
     cuts.clear();
-    return WritePages(sheets, descriptor, cuts);
+    const cairo_status_t status = WritePages(sheets, descriptor, cuts);
+    if (status == CAIRO_STATUS_NO_MEMORY)
+      automation::Fail(kOutOfMemory,
+                       u"Out of memory: the PDF " + HostText(file) + u" could not be written");
+    return status == CAIRO_STATUS_SUCCESS;
   });
   if (recorder != nullptr) recorder->setPrintedCuts(std::move(cuts));
 }

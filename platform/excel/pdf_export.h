@@ -19,8 +19,17 @@ namespace excel {
 TORVANE_PLATFORM_API void ExportAsFixedFormat(Worksheet& sheet, const MemberCall& call);
 
 // Writes the sheets into one PDF file, replacing a file that is there. Error
-// 1004 when the folder does not exist or the file cannot be written.
+// 1004 when the folder does not exist or the file cannot be written; 7 when
+// cairo had no memory for it (the surface or a page's drawing). Either way
+// nothing new is left under the file's name.
 TORVANE_PLATFORM_API void WritePdf(const std::vector<const Worksheet*>& sheets,
                                    const std::filesystem::path& file);
+
+// Loads fontconfig's configuration and font list and resolves the fonts a
+// sheet is drawn in now, which the first text of a PDF would do otherwise: a
+// program calls it at start-up, before its work takes memory (fontconfig's
+// loading and matching do not survive every lack of memory). False when
+// there was no memory for it. All of it is released at exit.
+TORVANE_PLATFORM_API bool LoadFonts();
 
 }  // namespace excel

@@ -26,21 +26,24 @@ namespace {
 constexpr std::int32_t kInvalidPicture = 481;
 
 // Why a picture file is not read: the file is no picture this host takes, or
-// there was no memory to read it (no fault of the file). With the error each
+// (no fault of the file) there was no memory to read it, or the decoder of
+// the format its signature named could not be loaded. With the error each
 // gives: its number, and the words before and after the file's path.
-enum class ReadFailure { NotAPicture, TooLarge, Damaged, OutOfMemory };
+enum class ReadFailure { NotAPicture, TooLarge, Damaged, OutOfMemory, DecoderNotLoaded };
 struct ReadFailureError {
   std::int32_t number;
   std::u16string_view lead;
   std::u16string_view reason;
 };
-constexpr std::array<ReadFailureError, 4> kReadFailureErrors = {{
+constexpr std::array<ReadFailureError, 5> kReadFailureErrors = {{
     {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
     {kInvalidPicture, u"Invalid picture: ",
      u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side, JPEG "
      u"scans worth 18 of 40 megapixels)"},
     {kInvalidPicture, u"Invalid picture: ", u" is damaged or cut short"},
     {kOutOfMemory, u"Out of memory: the picture ", u" could not be read"},
+    {kDecoderNotLoaded, u"Decoder not loaded: the picture ",
+     u" could not be read: this host could not load the decoder of its format"},
 }};
 
 std::atomic<std::uint64_t> decodes{0};
@@ -136,7 +139,7 @@ std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& c
   }
   bool tooLarge = false;
   const FirstFrame frame = DecodeFirstFrame(format, content.bytes, CheckSize, &tooLarge);
-  if (frame.noDecoder) return ReadFailure::NotAPicture;
+  if (frame.noDecoder) return ReadFailure::DecoderNotLoaded;
   if (tooLarge) return ReadFailure::TooLarge;
   if (NoMemory(frame.error.get())) return ReadFailure::OutOfMemory;
   if (!frame.pixbuf) return ReadFailure::Damaged;

@@ -9,6 +9,7 @@
 
 #include "picture_pattern.h"
 #include "picture_surface.h"
+#include "sheet_fonts.h"
 
 namespace excel {
 namespace {
@@ -45,8 +46,7 @@ void Stroke(cairo_t* cr) {
 }
 
 void SelectFont(cairo_t* cr, bool bold, double size) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  SelectSheetFont(cr, bold);
   cairo_set_font_size(cr, size);
 }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "../automation/bstr.h"
+#include "../automation/memory_shortfalls.h"
 #include "procedure_lookup.h"
 #include "win32.h"
 
 namespace {
 
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
@@ -77,7 +79,8 @@ HMODULE WINAPI LoadLibraryW(const OLECHAR* fileName) {
   const std::string path = IsSystemLibrary(wide) ? PlatformLibraryPath() : automation::Narrow(wide);
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    lastError = ERROR_MOD_NOT_FOUND;
+    lastError =
+        automation::NoRoomToMap(path.c_str()) ? ERROR_NOT_ENOUGH_MEMORY : ERROR_MOD_NOT_FOUND;
     return nullptr;
   }
   LoadedModule& module = Modules()[handle];

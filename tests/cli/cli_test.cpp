@@ -133,13 +133,13 @@ TEST_F(Cli, ABadDesignationEndsWithItsMessageAndStatusOne) {
   EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
 }
 
-// 252 characters and ".pdf" make a name longer than a file name may be: the
-// combinations are printed, but the run does not claim the PDF it could not write.
+// A folder where the PDF's name is: the combinations are printed, but the run
+// does not claim the PDF it could not write.
 TEST_F(Cli, APdfThatCannotBeWrittenEndsWithStatusOne) {
-  std::ofstream(folder / "project.txt") << "member-designation = " << std::string(252, 'B') << "\n";
-  const Outcome run = RunCli("calculate --project " + (folder / "project.txt").string() +
-                                 " --design-code ASCE-LRFD --pdf --workbook-dir " + folder.string(),
-                             folder / "errors.txt");
+  fs::create_directory(folder / "LC0.pdf");
+  const Outcome run =
+      RunCli("calculate --design-code ASCE-LRFD --pdf --workbook-dir " + folder.string(),
+             folder / "errors.txt");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("* LOAD COMB 2001"), std::string::npos);
   const std::string errors = ReadFile(folder / "errors.txt");

@@ -232,6 +232,29 @@ TEST(ProjectFileValues, AControlCharacterIsRefusedNamingTheField) {
   for (const Case& c : cases) EXPECT_EQ(ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
 }
 
+// The PDF is named after the designation with ".pdf": a file name holds 255
+// bytes, so the designation holds 251, counted in UTF-8.
+TEST(ProjectFileValues, AMemberDesignationHoldsWhatNamesThePdf) {
+  const std::string eAcute = "\xC3\xA9";
+  std::string twoByteCharacters;
+  for (int i = 0; i < 126; ++i) twoByteCharacters += eAcute;
+  const std::string refused =
+      "p.txt:1: member-designation: more than 251 bytes (UTF-8), too long to name the PDF: a "
+      "file name holds 255 bytes, \".pdf\" included";
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(251, 'B'), ""},
+      {std::string(252, 'B'), refused},
+      {twoByteCharacters.substr(2) + "B", ""},
+      {twoByteCharacters, refused},
+      // Only the designation names a file.
+      {"", ""},
+  };
+  for (const auto& [designation, error] : cases)
+    EXPECT_EQ(ParseProjectFile("member-designation = " + designation + "\n", "p.txt").error, error)
+        << designation.size();
+  EXPECT_EQ(ParseProjectFile("client = " + std::string(252, 'B') + "\n", "p.txt").error, "");
+}
+
 TEST(ProjectFileRevisions, ARevisionNumberIsAWholeNumberUpTo32767InDigitsOrEmpty) {
   struct Case {
     const char* number;

@@ -2,8 +2,8 @@
 // the first words of its message, no library's warning before it, and nothing
 // written into the workbook folder; what standard error shows is text,
 // whatever the input. A refused file is never read: a FIFO does not block the
-// run. A logo the host has no memory to read fails the run instead, as does
-// any lack of memory.
+// run. A logo the host has no memory, or no decoder, to read fails the run
+// instead, as does any lack of memory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,11 +18,14 @@
 #include "cli/cli_runner.h"
 #include "cli/memory_runs_out.h"
 #include "platform/automation/utf8.h"
+#include "platform/excel/members.h"
 #include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
+#include "support/files.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
+#include "tools/torvane/calculation.h"
 #include "tools/torvane/commands.h"
 
 namespace {
@@ -116,6 +119,8 @@ void WriteInputs(const fs::path& folder) {
   Write(folder / "unknown.txt", "colour = red\n");
   Write(folder / "no-equals.txt", "client\n");
   Write(folder / "short-revision.txt", "revision2 = 1 | a | b | c\n");
+  Write(folder / "long-designation.txt", "member-designation = " + std::string(252, 'B') + "\n");
+  Write(folder / "edge-designation.txt", "member-designation = " + std::string(251, 'B') + "\n");
   // Tables.
   Write(folder / "latin1.csv", "1,2001,DL,101,1.4\n2,2002,D\xC9,101,1.2\n");
   Write(folder / "broken.csv", "1,2001,DL\xE2\x82");
@@ -199,6 +204,9 @@ const std::string kLongPath = [] {
 const std::string kLongName(256, 'n');
 constexpr const char* kTooLong = ": the path or a name in it is too long for the system";
 
+// The PDF of the longest member designation.
+const std::string kEdgeDesignationPdf = std::string(251, 'B') + ".pdf";
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Project files.
@@ -215,6 +223,11 @@ const std::vector<Case>& Cases() {
       {"--project unknown.txt", 2, "unknown.txt:1: unknown field \"colour\""},
       {"--project no-equals.txt", 2, "no-equals.txt:1: a line needs `field = value`"},
       {"--project short-revision.txt", 2, "short-revision.txt:1: a revision needs five fields"},
+      {"--project long-designation.txt", 2,
+       "long-designation.txt:1: member-designation: more than 251 bytes (UTF-8), too long to "
+       "name the PDF"},
+      {"--project edge-designation.txt --design-code ASCE-LRFD --pdf", 0, "",
+       kEdgeDesignationPdf.c_str()},
       {"--project unknown.txt --skip", 2, "--project and --skip exclude each other"},
       // Tables.
       {"--table latin1.csv", 2, "latin1.csv:2: not UTF-8 text (byte 9)"},
@@ -415,6 +428,65 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
     // With memory again, the host takes the same file.
     EXPECT_FALSE(excel::LoadPicture(automation::Widen(logo.string())).empty());
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A GIF whose decoder gdk-pixbuf cannot load (its list of loaders not found,
+// or no file descriptor left to read it or the module) is no fault of the
+// file either: the run fails and says what failed.
+TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
+  test_support::WriteGifLogo(folder / "logo.gif");
+  std::vector<std::string> conditions = {"GDK_PIXBUF_MODULE_FILE=/nonexistent"};
+  // Descriptor 3 alone is left, whatever the test's runner left open; an
+  // emulator, and the sanitizers' reports, need descriptors of their own.
+  if (std::string_view(TORVANE_EMULATOR).empty() && !kSanitized)
+    conditions.push_back("exec 3<&-; ulimit -n 4;");
+  for (const std::string& condition : conditions) {
+    const std::string status = test_support::Shell(
+        "cd '" + folder.string() + "' && (" + condition + " " + TORVANE_EMULATOR + " " +
+        TORVANE_CLI_FILE + " calculate --logo logo.gif) 2>errors.txt; echo $?");
+    EXPECT_EQ(status, "1\n") << condition;
+    EXPECT_EQ(ReadFile(folder / "errors.txt"),
+              "torvane: --logo: Decoder not loaded: the picture logo.gif could not be read: this "
+              "host could not load the decoder of its format\n")
+        << condition;
+  }
+}
+
+// Memory that runs out while the library works is no fault of the input: the
+// library may show its error or pass over it, but the run fails (exit status
+// 1) and says out of memory, and leaves no PDF. In the PDF's drawing (cairo's
+// error for no memory), and in a host call the calculation makes (error 7).
+TEST_F(CliRefusals, MemoryThatRunsOutInTheLibraryFailsTheRunAndSaysSo) {
+  const std::vector<std::string> arguments = {"calculate", "--design-code",  "ASCE-LRFD",
+                                              "--pdf",     "--workbook-dir", folder.string()};
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  {
+    std::ostringstream out, err;
+    const MemoryShortAt noMemory(excel::MemoryShortage::PdfPage);
+    EXPECT_EQ(torvane_cli::Run(views, out, err), 1);
+    EXPECT_NE(err.str().find("\nPDF Export Failed: Error: Out of memory: the PDF " +
+                             folder.string() + "/LC0.pdf could not be written\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(err.str().ends_with("\ntorvane: out of memory\n")) << err.str();
+  }
+  {
+    const torvane_cli::CalculationInput input =
+        torvane_cli::PrepareCalculation(std::span(views).subspan(1));
+    host_workbook::HostWorkbook workbook(torvane_cli::WorkbookOptions(input.options));
+    workbook.application().recorder().failMember(u"Worksheet", u"", u"Copy", excel::kOutOfMemory,
+                                                 u"Out of memory");
+    std::ostringstream out, err;
+    EXPECT_THROW(torvane_cli::RunCalculation(input, workbook, out, err), std::bad_alloc);
+    EXPECT_EQ(err.str().find("torvane: "), std::string::npos) << err.str();
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // A stream buffer in a fixed array: writing to it takes no memory.

@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/automation/utf8.h"
 #include "tools/torvane/csv_table.h"
+#include "tools/torvane/message_answers.h"
 #include "tools/torvane/project_file.h"
 #include "tools/torvane/shown_text.h"
 #include "tools/torvane/utf8_text.h"
@@ -126,6 +128,30 @@ TEST(ShownText, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
       {"an encoded surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
   };
   for (const Case& c : cases) EXPECT_EQ(torvane_cli::ShownText(c.text), c.shown) << c.name;
+}
+
+// A message box's text on the terminal: the library's CR LF ends a line; a
+// path of the user's that it repeats shows its line breaks as escapes, so that
+// it never starts a line, and so does a lone CR or LF.
+TEST(TerminalText, OnlyTheLibrarysLineEndsEndLines) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::string shown;
+  };
+  const std::vector<std::string> paths = {"/w\r\nx: y", "/w\r\nx: y/logo\n.png", "/v\r"};
+  const Case cases[] = {
+      {"the library's lines", u"Saved at:\r\n/a\\b.pdf\r\n", "Saved at:\n/a\\b.pdf\n"},
+      {"a lone LF and CR", u"a\nb\rc", "a\\x0Ab\\x0Dc"},
+      {"a path with CR LF after the library's CR LF", u"at:\r\n/w\r\nx: y\\LC0.pdf",
+       "at:\n/w\\x0D\\x0Ax: y\\LC0.pdf"},
+      {"the longest path repeated", u"/w\r\nx: y/logo\n.png\r\n",
+       "/w\\x0D\\x0Ax: y/logo\\x0A.png\n"},
+      {"a path ending in CR before the library's CR LF", u"/v\r\r\nz", "/v\\x0D\nz"},
+      {"a control character and UTF-8", u"\x1B[2J M\u00FCller", "\\x1B[2J M\xC3\xBCller"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(torvane_cli::TerminalText(c.text, paths), c.shown) << c.name;
 }
 
 // The lines of a project file are checked in order, each as UTF-8 text first:

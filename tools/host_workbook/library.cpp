@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "frame/export_table.h"
+#include "platform/automation/memory_shortfalls.h"
 
 namespace host_workbook {
 
@@ -15,8 +18,12 @@ std::filesystem::path Library::DefaultFile() {
 
 Library::Library(std::filesystem::path file) : file_(std::move(file)) {
   handle_ = dlopen(file_.empty() ? nullptr : file_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr)
-    throw std::runtime_error("cannot load " + file_.string() + ": " + dlerror());
+  if (handle_ == nullptr) {
+    const std::string error = dlerror();
+    // No room to map it is a lack of memory, not a fault of the file.
+    if (automation::NoRoomToMap(file_.c_str())) throw std::bad_alloc();
+    throw std::runtime_error("cannot load " + file_.string() + ": " + error);
+  }
 }
 
 Library::~Library() {

@@ -113,9 +113,16 @@ fs::path FullPath(const fs::path& file, const std::string& name) {
   return full;
 }
 
+// The host's errors for a picture it could not read through no fault of the
+// file: no memory, or a decoder it could not load.
+bool NoFaultOfThePicture(std::int32_t errorNumber) {
+  return errorNumber == excel::kOutOfMemory || errorNumber == excel::kDecoderNotLoaded;
+}
+
 // A logo the host cannot read would be left off the output sheets without a
-// word: refuse it at once with the host's own error (for want of memory, the
-// run fails instead: the file is not at fault). The host gets the full path.
+// word: refuse it at once with the host's own error (for want of memory or of
+// its decoder, the run fails instead: the file is not at fault). The host gets
+// the full path.
 void CheckPicture(fs::path& file) {
   RequireNoBackslash(file.string(), "--logo");
   if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
@@ -127,7 +134,7 @@ void CheckPicture(fs::path& file) {
     excel::LoadPicture(automation::Widen(file.string()));
   } catch (const automation::DispatchFailure& failure) {
     std::string message = "--logo: " + automation::Narrow(failure.description);
-    if (failure.number == excel::kOutOfMemory) throw ResourceError{std::move(message)};
+    if (NoFaultOfThePicture(failure.number)) throw ResourceError{std::move(message)};
     throw InputError{std::move(message)};
   }
   file = std::move(full);

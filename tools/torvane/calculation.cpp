@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <sstream>
 
+#include "memory_watch.h"
 #include "message_answers.h"
 #include "shown_text.h"
 
@@ -166,7 +169,7 @@ int CalculationStatus(const MessageOutcome& outcome, const excel::Recorder& reco
   }
   err << "torvane: the calculation ended without output: "
       << (outcome.cancelled ? "cancelled at the final message"
-                            : "it stopped at \"" + TerminalText(outcome.lastPrompt) + "\"")
+                            : "it stopped at \"" + outcome.lastPrompt + "\"")
       << "\n";
   return 1;
 }
@@ -182,7 +185,7 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   }
   if (!PassProjectInfoForm(workbook, input.project, options.logo)) {
     err << "torvane: Next did not move on from the project-information form"
-        << (outcome.lastPrompt.empty() ? "" : ": " + TerminalText(outcome.lastPrompt)) << "\n";
+        << (outcome.lastPrompt.empty() ? "" : ": " + outcome.lastPrompt) << "\n";
     return 1;
   }
   if (options.designCode && !FillSampleSet(workbook, *options.designCode, err)) return 2;
@@ -192,6 +195,13 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   workbook.library().call("CalculateLoadCombinations");
   PrintOutputSheets(workbook, options.cells, out);
   return CalculationStatus(outcome, workbook.application().recorder(), err);
+}
+
+// The user's paths the host gets as they are, which its messages may repeat.
+std::vector<std::string> PathsGivenToTheHost(const CalculateOptions& options) {
+  std::vector<std::string> paths{options.workbookFolder.string()};
+  if (options.logo) paths.push_back(options.logo->string());
+  return paths;
 }
 
 }  // namespace
@@ -219,18 +229,35 @@ host_workbook::Options WorkbookOptions(const CalculateOptions& options) {
 
 int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
                    std::ostream& out, std::ostream& err) {
+  const MemoryWatch memory;
   // Nobody reads the host's call record here: keep none.
   workbook.application().recorder().setRecording(false);
   if (workbook.bind() != 1) {
+    memory.check();
     err << "torvane: the library could not be bound to the workbook\n";
     return 2;
   }
   MessageOutcome outcome;
-  const MessageAnswers answers(input.options.cancel, outcome, err);
+  const MessageAnswers answers(input.options.cancel, PathsGivenToTheHost(input.options), outcome,
+                               err);
   const ClosedAtTheEnd closed(workbook);
-  // The user opens the workbook: the start-up fills the lists and shows the form.
-  workbook.open();
-  return PlayTheUser(input, workbook, outcome, out, err);
+  // The front end's own last words wait until memory is known to have lasted:
+  // a run that ran short of it ends as any lack of memory ends, whatever the
+  // library made of it.
+  std::ostringstream words;
+  try {
+    // The user opens the workbook: the start-up fills the lists and shows the form.
+    workbook.open();
+    const int status = PlayTheUser(input, workbook, outcome, out, words);
+    memory.check();
+    err << words.view();
+    return status;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    memory.check();
+    throw;
+  }
 }
 
 std::vector<std::u16string> DesignCodeItems(host_workbook::HostWorkbook& workbook) {

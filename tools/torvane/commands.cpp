@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculation.h"
+#include "platform/excel/pdf_export.h"
 #include "shown_text.h"
 
 namespace torvane_cli {
@@ -58,6 +59,9 @@ bool AsksForHelp(std::span<const std::string_view> arguments) {
 }
 
 int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  // Before any work takes memory: fontconfig's loading, which the PDF's first
+  // text would do otherwise, does not survive every lack of memory.
+  if (!excel::LoadFonts()) throw std::bad_alloc();
   const CalculationInput input = PrepareCalculation(arguments);
   host_workbook::HostWorkbook workbook(WorkbookOptions(input.options));
   return RunCalculation(input, workbook, out, err);

@@ -27,6 +27,11 @@ inline constexpr std::size_t kMaxCellCharacters = 32767;
 inline constexpr const char* kLongerThanACell =
     "more than 32,767 characters, more than a cell holds";
 
+// The PDF is named after the member designation, with ".pdf" after it, and a
+// file name holds 255 bytes: a longer designation could not name it.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+inline constexpr std::size_t kMaxDesignationBytes = kMaxFileNameBytes - 4;  // ".pdf"
+
 // The input table: sheet rows 3 to 502, columns A to W.
 inline constexpr std::size_t kMaxRows = 500;
 inline constexpr std::size_t kMaxFields = 23;

@@ -1,6 +1,5 @@
 #include "message_answers.h"
 
-#include "line_ends.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/host_path.h"
 #include "platform/windows/message_box.h"
@@ -16,8 +15,19 @@ constexpr std::u16string_view kPdfExportFailedTitle = u"PDF Export Failed";
 // library built it (folder & "\" & name).
 constexpr std::u16string_view kPdfSavedNotice = u"Output PDF created and saved at:\r\n";
 
+constexpr std::string_view kLibraryLineEnd = "\r\n";
+
+// The user text that `text` repeats at `at`, the longest where several do;
+// empty for none.
+std::string_view UserTextAt(std::string_view text, std::size_t at,
+                            std::span<const std::string> userTexts) {
+  std::string_view found;
+  for (const std::string& user : userTexts)
+    if (user.size() > found.size() && text.substr(at).starts_with(user)) found = user;
+  return found;
+}
+
 int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd, MessageOutcome& outcome) {
-  outcome.lastPrompt = box.prompt;
   if (box.title == kPdfExportFailedTitle) outcome.pdfFailed = true;
   if (box.prompt.starts_with(kPdfSavedNotice))
     outcome.pdfWritten = excel::HostPath(box.prompt.substr(kPdfSavedNotice.size()));
@@ -36,25 +46,35 @@ int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd, MessageOut
 
 }  // namespace
 
-std::string TerminalText(std::u16string_view text) {
+std::string TerminalText(std::u16string_view text, std::span<const std::string> userTexts) {
   const std::string narrow = automation::Narrow(text);
-  std::string lines;
-  lines.reserve(narrow.size());
-  for (std::size_t at = 0; at < narrow.size();) {
-    const std::size_t start = at;
-    const std::string_view line = NextLine(narrow, at);
-    lines += ShownText(line);
-    if (at > start + line.size()) lines += '\n';
+  const std::string_view all(narrow);
+  std::string shown;
+  shown.reserve(narrow.size());
+  std::size_t plainFrom = 0;  // the start of the library's text not shown yet
+  for (std::size_t at = 0; at < all.size();) {
+    const std::string_view user = UserTextAt(all, at, userTexts);
+    const bool lineEnd = user.empty() && all.substr(at).starts_with(kLibraryLineEnd);
+    if (user.empty() && !lineEnd) {
+      ++at;
+      continue;
+    }
+    shown += ShownText(all.substr(plainFrom, at - plainFrom));
+    shown += lineEnd ? std::string("\n") : ShownText(user);
+    at += lineEnd ? kLibraryLineEnd.size() : user.size();
+    plainFrom = at;
   }
-  return lines;
+  return shown + ShownText(all.substr(plainFrom));
 }
 
-MessageAnswers::MessageAnswers(bool cancelAtTheEnd, MessageOutcome& outcome, std::ostream& err) {
-  windows::SetMessageBoxDriver(
-      [cancelAtTheEnd, &outcome, &err](const windows::MessageBoxRecord& box) {
-        err << TerminalText(box.title) << ": " << TerminalText(box.prompt) << "\n";
-        return Answer(box, cancelAtTheEnd, outcome);
-      });
+MessageAnswers::MessageAnswers(bool cancelAtTheEnd, std::vector<std::string> userTexts,
+                               MessageOutcome& outcome, std::ostream& err) {
+  windows::SetMessageBoxDriver([cancelAtTheEnd, userTexts = std::move(userTexts), &outcome,
+                                &err](const windows::MessageBoxRecord& box) {
+    outcome.lastPrompt = TerminalText(box.prompt, userTexts);
+    err << TerminalText(box.title, userTexts) << ": " << outcome.lastPrompt << "\n";
+    return Answer(box, cancelAtTheEnd, outcome);
+  });
 }
 
 MessageAnswers::~MessageAnswers() {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace torvane_cli {
 
@@ -17,22 +19,27 @@ struct MessageOutcome {
   bool pdfFailed = false;
   // Where the notice of a written PDF says the file lies, as a path of this system.
   std::optional<std::filesystem::path> pdfWritten;
-  std::u16string lastPrompt;
+  // The prompt of the last box, as TerminalText shows it.
+  std::string lastPrompt;
 };
 
 // Answers the message boxes for as long as it lives; `outcome` and `err` must
-// outlive it.
+// outlive it. `userTexts` are the texts of the user that the run hands the
+// host as they are (paths), which a message may repeat (TerminalText).
 class MessageAnswers {
  public:
-  MessageAnswers(bool cancelAtTheEnd, MessageOutcome& outcome, std::ostream& err);
+  MessageAnswers(bool cancelAtTheEnd, std::vector<std::string> userTexts, MessageOutcome& outcome,
+                 std::ostream& err);
   MessageAnswers(const MessageAnswers&) = delete;
   MessageAnswers& operator=(const MessageAnswers&) = delete;
   ~MessageAnswers();
 };
 
-// A library text as this platform's terminal shows it: CR LF and a lone CR
-// become LF, and each line is shown as ShownText shows it (a message box may
-// repeat the user's text: a path, a project value).
-std::string TerminalText(std::u16string_view text);
+// A library text as this platform's terminal shows it: the library's line end,
+// CR LF, becomes LF; everything else is shown as ShownText shows it, a lone CR
+// or LF among it. Where the text repeats one of `userTexts` (UTF-8), that is
+// shown whole as ShownText shows it, its CR LF too: a line break in a path
+// the user gave never starts a line of its own.
+std::string TerminalText(std::u16string_view text, std::span<const std::string> userTexts = {});
 
 }  // namespace torvane_cli

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kRevisionPrefix = "revision";
+constexpr std::string_view kDesignationField = "member-designation";
 constexpr InputFileKind kProjectFileKind{kMaxProjectFileBytes, "a project file", "--project"};
 
 std::string Trimmed(std::string_view text) {
@@ -68,6 +69,17 @@ std::string ValueFault(std::string_view field, std::string_view value) {
     return std::string(field) + ": " + ControlCharacterFault(*control);
   if (CellCharacters(value) > kMaxCellCharacters)
     return std::string("a value of ") + kLongerThanACell;
+  return {};
+}
+
+// A header value as ValueFault takes it; the member designation also names the
+// PDF, so it must leave room for ".pdf" in a file name.
+std::string HeaderFault(std::string_view field, std::string_view value) {
+  if (std::string fault = ValueFault(field, value); !fault.empty()) return fault;
+  if (field == kDesignationField && value.size() > kMaxDesignationBytes)
+    return std::string(field) + ": more than " + std::to_string(kMaxDesignationBytes) +
+           " bytes (UTF-8), too long to name the PDF: a file name holds " +
+           std::to_string(kMaxFileNameBytes) + " bytes, \".pdf\" included";
   return {};
 }
 
@@ -142,7 +154,7 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
       project.error = where + "unknown field \"" + field + "\"";
       return project;
     }
-    if (std::string fault = ValueFault(field, value); !fault.empty()) {
+    if (std::string fault = HeaderFault(field, value); !fault.empty()) {
       project.error = where + fault;
       return project;
     }

@@ -3,7 +3,8 @@
 // skipped, lines ending at LF, CR LF or CR); blank lines and lines starting
 // with '#' are ignored, blanks around '=' and around each value are removed; a
 // value holds at most what a cell holds, and neither it nor the field's name
-// holds a control character. A revision
+// holds a control character; the member designation, which names the PDF with
+// ".pdf" after it, holds at most 251 bytes. A revision
 // is `number | prepared by | date | checked by | date`, its number a whole
 // number from 0 to 32,767 in digits, or empty.
 #pragma once
