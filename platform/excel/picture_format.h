@@ -45,7 +45,8 @@ struct PictureFormat {
   DecoderInput (*decoderInput)(std::string_view bytes);
 };
 
-// The format whose signature the bytes begin with; null for none of them.
+// The format whose signature the bytes begin with; null for none of them
+// (exported for the tests of what each format hands its decoder).
 TORVANE_PLATFORM_API const PictureFormat* FormatOf(std::string_view bytes);
 
 }  // namespace excel
