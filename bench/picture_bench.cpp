@@ -5,10 +5,10 @@
 // at most a second more. GIFs of one large frame of noise, as much image data
 // as a file holds, and ordinary progressive JPEGs up to the largest size are
 // timed by themselves: a JPEG's scans are read or refused in no more time
-// than those take. Run it
-// with no argument for every logo, or with part of a logo's name for those it
-// names; `--loader` first reads GIFs through gdk-pixbuf's loader alone, as
-// where their file reader cannot be used.
+// than those take. A GIF is timed each way the host reads one
+// (gif_readers.h): by the GIF module's reader from memory, and by
+// gdk_pixbuf_new_from_file from a file in memory. Run it with no argument for
+// every logo, or with part of a logo's name for those it names.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "gif_lzw.h"
-#include "platform/excel/gif_file_reader.h"
+#include "platform/excel/gif_readers.h"
 #include "platform/excel/picture.h"
 #include "progressive_jpeg.h"
 #include "support/jpeg_scans.h"
@@ -209,30 +209,50 @@ Reading Read(std::string bytes) {
   return {elapsed.count(), taken};
 }
 
+struct Way {
+  const char* name;
+  std::optional<excel::GifReader> gif;  // the only way on; none for a logo of another format
+};
+
+constexpr excel::GifReader kGifReaders[] = {excel::GifReader::Module, excel::GifReader::MemoryFile};
+
+// Times the logo (and its first frame alone) with only `way` on for GIFs.
+void Time(const Logo& logo, const std::string& bytes, const Way& way) {
+  for (const excel::GifReader reader : kGifReaders)
+    excel::UseGifReader(reader, !way.gif || reader == *way.gif);
+  const std::uint64_t reads = way.gif ? excel::GifReads(*way.gif) : 0;
+  const std::optional<Reading> first =
+      logo.firstFrame ? std::optional(Read(logo.firstFrame())) : std::nullopt;
+  const Reading whole = Read(bytes);
+  if (way.gif && excel::GifReads(*way.gif) == reads) {
+    std::fprintf(stderr, "%s was not read the way it was to be\n", logo.name.c_str());
+    std::exit(1);
+  }
+  std::printf("%-42s %-7s %10zu %9.3f", logo.name.c_str(), way.name, bytes.size(), whole.seconds);
+  if (first)
+    std::printf(" %12.3f %10.3f", first->seconds, whole.seconds - first->seconds);
+  else
+    std::printf(" %12s %10s", "-", "-");
+  std::printf(" %s\n", whole.taken ? "read" : "refused");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && arguments.front() == "--loader") {
-    excel::UseGifFileReader(false);
-    arguments.erase(arguments.begin());
-  }
-  const std::string only = arguments.empty() ? "" : arguments.front();
-  std::printf("%-42s %10s %9s %12s %10s %s\n", "logo", "bytes", "seconds", "first frame",
-              "difference", "result");
+  const std::string only = argc > 1 ? argv[1] : "";
+  std::printf("%-42s %-7s %10s %9s %12s %10s %s\n", "logo", "reader", "bytes", "seconds",
+              "first frame", "difference", "result");
+  const Way gifWays[] = {{"module", excel::GifReader::Module},
+                         {"file", excel::GifReader::MemoryFile}};
   for (const Logo& logo : Logos()) {
     if (logo.name.find(only) == std::string::npos) continue;
     const std::string bytes = logo.bytes();
-    const std::optional<Reading> first =
-        logo.firstFrame ? std::optional(Read(logo.firstFrame())) : std::nullopt;
-    const Reading whole = Read(bytes);
-    std::printf("%-42s %10zu %9.3f", logo.name.c_str(), bytes.size(), whole.seconds);
-    if (first)
-      std::printf(" %12.3f %10.3f", first->seconds, whole.seconds - first->seconds);
-    else
-      std::printf(" %12s %10s", "-", "-");
-    std::printf(" %s\n", whole.taken ? "read" : "refused");
-    std::fflush(stdout);
+    if (!logo.name.starts_with("GIF")) {
+      Time(logo, bytes, {"-", std::nullopt});
+      continue;
+    }
+    for (const Way& way : gifWays) Time(logo, bytes, way);
   }
   excel::DropPictureCache();
 }

@@ -1,10 +1,6 @@
-#include "gif_file_reader.h"
-
 #include <sys/mman.h>
 
-#include <atomic>
 #include <string>
-#include <utility>
 
 #include "file_descriptor.h"
 #include "file_replacement.h"
@@ -12,9 +8,6 @@
 
 namespace excel {
 namespace {
-
-std::atomic<bool> fileReaderOn{true};
-std::atomic<std::uint64_t> fileReads{0};
 
 // The errors that say the file reader never got to the bytes: the memory
 // file could not be opened by its name (no /proc), or gdk-pixbuf did not take
@@ -26,21 +19,11 @@ bool NeverRead(const GError& error) {
 
 }  // namespace
 
-void UseGifFileReader(bool on) {
-  fileReaderOn = on;
-}
-
-std::uint64_t GifFileReads() {
-  return fileReads.load(std::memory_order_relaxed);
-}
-
-// gdk-pixbuf's GIF loader takes time that grows with the square of a frame's
-// data (it moves what it holds forward on every read, and decodes the frame
-// again on every write); its file reader reads through stdio, in time that
-// grows with the file. The file is in memory (memfd_create): nothing is
-// written to a disk.
+// gdk_pixbuf_new_from_file hands the file to the GIF module's reader, which
+// reads it through stdio. The file is in memory (memfd_create): nothing is
+// written to a disk. It cannot be made where the file size limit (ulimit -f)
+// is below the bytes, nor opened by its name without /proc.
 std::optional<FirstFrame> ReadGifFile(std::string_view input) {
-  if (!fileReaderOn) return std::nullopt;
   const FileDescriptor file(memfd_create("torvane-picture", MFD_CLOEXEC));
   if (file.get() < 0 || !WriteAll(file.get(), input)) return std::nullopt;
   const std::string name = "/proc/self/fd/" + std::to_string(file.get());
@@ -50,7 +33,6 @@ std::optional<FirstFrame> ReadGifFile(std::string_view input) {
   frame.error.reset(error);
   if (error != nullptr && NeverRead(*error)) return std::nullopt;
   if (error != nullptr) frame.pixbuf.reset();
-  fileReads.fetch_add(1, std::memory_order_relaxed);
   return frame;
 }
 

@@ -9,7 +9,7 @@ namespace excel {
 enum class MemoryShortage {
   Nowhere,       // memory is had as the system gives it (the default)
   MemoryCheck,   // the check before decoding finds too little
-  PixbufLoader,  // gdk-pixbuf (its loader, or a GIF's file reader) ends with
+  PixbufLoader,  // gdk-pixbuf (its loader, or a GIF's reader) ends with
                  // GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
   CairoImage,    // cairo has no memory for the decoded image (RGB, or a CMYK JPEG's)
   JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image,

@@ -1,7 +1,6 @@
 // Decodes a picture's first frame with gdk-pixbuf in time that grows with the
-// file's size: a GIF through its file reader, from a file in memory, and every
-// other picture (or a GIF where no such file can be opened) through its
-// loader, in the writes that keep the loader linear.
+// file's size: a GIF through its GIF module's own reader (gif_readers.h), and
+// every other picture through gdk-pixbuf's loader, in one write.
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -26,7 +25,9 @@ struct ErrorFree {
 struct FirstFrame {
   std::unique_ptr<GdkPixbuf, ObjectUnref> pixbuf;
   std::unique_ptr<GError, ErrorFree> error;
-  bool noDecoder = false;  // gdk-pixbuf has no loader of the format
+  // gdk-pixbuf has no decoder of the format here: no loader of it, or for a
+  // GIF neither way of reading it (gif_readers.h).
+  bool noDecoder = false;
 };
 
 // Told the size the loader is about to decode (its "size-prepared" signal).
@@ -34,15 +35,24 @@ using SizePrepared = void (*)(GdkPixbufLoader* loader, int width, int height, gp
 
 // Decodes the first frame of `bytes`, a file of `format` that passed the
 // format's checks (picture_format.h), from what the format hands its decoder.
-// `sizePrepared` hears the size from the loader only: the file reader, which
-// decodes GIFs, says nothing before it decodes, and a GIF's every frame was
-// held to the limits before.
+// `sizePrepared` hears the size from the loader only: a GIF's readers say
+// nothing before they decode, and a GIF's every frame was held to the limits
+// before.
 FirstFrame DecodeFirstFrame(const PictureFormat& format, std::string_view bytes,
                             SizePrepared sizePrepared, gpointer data);
 
-// A GIF's decoder input (complete, to its trailer) read by gdk-pixbuf's file
-// reader from a file in memory opened by its name under /proc; nothing where
-// that file cannot be made or opened (gif_file_reader.cpp).
+// gdk-pixbuf's error for no memory.
+std::unique_ptr<GError, ErrorFree> NoMemoryError();
+
+// A GIF's decoder input (complete, to its trailer) read the first way of
+// GifReader that can be had and is on; noDecoder where none (gif_readers.cpp).
+FirstFrame ReadGif(std::string_view input);
+// The input read by the GIF module's reader from memory; nothing where the
+// module cannot be reached (gif_module_reader.cpp).
+std::optional<FirstFrame> ReadGifWithModule(std::string_view input);
+// The input read by gdk_pixbuf_new_from_file from a file in memory opened by
+// its name under /proc; nothing where that file cannot be made or opened
+// (gif_file_reader.cpp).
 std::optional<FirstFrame> ReadGifFile(std::string_view input);
 
 }  // namespace excel

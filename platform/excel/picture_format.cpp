@@ -190,12 +190,11 @@ std::optional<std::size_t> SkipExtension(std::string_view bytes, std::size_t at)
   return SkipSubBlocks(bytes, at);
 }
 
-// A block the walk met: an extension (its label) or an image (its size, and
+// A block the walk met: an extension or an image (its size, and
 // whether the decoder can read it), from its introducer to its end; nothing
 // for an end when the bytes end first.
 struct GifBlock {
   std::uint8_t introducer = 0;
-  std::uint8_t label = 0;
   PictureSize size;
   bool readable = true;
   std::size_t begin = 0;
@@ -240,7 +239,6 @@ bool WalkGif(std::string_view bytes, Visit visit) {
     GifBlock block;
     if (introducer == kGifExtension && *at < bytes.size()) {
       block.introducer = introducer;
-      block.label = ByteAt(bytes, *at);
       block.begin = begin;
       block.end = SkipExtension(bytes, *at);
     } else if (introducer == kGifImage) {
@@ -277,22 +275,34 @@ bool GifComplete(std::string_view bytes) {
   return WalkGif(bytes, [](const GifBlock&) { return true; });
 }
 
-// Only the first frame is printed: the decoder is handed the screen, the
-// graphic control extensions before the first image (the one read last gives
-// its transparency) and that image, then the trailer. Stray bytes and other
-// extensions are left out, as are the frames after it: gdk-pixbuf adds each
-// frame at the end of a list it walks whole, and goes through the file's
-// bytes in time that grows with their square.
-DecoderInput GifDecoderInput(std::string_view bytes) {
-  DecoderInput input;
-  std::string& kept = input.rewritten.emplace(bytes.substr(0, GifBlocksStart(bytes)));
+// Hands `keep` each block that the decoder input keeps, from its introducer to
+// its end: every block up to the first image, and that image.
+template <class Keep>
+void KeptGifBlocks(std::string_view bytes, Keep keep) {
   WalkGif(bytes, [&](const GifBlock& block) {
     if (!block.end) return false;  // never so after the checks: the walk reached the trailer
-    const std::string_view whole = bytes.substr(block.begin, *block.end - block.begin);
-    if (block.introducer == kGifImage) input.oneWriteFrom = kept.size();
-    if (block.introducer == kGifImage || block.label == kGifGraphicControl) kept += whole;
+    keep(bytes.substr(block.begin, *block.end - block.begin));
     return block.introducer != kGifImage;
   });
+}
+
+// Only the first frame is printed: the decoder is handed the screen, every
+// extension before the first image and that image, then the trailer. The
+// frames after it are left out, since gdk-pixbuf keeps every frame's data and
+// adds each at the end of a list it walks whole; so are stray bytes, which it
+// passes over. The extensions stay: gdk-pixbuf reads every sub-block into one
+// buffer, and takes a graphic control extension's flags and transparent colour
+// from its first 4 bytes even when its first sub-block is shorter, the rest
+// being what the sub-blocks before it left there.
+DecoderInput GifDecoderInput(std::string_view bytes) {
+  const std::string_view screen = bytes.substr(0, GifBlocksStart(bytes));
+  std::size_t size = screen.size() + 1;
+  KeptGifBlocks(bytes, [&size](std::string_view block) { size += block.size(); });
+  DecoderInput input;
+  std::string& kept = input.rewritten.emplace();
+  kept.reserve(size);
+  kept += screen;
+  KeptGifBlocks(bytes, [&kept](std::string_view block) { kept += block; });
   kept += static_cast<char>(kGifTrailer);
   return input;
 }

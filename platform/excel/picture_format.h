@@ -22,13 +22,10 @@ struct PictureSize {
   std::uint64_t pixels() const { return std::uint64_t{width} * height; }
 };
 
-// What gdk-pixbuf's loader is handed of a file: the bytes it needs to decode
+// What gdk-pixbuf's decoder is handed of a file: the bytes it needs to decode
 // the first frame, the only one printed.
 struct DecoderInput {
   std::optional<std::string> rewritten;  // those bytes; nothing: the file's own
-  // The bytes from here on go to the loader in one write, those before it in
-  // writes of a few KiB (picture_feed.h).
-  std::size_t oneWriteFrom = 0;
 };
 
 // What one scan of a JPEG costs its decoders, in pixels' worth: gdk-pixbuf's
@@ -60,11 +57,12 @@ struct PictureFormat {
   // itself reports a file cut short.
   bool (*complete)(std::string_view bytes);
   // What the decoder is handed of a file that passed the checks above; null:
-  // the whole file, in one write.
+  // the whole file.
   DecoderInput (*decoderInput)(std::string_view bytes);
 };
 
-// The format whose signature the bytes begin with; null for none of them.
+// The format whose signature the bytes begin with; null for none of them
+// (exported for the tests of what each format hands its decoder).
 TORVANE_PLATFORM_API const PictureFormat* FormatOf(std::string_view bytes);
 
 }  // namespace excel

@@ -1,19 +1,21 @@
 // The decoder is handed only what printing needs of a logo: a GIF up to its
-// first image (stray bytes and extensions other than graphic control ones
-// left out), a JPEG without the segments gdk-pixbuf would keep, every other
-// byte of it in order. Each logo
-// decodes to the pixels of its first frame alone, and a JPEG's image still
-// carries the file's own bytes for the PDF. A GIF decodes to the same pixels
-// through gdk-pixbuf's file reader (the default) and through its loader.
+// first image (stray bytes left out), a JPEG without the segments gdk-pixbuf
+// would keep, every other byte of it in order. A GIF decodes, each way it is
+// read (gif_readers.h), to the pixels gdk-pixbuf decodes from the whole file;
+// a JPEG to those of the file without those segments, and its image still
+// carries the file's own bytes for the PDF.
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/excel/gif_file_reader.h"
+#include "host_calls.h"
+#include "platform/excel/gif_readers.h"
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_format.h"
 #include "platform/excel/picture_surface.h"
@@ -28,18 +30,217 @@ using namespace std::string_literals;
 using test_support::GifImage;
 using test_support::GifStart;
 
+using Pixels = std::vector<std::uint32_t>;
+
 // The decoded image's pixels as cairo holds them (premultiplied ARGB).
-std::vector<std::uint32_t> Pixels(cairo_surface_t* surface) {
+Pixels PixelsOf(cairo_surface_t* surface) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<std::uint32_t> pixels;
+  Pixels pixels;
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
     pixels.insert(pixels.end(), row, row + width);
   }
   return pixels;
+}
+
+// The pixels gdk_pixbuf_new_from_file decodes from the whole GIF written to a
+// file, each as premultiplied ARGB (a GIF's are opaque or fully transparent).
+Pixels WholeFilePixels(const std::string& gif) {
+  const TemporaryFolder folder;
+  test_support::WriteBytes(folder.path() / "whole.gif", gif);
+  GError* error = nullptr;
+  const std::unique_ptr<GdkPixbuf, void (*)(void*)> pixbuf(
+      gdk_pixbuf_new_from_file((folder.path() / "whole.gif").c_str(), &error), g_object_unref);
+  if (error != nullptr) {
+    ADD_FAILURE() << error->message;
+    g_error_free(error);
+    return {};
+  }
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
+  const guchar* data = gdk_pixbuf_read_pixels(pixbuf.get());
+  Pixels pixels;
+  for (int y = 0; y < gdk_pixbuf_get_height(pixbuf.get()); ++y) {
+    const guchar* row = data + y * gdk_pixbuf_get_rowstride(pixbuf.get());
+    for (int x = 0; x < gdk_pixbuf_get_width(pixbuf.get()); ++x) {
+      const guchar* pixel = row + x * channels;
+      const bool opaque = channels == 3 || pixel[3] == 255;
+      pixels.push_back(opaque ? 0xFF000000u | pixel[0] << 16 | pixel[1] << 8 | pixel[2] : 0);
+    }
+  }
+  return pixels;
+}
+
+const std::string kRed = GifImage({4, 8, 0});
+const std::string kGreen = GifImage({4, 8, 1});
+// Disposal 1, transparent colour 0 (red).
+const std::string kTransparent("\x21\xF9\x04\x05\x0A\0\0\0", 8);
+const std::string kComment = "\x21\xFE\x05notes\0"s;
+const std::string kLoop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
+
+TEST(GifDecoderInput, KeepsEveryBlockUpToTheFirstImageInOrderAndDropsStrayBytesAndTheRest) {
+  constexpr std::string_view greenFirst("\0\xFF\0\0\0\xFF", 6);
+  const std::string localTable = GifImage({4, 8, 0, true, greenFirst});
+  // Sub-blocks that hold bytes that begin blocks; a graphic control
+  // extension's short first sub-block followed by another.
+  const std::string blockLike = "\x21\xFE\x04,;!\x2C\0"s;
+  const std::string shortControl = "\x21\xF9\x01\x01\x03,;!\0"s;
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string kept;
+  };
+  const Row rows[] = {
+      {"later frames", test_support::GifPicture(4, 8, {{4, 8, 0}, {4, 8, 1}}),
+       GifStart(4, 8) + kLoop + std::string("\x21\xF9\x04\x04\x0A\0\0\0", 8) + kRed + ';'},
+      {"stray bytes between the blocks",
+       GifStart(4, 8) + "xyz" + kComment + '\x01' + kLoop + '\xFF' + kTransparent + "q" + kRed +
+           ';',
+       GifStart(4, 8) + kComment + kLoop + kTransparent + kRed + ';'},
+      {"sub-blocks that hold introducers", GifStart(4, 8) + blockLike + shortControl + kRed + ';',
+       GifStart(4, 8) + blockLike + shortControl + kRed + ';'},
+      {"what follows the first image",
+       GifStart(4, 8) + kRed + "junk" + kComment + kTransparent + kGreen + "xy;",
+       GifStart(4, 8) + kRed + ';'},
+      {"a local colour table", GifStart(4, 8) + localTable + kRed + ';',
+       GifStart(4, 8) + localTable + ';'},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PictureFormat* format = FormatOf(row.bytes);
+    ASSERT_TRUE(format != nullptr && format->decoderInput != nullptr);
+    EXPECT_EQ(format->decoderInput(row.bytes).rewritten, row.kept);
+  }
+}
+
+struct GifCase {
+  const char* name;
+  std::string bytes;
+  // The same GIF without the block before its last graphic control extension,
+  // which gdk-pixbuf decodes to other pixels: the extension's first sub-block
+  // is short, and its transparent colour is what that block left behind.
+  std::optional<std::string> withoutBefore = {};
+};
+
+std::vector<GifCase> GifCases() {
+  // Transparency on, colour 1 (green) from what the block before leaves.
+  const std::string leavesColour1 =
+      "\x21\xFE\x04"
+      "abc\x01\0"s;
+  const std::string loopLeavesColour1("\x21\xFF\x0BNETSCAPE2.0\x04\x01\0\0\x01\0", 20);
+  const std::string applicationLeavesColour1 =
+      "\x21\xFF\x0B"
+      "ABC\x01XMPDATA\0"s;
+  const std::string unknownLeavesFlagAndColour1 =
+      "\x21\x01\x04"
+      "abc\x01\0"s;
+  const std::string fullControl("\x21\xF9\x04\x01\0\0\x01\0", 8);
+  const std::string oneByte("\x21\xF9\x01\x01\0", 5);
+  const std::string twoBytes("\x21\xF9\x02\x01\0\0", 6);
+  const std::string threeBytes("\x21\xF9\x03\x01\0\0\0", 7);
+  const std::string empty("\x21\xF9\x00\0", 4);
+  const std::string start = GifStart(4, 8);
+  auto gif = [&](const std::string& before, const std::string& control) {
+    return start + before + control + kGreen + ';';
+  };
+  constexpr std::string_view greenFirst("\0\xFF\0\0\0\xFF", 6);
+  return {
+      {"later frames",
+       test_support::GifPicture(4, 8, {{4, 8, 0}, {4, 8, 1}, {900, 900, 2, false}})},
+      {"stray bytes and extensions before it",
+       start + "xyz" + kComment + kLoop + kTransparent + "\x01" + kRed + ';'},
+      {"a local colour table", start + GifImage({4, 8, 0, true, greenFirst}) + kRed + kGreen + ';'},
+      {"a comment, then a control extension of 1 byte", gif(leavesColour1, oneByte),
+       gif("", oneByte)},
+      {"a loop block, then one of 2 bytes", gif(loopLeavesColour1, twoBytes), gif("", twoBytes)},
+      {"another application's block, then one of 3 bytes",
+       gif(applicationLeavesColour1, threeBytes), gif("", threeBytes)},
+      {"an unknown extension, then one of no bytes", gif(unknownLeavesFlagAndColour1, empty),
+       gif("", empty)},
+      {"a whole control extension, then one of 1 byte", gif(fullControl, oneByte),
+       gif("", oneByte)},
+      {"stray bytes, then one of 1 byte", gif("\x01\x02\x03\x04", oneByte)},
+  };
+}
+
+// Turns every way of reading a GIF back on when it goes.
+struct GifReadersRestored {
+  ~GifReadersRestored() {
+    UseGifReader(GifReader::Module, true);
+    UseGifReader(GifReader::MemoryFile, true);
+  }
+};
+
+const char* NameOf(GifReader reader) {
+  return reader == GifReader::Module ? "Module" : "MemoryFile";
+}
+
+// Only one way of reading a GIF is on: the one the test is for.
+class GifReaders : public ::testing::TestWithParam<GifReader> {
+ protected:
+  void SetUp() override {
+    for (const GifReader reader : {GifReader::Module, GifReader::MemoryFile})
+      UseGifReader(reader, reader == GetParam());
+    DropPictureCache();
+  }
+
+  GifReadersRestored restored;
+};
+
+TEST_P(GifReaders, DecodeTheFirstFrameToThePixelsGdkPixbufDecodesFromTheWholeFile) {
+  for (const GifCase& c : GifCases()) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t reads = GifReads(GetParam());
+    const auto decoded = DecodePicture(c.bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(GifReads(GetParam()) - reads, 1u);
+    const Pixels whole = WholeFilePixels(c.bytes);
+    EXPECT_EQ(PixelsOf(decoded->image->surface()), whole);
+    if (c.withoutBefore) {
+      EXPECT_NE(WholeFilePixels(*c.withoutBefore), whole);
+    }
+  }
+}
+
+// The decoder is handed a trailer after the first image: a GIF that ends
+// before its own is refused before it is read (as damaged or cut short,
+// PdfTest's no-trailer.gif).
+TEST_P(GifReaders, NeverReadAGifWithoutItsTrailer) {
+  const std::uint64_t reads = GifReads(GetParam());
+  EXPECT_EQ(DecodePicture(GifStart(4, 8) + kRed), nullptr);
+  EXPECT_EQ(GifReads(GetParam()), reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, GifReaders,
+                         ::testing::Values(GifReader::Module, GifReader::MemoryFile),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// The module's reader first; the memory file where the module cannot be had;
+// no decoder where neither can.
+TEST(GifReaderOrder, IsTheModuleThenTheMemoryFileThenNone) {
+  struct Row {
+    bool moduleOn;
+    bool memoryFileOn;
+    std::optional<GifReader> taken;
+  };
+  const Row rows[] = {{true, true, GifReader::Module},
+                      {false, true, GifReader::MemoryFile},
+                      {false, false, std::nullopt}};
+  const std::string gif = test_support::GifPicture(4, 8, {{4, 8, 0}});
+  const GifReadersRestored restored;
+  for (const Row& row : rows) {
+    UseGifReader(GifReader::Module, row.moduleOn);
+    UseGifReader(GifReader::MemoryFile, row.memoryFileOn);
+    DropPictureCache();
+    const std::uint64_t module = GifReads(GifReader::Module);
+    const std::uint64_t memoryFile = GifReads(GifReader::MemoryFile);
+    EXPECT_EQ(DecodePicture(gif) != nullptr, row.taken.has_value());
+    EXPECT_EQ(GifReads(GifReader::Module) - module, row.taken == GifReader::Module ? 1u : 0u);
+    EXPECT_EQ(GifReads(GifReader::MemoryFile) - memoryFile,
+              row.taken == GifReader::MemoryFile ? 1u : 0u);
+  }
 }
 
 std::string JpegSegment(char marker, std::string_view data) {
@@ -48,63 +249,22 @@ std::string JpegSegment(char marker, std::string_view data) {
          static_cast<char>(length & 0xFF) + std::string(data);
 }
 
-struct Case {
-  const char* name;
-  std::string bytes;
-  std::string firstFrame;                     // the same logo without the rest
-  std::optional<std::uint32_t> topLeft = {};  // the pixel both decode to
-};
-
-// Whether GIFs go through gdk-pixbuf's file reader.
-class PictureFeed : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    UseGifFileReader(GetParam());
-    DropPictureCache();
-  }
-  void TearDown() override { UseGifFileReader(true); }
-};
-
-TEST_P(PictureFeed, ALogoDecodesToThePixelsOfItsFirstFrameAlone) {
-  const std::string red = GifImage({4, 8, 0});
-  // Disposal 1, transparent colour 0 (red).
-  const std::string transparent("\x21\xF9\x04\x05\x0A\0\0\0", 8);
-  const std::string comment = "\x21\xFE\x05notes\0"s;
-  const std::string loop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
-  constexpr std::string_view greenFirst("\0\xFF\0\0\0\xFF", 6);
+TEST(JpegDecoderInput, DecodesToThePixelsOfTheFileWithoutTheKeptSegmentsAndEmbedsTheFile) {
+  DropPictureCache();
   const std::string jpeg = test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 16, 16);
   const std::string segments = JpegSegment('\xE1', "Exif\0\0MM\0*"s) +
                                JpegSegment('\xE2', "ICC_PROFILE\0\x01\x01"s) +
                                JpegSegment('\xFE', "a comment") + JpegSegment('\xE3', "kept");
-  const Case cases[] = {
-      {"later frames", test_support::GifPicture(4, 8, {{4, 8, 0}, {4, 8, 1}, {900, 900, 2, false}}),
-       test_support::GifPicture(4, 8, {{4, 8, 0}}), 0xFFFF0000},
-      {"stray bytes and extensions before it",
-       GifStart(4, 8) + "xyz" + comment + loop + transparent + "\x01" + red + ';',
-       GifStart(4, 8) + transparent + red + ';', 0x00000000},
-      {"a local colour table", GifStart(4, 8) + GifImage({4, 8, 0, true, greenFirst}) + red + ';',
-       GifStart(4, 8) + GifImage({4, 8, 0, true, greenFirst}) + ';', 0xFF00FF00},
-      {"JPEG segments", jpeg.substr(0, 2) + segments + jpeg.substr(2), jpeg},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::uint64_t fileReads = GifFileReads();
-    const auto whole = DecodePicture(c.bytes);
-    const auto alone = DecodePicture(c.firstFrame);
-    ASSERT_TRUE(whole && alone);
-    EXPECT_EQ(GifFileReads() - fileReads, GetParam() && whole->format == "gif" ? 2u : 0u);
-    cairo_surface_t* image = whole->image->surface();
-    const std::vector<std::uint32_t> pixels = Pixels(image);
-    EXPECT_EQ(pixels, Pixels(alone->image->surface()));
-    if (c.topLeft) {
-      EXPECT_EQ(pixels.front(), *c.topLeft);
-    }
-    if (whole->format != "jpeg") continue;
-    const unsigned char* embedded = nullptr;
-    unsigned long length = 0;
-    cairo_surface_get_mime_data(image, CAIRO_MIME_TYPE_JPEG, &embedded, &length);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded), length), c.bytes);
-  }
+  const std::string bytes = jpeg.substr(0, 2) + segments + jpeg.substr(2);
+  const auto whole = DecodePicture(bytes);
+  const auto alone = DecodePicture(jpeg);
+  ASSERT_TRUE(whole && alone);
+  cairo_surface_t* image = whole->image->surface();
+  EXPECT_EQ(PixelsOf(image), PixelsOf(alone->image->surface()));
+  const unsigned char* embedded = nullptr;
+  unsigned long length = 0;
+  cairo_surface_get_mime_data(image, CAIRO_MIME_TYPE_JPEG, &embedded, &length);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded), length), bytes);
 }
 
 // A JPEG's bytes, each part kept by the decoder's input or left out of it.
@@ -184,12 +344,8 @@ TEST(JpegDecoderInput, LeavesOutEveryApp1App2AndComSegmentWholeAndKeepsEveryOthe
     const DecoderInput input = format->decoderInput(file);
     // Nothing rewritten: the decoder is handed the file as it is.
     EXPECT_EQ(input.rewritten.value_or(file), kept);
-    EXPECT_EQ(input.oneWriteFrom, 0u);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(GifReaders, PictureFeed, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "FileReader" : "Loader"; });
 
 }  // namespace
 }  // namespace excel::testing
