@@ -223,22 +223,35 @@ std::optional<std::string> ReadLimited(std::ifstream& file) {
   return bytes;
 }
 
-// The file read whole (up to the limit) and decoded; no memory for its bytes
-// or for anything else on the way is a lack of memory, as the decoders' is.
-Decoded ReadAndDecode(std::ifstream& file) {
+// Decodes the bytes; no memory for anything on the way is a lack of memory,
+// as the decoders' is.
+Decoded DecodeWithinMemory(std::string bytes) {
   try {
-    std::optional<std::string> bytes = ReadLimited(file);
-    return bytes ? DecodeOnce(std::move(*bytes)) : Decoded{nullptr, ReadFailure::TooLarge};
+    return DecodeOnce(std::move(bytes));
   } catch (const std::bad_alloc&) {
     return {nullptr, ReadFailure::OutOfMemory};
   }
+}
+
+// The file read whole (up to the limit), closed, then decoded: the file's
+// descriptor is given back first, since gdk-pixbuf may need one to open its
+// list of loaders or a loader's module.
+Decoded ReadAndDecode(std::ifstream file) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadLimited(file);
+  } catch (const std::bad_alloc&) {
+    return {nullptr, ReadFailure::OutOfMemory};
+  }
+  file.close();
+  return bytes ? DecodeWithinMemory(std::move(*bytes)) : Decoded{nullptr, ReadFailure::TooLarge};
 }
 
 }  // namespace
 
 std::shared_ptr<const PictureContent> DecodePicture(std::string bytes) {
   if (bytes.size() > kMaxPictureFileBytes) return nullptr;
-  return DecodeOnce(std::move(bytes)).content;
+  return DecodeWithinMemory(std::move(bytes)).content;
 }
 
 void DropPictureCache() {
@@ -254,7 +267,7 @@ Picture LoadPicture(std::u16string_view hostPath) {
   picture.path = std::u16string(hostPath);
   std::ifstream file(HostPath(hostPath), std::ios::binary);
   if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
-  Decoded decoded = ReadAndDecode(file);
+  Decoded decoded = ReadAndDecode(std::move(file));
   if (decoded.content == nullptr) {
     const ReadFailureError& error = kReadFailureErrors[static_cast<std::size_t>(decoded.failure)];
     automation::Fail(error.number,
