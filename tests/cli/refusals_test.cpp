@@ -436,26 +436,30 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// A GIF whose decoder gdk-pixbuf cannot load (its list of loaders not found,
-// or no file descriptor left to read it or the module) is no fault of the
-// file either: the run fails and says what failed.
+// A GIF whose decoder gdk-pixbuf cannot load (its list of loaders not found)
+// is no fault of the file either: the run fails and says what failed.
 TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
   test_support::WriteGifLogo(folder / "logo.gif");
-  std::vector<std::string> conditions = {"GDK_PIXBUF_MODULE_FILE=/nonexistent"};
+  const std::string status = test_support::Shell(
+      "cd '" + folder.string() + "' && (GDK_PIXBUF_MODULE_FILE=/nonexistent " + TORVANE_EMULATOR +
+      " " + TORVANE_CLI_FILE + " calculate --logo logo.gif) 2>errors.txt; echo $?");
+  EXPECT_EQ(status, "1\n");
+  EXPECT_EQ(ReadFile(folder / "errors.txt"),
+            "torvane: --logo: Decoder not loaded: the picture logo.gif could not be read: this "
+            "host could not load the decoder of its format\n");
+}
+
+// The logo's file is closed before it is decoded: with one file descriptor to
+// spare, gdk-pixbuf still opens its list of loaders and the GIF module.
+TEST_F(CliRefusals, ALogoIsReadWithOneFileDescriptorToSpare) {
   // Descriptor 3 alone is left, whatever the test's runner left open; an
   // emulator, and the sanitizers' reports, need descriptors of their own.
-  if (std::string_view(TORVANE_EMULATOR).empty() && !kSanitized)
-    conditions.push_back("exec 3<&-; ulimit -n 4;");
-  for (const std::string& condition : conditions) {
-    const std::string status = test_support::Shell(
-        "cd '" + folder.string() + "' && (" + condition + " " + TORVANE_EMULATOR + " " +
-        TORVANE_CLI_FILE + " calculate --logo logo.gif) 2>errors.txt; echo $?");
-    EXPECT_EQ(status, "1\n") << condition;
-    EXPECT_EQ(ReadFile(folder / "errors.txt"),
-              "torvane: --logo: Decoder not loaded: the picture logo.gif could not be read: this "
-              "host could not load the decoder of its format\n")
-        << condition;
-  }
+  if (!std::string_view(TORVANE_EMULATOR).empty() || kSanitized) GTEST_SKIP();
+  test_support::WriteGifLogo(folder / "logo.gif");
+  const std::string status = test_support::Shell(
+      "cd '" + folder.string() + "' && (exec 3<&-; ulimit -n 4; " + TORVANE_CLI_FILE +
+      " calculate --design-code ASCE-LRFD --logo logo.gif) >/dev/null 2>errors.txt; echo $?");
+  EXPECT_EQ(status, "0\n") << ReadFile(folder / "errors.txt");
 }
 
 // Memory that runs out while the library works is no fault of the input: the
