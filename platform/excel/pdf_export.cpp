@@ -39,16 +39,10 @@ double Scale(const PageLayout& layout, const SheetRectangle& content, double wid
   return scale;
 }
 
-// A stream with no memory to give.
-cairo_status_t NoMemoryToGive(void*, unsigned char*, unsigned int) {
-  return CAIRO_STATUS_NO_MEMORY;
-}
-
 // Puts `cr` in cairo's error state for no memory, as a drawing call that
-// cannot have memory leaves it: its source is cairo's image for no memory,
-// which cairo's PNG reader gives, allocating nothing, when its stream has none.
+// cannot have memory leaves it: its source is cairo's image for no memory.
 void LoseMemory(cairo_t* cr) {
-  const Surface noMemory(cairo_image_surface_create_from_png_stream(&NoMemoryToGive, nullptr));
+  const Surface noMemory = NoMemoryImage();
   cairo_set_source_surface(cr, noMemory.get(), 0, 0);
 }
 

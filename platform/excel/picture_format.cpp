@@ -296,6 +296,8 @@ void KeptGifBlocks(std::string_view bytes, Keep keep) {
 // being what the sub-blocks before it left there.
 DecoderInput GifDecoderInput(std::string_view bytes) {
   const std::string_view screen = bytes.substr(0, GifBlocksStart(bytes));
+  // Counted first, so that the copy takes its memory once, at its size (the
+  // check before decoding counts the input once).
   std::size_t size = screen.size() + 1;
   KeptGifBlocks(bytes, [&size](std::string_view block) { size += block.size(); });
   DecoderInput input;

@@ -11,17 +11,16 @@ extern "C" cairo_status_t NoMemoryToRead(void*, unsigned char*, unsigned int) {
   return CAIRO_STATUS_NO_MEMORY;
 }
 
-// cairo's own image for no memory, as cairo_image_surface_create gives it
-// when it cannot have the pixels: cairo's PNG reader gives it, allocating
-// nothing, when its stream reports no memory.
+}  // namespace
+
+// cairo's PNG reader gives its image for no memory, allocating nothing, when
+// its stream reports no memory.
 Surface NoMemoryImage() {
   return Surface(cairo_image_surface_create_from_png_stream(&NoMemoryToRead, nullptr));
 }
 
-}  // namespace
-
-Surface NewPictureImage(cairo_format_t format, int width, int height) {
-  if (MemoryRunsShortAt(MemoryShortage::CairoImage)) return NoMemoryImage();
+Surface NewPictureImage(cairo_format_t format, int width, int height, MemoryShortage shortage) {
+  if (MemoryRunsShortAt(shortage)) return NoMemoryImage();
   return Surface(cairo_image_surface_create(format, width, height));
 }
 
@@ -30,9 +29,7 @@ PictureImage::PictureImage(Surface surface) : surface_(std::move(surface)) {
   unsigned long jpegBytes = 0;
   cairo_surface_get_mime_data(surface_.get(), CAIRO_MIME_TYPE_JPEG, &jpeg, &jpegBytes);
   if (jpeg == nullptr) return;
-  jpegCarrier_ = MemoryRunsShortAt(MemoryShortage::CarrierImage)
-                     ? NoMemoryImage()
-                     : Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  jpegCarrier_ = NewPictureImage(CAIRO_FORMAT_RGB24, 1, 1, MemoryShortage::CarrierImage);
   status_ = cairo_surface_status(jpegCarrier_.get());
   if (status_ != CAIRO_STATUS_SUCCESS) return;
   status_ = MemoryRunsShortAt(MemoryShortage::CarrierBytes)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "memory_shortage.h"
 #include "picture.h"
 
 namespace excel {
@@ -14,11 +15,16 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// cairo's own image for no memory, as cairo_image_surface_create gives it
+// when it cannot have the pixels; made without allocating anything.
+Surface NoMemoryImage();
+
 // A new image for a decoded picture, as cairo_image_surface_create makes it:
 // in an error state when cairo cannot make it (CAIRO_STATUS_NO_MEMORY when
 // there is no memory for its pixels, also where a test makes memory run short
-// there: memory_shortage.h).
-Surface NewPictureImage(cairo_format_t format, int width, int height);
+// at `shortage`: memory_shortage.h).
+Surface NewPictureImage(cairo_format_t format, int width, int height,
+                        MemoryShortage shortage = MemoryShortage::CairoImage);
 
 // The pixels of a picture, decoded once and drawn on every page that shows
 // it. A JPEG's image that carries the file's bytes along (the content that
