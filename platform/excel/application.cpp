@@ -63,6 +63,17 @@ Application::~Application() {
   context().application = nullptr;
 }
 
+void Application::holdPicture(Picture picture) {
+  heldPictures_.push_back(std::move(picture));
+}
+
+const Picture* Application::heldPicture(std::u16string_view hostPath) const {
+  const std::filesystem::path file = HostPath(hostPath);
+  for (const Picture& held : heldPictures_)
+    if (HostPath(held.path) == file) return &held;
+  return nullptr;
+}
+
 Ref<Workbook> Application::addWorkbook(std::u16string name) {
   auto book = automation::MakeObject<Workbook>(sharedContext(), std::move(name));
   addOpened(book);

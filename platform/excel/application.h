@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events.h"
+#include "picture.h"
 #include "user.h"
 #include "workbook.h"
 
@@ -81,6 +82,14 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   // The file dialog of type 3 as the library last set it up.
   const FileDialogSettings& filePicker() const { return filePicker_; }
 
+  // Serves `picture` to every Fill.UserPicture of its path (as the host takes
+  // paths) from now on, in place of reading the file again: a program that
+  // checked a picture before handing its path to the library keeps the bytes
+  // it checked, whatever becomes of the file meanwhile.
+  void holdPicture(Picture picture);
+  // The picture held for `hostPath`, or nullptr.
+  const Picture* heldPicture(std::u16string_view hostPath) const;
+
  protected:
   Variant Answer(const MemberCall& call) override;
 
@@ -106,6 +115,7 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   std::vector<std::u16string> excel4Macros_;
   std::vector<TimerRequest> timers_;
   FileDialogSettings filePicker_;
+  std::vector<Picture> heldPictures_;
   Ref<> worksheetFunction_;  // made on first use, then handed out on every call
 };
 

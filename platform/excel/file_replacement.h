@@ -6,9 +6,11 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <system_error>
 
 #include "platform/automation/types.h"
 
@@ -19,19 +21,28 @@ namespace excel {
 // around its rename; a program's handler for them calls RemovePartialFile.
 inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// Writes the content of a file to the open file descriptor it is given: why
+// it could not (the system's error where a call failed), or no error.
+using FileWriter = std::function<std::error_code(int descriptor)>;
+
+// The error of the system call that failed last (errno), for a FileWriter.
+inline std::error_code LastSystemError() {
+  return {errno, std::system_category()};
+}
+
 // Writes a file through a temporary beside it, so that a failed write leaves
-// the old file whole; `write` writes the content to the open file descriptor
-// it is given and returns false on failure. The temporary is synced to the
+// the old file whole; `write` writes the content. The temporary is synced to the
 // disk and closed before it is renamed over the file, and the folder is
 // synced after, so that the new name survives a power cut. Every call is made
 // relative to the open folder, so that only the names count against the
 // system's limits, not the folder's path.
 //
-// Error 1004 on failure: led by `what`, nothing new under the file's name when
-// the write, the sync, the close or the rename fails; the whole new file there
-// when only the folder's sync fails, with words of its own (the file was
-// written, only not made durable). A folder that cannot be synced by its
-// nature is no failure: one that may be written to but not read, or whose file
+// Error 1004 on failure, its words naming the reason (the system's words, or
+// the writer's): led by `what`, nothing new under the file's name when the
+// folder or the temporary cannot be opened, or the write, the sync, the close
+// or the rename fails; the whole new file there when only the folder's sync
+// fails, with words of its own (the file was written, only not made durable). A folder that cannot
+// be synced by its nature is no failure: one that may be written to but not read, or whose file
 // system does not sync folders (EINVAL, EBADF).
 //
 // The temporary has no name until it is complete, where the folder's file
@@ -40,8 +51,8 @@ inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQ
 // Elsewhere it is a named file that RemovePartialFile removes, so that a
 // process that ends on a signal leaves nothing behind either way.
 TORVANE_PLATFORM_API void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
-                                      const std::function<bool(int descriptor)>& write);
-// Writes all of `bytes` to the descriptor; false when it cannot.
+                                      const FileWriter& write);
+// Writes all of `bytes` to the descriptor; false when it cannot, errno set to why.
 TORVANE_PLATFORM_API bool WriteAll(int descriptor, std::string_view bytes);
 // Removes the named temporary that ReplaceFile is writing, if any. Safe to call
 // from a signal handler: a program's handler for the ending signals calls it

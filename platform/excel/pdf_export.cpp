@@ -5,9 +5,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
+#include "cairo_error.h"
 #include "file_replacement.h"
 #include "host_path.h"
 #include "members.h"
@@ -89,7 +91,7 @@ cairo_status_t DrawPage(cairo_surface_t* surface, const Worksheet& sheet,
 // finished into the surface's status, so the export keeps its own record.
 struct PdfStream {
   int descriptor;
-  bool failed = false;
+  std::error_code failed;  // why a write failed
 };
 
 // cairo's output, written to the temporary. After a failed write nothing more
@@ -97,27 +99,30 @@ struct PdfStream {
 cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
   PdfStream& stream = *static_cast<PdfStream*>(closure);
   const std::string_view bytes(reinterpret_cast<const char*>(data), length);
-  if (!stream.failed && !WriteAll(stream.descriptor, bytes)) stream.failed = true;
+  if (!stream.failed && !WriteAll(stream.descriptor, bytes)) stream.failed = LastSystemError();
   return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
 // Every page or none: a page that could not be drawn or a byte that could not
 // be written, the last ones at the finish included, fails the whole file. The
-// first error, CAIRO_STATUS_NO_MEMORY where cairo had no memory for the PDF.
-cairo_status_t WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
-                          std::vector<std::u16string>& cuts) {
-  PdfStream stream{descriptor};  // outlives the surface, which writes when destroyed
+// first error: the system's where a write failed, else cairo's
+// (CAIRO_STATUS_NO_MEMORY where cairo had no memory for the PDF).
+std::error_code WritePages(const std::vector<const Worksheet*>& sheets, int descriptor,
+                           std::vector<std::u16string>& cuts) {
+  PdfStream stream{descriptor, {}};  // outlives the surface, which writes when destroyed
+  const auto error = [&stream](cairo_status_t status) {
+    return stream.failed ? stream.failed : CairoError(status);
+  };
   Surface surface(cairo_pdf_surface_create_for_stream(&WriteToStream, &stream, 595.28, 841.89));
   if (const cairo_status_t status = cairo_surface_status(surface.get());
       status != CAIRO_STATUS_SUCCESS)
-    return status;
+    return error(status);
   for (const Worksheet* sheet : sheets)
     if (const cairo_status_t status = DrawPage(surface.get(), *sheet, cuts);
         status != CAIRO_STATUS_SUCCESS)
-      return status;
+      return error(status);
   cairo_surface_finish(surface.get());
-  if (stream.failed) return CAIRO_STATUS_WRITE_ERROR;
-  return cairo_surface_status(surface.get());
+  return error(cairo_surface_status(surface.get()));
 }
 
 // cairo and fontconfig keep their font caches for the life of the process.
@@ -137,11 +142,18 @@ void ReleaseFontCachesAtExit() {
   static_cast<void>(registered);
 }
 
+std::atomic<std::uint64_t> fontLoads{0};
+
 }  // namespace
 
 bool LoadFonts() {
+  fontLoads.fetch_add(1, std::memory_order_relaxed);
   ReleaseFontCachesAtExit();
   return PrepareSheetFonts();
+}
+
+std::uint64_t FontLoadCount() {
+  return fontLoads.load(std::memory_order_relaxed);
 }
 
 void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& file) {
@@ -153,11 +165,11 @@ void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem
   // error, thrown out of the replacement, which then leaves nothing new.
   ReplaceFile(file, u"Document not saved", [&](int descriptor) {
     cuts.clear();
-    const cairo_status_t status = WritePages(sheets, descriptor, cuts);
-    if (status == CAIRO_STATUS_NO_MEMORY)
+    const std::error_code failed = WritePages(sheets, descriptor, cuts);
+    if (failed == CairoError(CAIRO_STATUS_NO_MEMORY))
       automation::Fail(kOutOfMemory,
                        u"Out of memory: the PDF " + HostText(file) + u" could not be written");
-    return status == CAIRO_STATUS_SUCCESS;
+    return failed;
   });
   if (recorder != nullptr) recorder->setPrintedCuts(std::move(cuts));
 }

@@ -5,6 +5,7 @@
 // sheet_drawing.h draws; pictures are embedded.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -31,5 +32,7 @@ TORVANE_PLATFORM_API void WritePdf(const std::vector<const Worksheet*>& sheets,
 // loading and matching do not survive every lack of memory). False when
 // there was no memory for it. All of it is released at exit.
 TORVANE_PLATFORM_API bool LoadFonts();
+// How many times this process called LoadFonts.
+TORVANE_PLATFORM_API std::uint64_t FontLoadCount();
 
 }  // namespace excel

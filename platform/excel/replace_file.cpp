@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "file_calls.h"
@@ -18,6 +19,7 @@
 #include "host_path.h"
 #include "members.h"
 #include "named_temporaries.h"
+#include "platform/automation/utf8.h"
 
 namespace excel {
 namespace {
@@ -41,11 +43,11 @@ const FileCalls& Calls() {
   return *fileCalls.load();
 }
 
-// Retries a sync that a signal interrupted; false when it fails.
-bool Synced(int (*sync)(int), int descriptor) {
+// Retries a sync that a signal interrupted; why it failed, or no error.
+std::error_code Synced(int (*sync)(int), int descriptor) {
   while (sync(descriptor) != 0)
-    if (errno != EINTR) return false;
-  return true;
+    if (errno != EINTR) return LastSystemError();
+  return {};
 }
 
 sigset_t EndingSignals() {
@@ -111,56 +113,74 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 // the file system (O_PATH), which serves those calls but cannot be synced.
 class Folder {
  public:
-  explicit Folder(const std::filesystem::path& path) : descriptor_(Open(path, openError_)) {}
+  explicit Folder(const std::filesystem::path& path)
+      : descriptor_(Open(path, readError_, openError_)) {}
 
+  // The open folder, or -1 (why: openError()).
   int descriptor() const { return descriptor_.get(); }
+  std::error_code openError() const { return openError_; }
 
   // Puts the folder's entries on the disk, so that a name given in it
-  // survives a power cut. True too when the folder cannot be synced by its
-  // nature, as durable writes in database engines take it: one that may not
-  // be read cannot be opened to be synced, and some file systems sync no
-  // folder (EINVAL, EBADF). False on any other failure.
-  bool synced() const {
-    if (openError_ != 0) return openError_ == EACCES;
-    return Synced(Calls().syncFolder, descriptor()) || errno == EINVAL || errno == EBADF;
+  // survives a power cut; why that failed, or no error. No error either when
+  // the folder cannot be synced by its nature, as durable writes in database
+  // engines take it: one that may not be read cannot be opened to be synced,
+  // and some file systems sync no folder (EINVAL, EBADF).
+  std::error_code sync() const {
+    if (readError_)
+      return readError_ == std::errc::permission_denied ? std::error_code{} : readError_;
+    const std::error_code failed = Synced(Calls().syncFolder, descriptor());
+    if (failed == std::errc::invalid_argument || failed == std::errc::bad_file_descriptor)
+      return {};
+    return failed;
   }
 
  private:
-  // The folder open for reading; else, with `openError` set to why not, open
-  // as a place only.
-  static int Open(const std::filesystem::path& path, int& openError) {
+  // The folder open for reading; else, with `readError` set to why not, open
+  // as a place only, or not at all (`openError` set to why not).
+  static int Open(const std::filesystem::path& path, std::error_code& readError,
+                  std::error_code& openError) {
     const int readable = Calls().openFolder(path.c_str());
     if (readable >= 0) return readable;
-    openError = errno;
-    return open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    readError = LastSystemError();
+    const int place = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (place < 0) openError = LastSystemError();
+    return place;
   }
 
-  int openError_ = 0;  // why the folder could not be opened for reading; 0: it was
+  std::error_code readError_;  // why the folder could not be opened for reading
+  std::error_code openError_;  // why it could not be opened at all
   FileDescriptor descriptor_;
 };
 
-// Where a replacement stopped.
+// Where a replacement stopped, and why: the system's error, or the writer's.
 enum class Stop { None, Write, Rename, FolderSync };
+struct Stopped {
+  Stop stop = Stop::None;
+  std::error_code reason;
+};
 
-// The words of each stop's error after the file's name; a stop led by the
-// caller's `what` left the old file, the folder's sync stop the new one.
+// The words of each stop's error around its reason, after the file's name; a
+// stop led by the caller's `what` left the old file, the folder's sync stop
+// the new one.
 struct StopWords {
   bool ledByWhat;
-  std::u16string_view words;
+  std::u16string_view beforeReason;
+  std::u16string_view afterReason;
 };
 constexpr StopWords kStopWords[] = {
-    {true, u""},
-    {true, u" could not be written"},
-    {true, u" could not be replaced"},
-    {false,
-     u" was written but not made durable: its folder could not be synced to the disk, so a "
-     u"power cut may lose the file"},
+    {true, u"", u""},
+    {true, u" could not be written: ", u""},
+    {true, u" could not be replaced: ", u""},
+    {false, u" was written but not made durable: its folder could not be synced to the disk (",
+     u"), so a power cut may lose the file"},
 };
 
-std::u16string StopMessage(Stop stop, std::u16string_view what, const std::filesystem::path& file) {
-  const StopWords& stopWords = kStopWords[static_cast<int>(stop)];
-  const std::u16string lead = stopWords.ledByWhat ? std::u16string(what) + u": " : u"";
-  return lead + HostText(file) + std::u16string(stopWords.words);
+std::u16string StopMessage(const Stopped& stopped, std::u16string_view what,
+                           const std::filesystem::path& file) {
+  const StopWords& words = kStopWords[static_cast<int>(stopped.stop)];
+  const std::u16string lead = words.ledByWhat ? std::u16string(what) + u": " : u"";
+  return lead + HostText(file) + std::u16string(words.beforeReason) +
+         automation::Widen(stopped.reason.message()) + std::u16string(words.afterReason);
 }
 
 // The file being written, and how it gets its name when complete.
@@ -170,33 +190,39 @@ class Temporary {
   // /proc can give it a name later; else a named one.
   explicit Temporary(const Folder& folder) : folder_(folder.descriptor()), partial_(PartialName()) {
     if (!namedOnly && access("/proc/self/fd", X_OK) == 0)
-      descriptor_ = openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      descriptor_ = Calls().openFile(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC);
     if (descriptor_ >= 0) return;
     // Named before it is made, so that a signal in between finds it.
     NamePartial(folder_, partial_);
-    descriptor_ = openat(folder_, partial_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    descriptor_ =
+        Calls().openFile(folder_, partial_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC);
     named_ = descriptor_ >= 0;
-    if (!named_) ForgetPartial();
+    if (!named_) {
+      openError_ = LastSystemError();
+      ForgetPartial();
+    }
   }
   ~Temporary() { discard(); }
   Temporary(const Temporary&) = delete;
   Temporary& operator=(const Temporary&) = delete;
 
+  // The open temporary, or -1 (why: openError()).
   int descriptor() const { return descriptor_; }
+  std::error_code openError() const { return openError_; }
 
   // Puts every byte written on the disk, so that the file is whole there
-  // before it gets its name; false when the disk refuses them.
-  bool sync() const { return Synced(Calls().syncFile, descriptor_); }
+  // before it gets its name; why the disk refused them, or no error.
+  std::error_code sync() const { return Synced(Calls().syncFile, descriptor_); }
 
   // Closes the complete temporary and puts it in place of the file named
   // `name` in the folder; where it stopped. A failed one is removed before the
   // signals held back are let through: one that came meanwhile ends a program
   // without a handler there, and the temporary must be gone by then.
-  Stop replace(const std::string& name) {
+  Stopped replace(const std::string& name) {
     const SignalsHeld held;
-    const Stop stop = moveOver(name, held);
-    if (stop != Stop::None) discard();
-    return stop;
+    const Stopped stopped = moveOver(name, held);
+    if (stopped.stop != Stop::None) discard();
+    return stopped;
   }
 
  private:
@@ -213,38 +239,41 @@ class Temporary {
   // Names the temporary when it has no name yet, closes it and renames it
   // over the file. A failed close is a failed write: some file systems report
   // a lost write only there.
-  Stop moveOver(const std::string& name, const SignalsHeld& held) {
+  Stopped moveOver(const std::string& name, const SignalsHeld& held) {
     if (!named_) {
       const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
       if (linkat(AT_FDCWD, self.c_str(), folder_, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        return Stop::Rename;
+        return {Stop::Rename, LastSystemError()};
       NamePartial(folder_, partial_);
       named_ = true;  // removed if what follows fails
     }
-    if (Calls().closeFile(std::exchange(descriptor_, -1)) != 0) return Stop::Write;
+    if (Calls().closeFile(std::exchange(descriptor_, -1)) != 0)
+      return {Stop::Write, LastSystemError()};
     // A signal that came meanwhile ends the process once it is let through:
     // the file stays as it was.
-    if (held.signalWaits()) return Stop::Rename;
-    if (renameat(folder_, partial_.c_str(), folder_, name.c_str()) != 0) return Stop::Rename;
+    if (held.signalWaits()) return {Stop::Rename, std::make_error_code(std::errc::interrupted)};
+    if (renameat(folder_, partial_.c_str(), folder_, name.c_str()) != 0)
+      return {Stop::Rename, LastSystemError()};
     named_ = false;
     ForgetPartial();
-    return Stop::None;
+    return {};
   }
 
   int folder_;
   std::string partial_;
   int descriptor_ = -1;
+  std::error_code openError_;  // why the temporary could not be opened
   bool named_ = false;
 };
 
 // Writes the file's temporary in the folder and renames it over the file
-// named `name` there; where it stopped.
-Stop WriteAndRename(const Folder& folder, const std::string& name,
-                    const std::function<bool(int)>& write) {
-  if (folder.descriptor() < 0) return Stop::Write;
+// named `name` there; where it stopped and why.
+Stopped WriteAndRename(const Folder& folder, const std::string& name, const FileWriter& write) {
+  if (folder.descriptor() < 0) return {Stop::Write, folder.openError()};
   Temporary temporary(folder);
-  if (temporary.descriptor() < 0 || !write(temporary.descriptor()) || !temporary.sync())
-    return Stop::Write;
+  if (temporary.descriptor() < 0) return {Stop::Write, temporary.openError()};
+  if (const std::error_code failed = write(temporary.descriptor())) return {Stop::Write, failed};
+  if (const std::error_code failed = temporary.sync()) return {Stop::Write, failed};
   return temporary.replace(name);
 }
 
@@ -254,6 +283,7 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // the system took no byte, and says no more
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -273,12 +303,14 @@ void RemovePartialFile() noexcept {
 }
 
 void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
-                 const std::function<bool(int descriptor)>& write) {
+                 const FileWriter& write) {
   RequireFolder(file, what);
   const Folder folder(FolderOf(file));
-  Stop stop = WriteAndRename(folder, file.filename().native(), write);
-  if (stop == Stop::None && !folder.synced()) stop = Stop::FolderSync;
-  if (stop != Stop::None) automation::Fail(kHostRefused, StopMessage(stop, what, file));
+  Stopped stopped = WriteAndRename(folder, file.filename().native(), write);
+  if (stopped.stop == Stop::None) {
+    if (const std::error_code failed = folder.sync()) stopped = {Stop::FolderSync, failed};
+  }
+  if (stopped.stop != Stop::None) automation::Fail(kHostRefused, StopMessage(stopped, what, file));
 }
 
 }  // namespace excel

@@ -1,5 +1,6 @@
 #include "shapes.h"
 
+#include "application.h"
 #include "members.h"
 #include "worksheet.h"
 
@@ -76,12 +77,25 @@ Variant ShapeCollection::Answer(const MemberCall& call) {
 
 // ---- FillFormat ----
 
+namespace {
+
+// The picture of `hostPath`: the one the application holds for it, else the
+// file read now.
+Picture UserPicture(const HostContext& context, std::u16string_view hostPath) {
+  if (context.application != nullptr) {
+    if (const Picture* held = context.application->heldPicture(hostPath)) return *held;
+  }
+  return LoadPicture(hostPath);
+}
+
+}  // namespace
+
 FillFormat::FillFormat(std::shared_ptr<HostContext> context, Ref<Shape> shape)
     : HostObject(u"FillFormat", std::move(context)), shape_(std::move(shape)) {}
 
 Variant FillFormat::Answer(const MemberCall& call) {
   if (call.is(u"UserPicture") && !call.isPut()) {
-    shape_->picture = LoadPicture(TextArgument(call, 0, u"PictureFile"));
+    shape_->picture = UserPicture(context(), TextArgument(call, 0, u"PictureFile"));
     return Variant();
   }
   automation::FailUnknownMember(TypeName(), call.member());

@@ -68,6 +68,18 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
       {"NUL", row(std::string("D\0L", 3)), "1: column C: a control character (U+0000)"},
       {"TAB", row("D\tL"), "1: column C: a control character (U+0009)"},
       {"DEL", row("D\x7FL"), "1: column C: a control character (U+007F)"},
+      {"DEL in a quoted combination number", "1,\"2001\x7F\",DL,101,1.4\n",
+       "1: column B: a control character (U+007F)"},
+      // The C1 controls, two bytes each in UTF-8, quoted or not.
+      {"CSI and NEL in a load type",
+       row("D\xC2\x9B"
+           "2J\xC2\x85X"),
+       "1: column C: a control character (U+009B)"},
+      {"NEL in a quoted load type", row("\"D\xC2\x85L\""),
+       "1: column C: a control character (U+0085)"},
+      {"U+0080 first in column A", "\xC2\x80,2001\n", "1: column A: a control character (U+0080)"},
+      {"U+009F last in a factor", first + "2,2002,DL,101,1.4\xC2\x9F\n",
+       "2: column E: a control character (U+009F)"},
       {"US in column A", "\x1F,2001\n", "1: column A: a control character (U+001F)"},
       {"ESC in a factor", "1,2001,DL,101,\x1B\n", "1: column E: a control character (U+001B)"},
       {"a blank line before a row", first + "\n2,2002\n",
@@ -224,6 +236,18 @@ TEST(ProjectFileValues, AControlCharacterIsRefusedNamingTheField) {
       {"revision2 = 1 | A\x1B | d | c | d\n", "p.txt:1: revision2: a control character (U+001B)"},
       // In a field's name too, which the message cannot repeat.
       {"cli\x1B[31mRED\x1B[0ment = x\n", "p.txt:1: the field name: a control character (U+001B)"},
+      {"client = A\xC2\x9B"
+       "2J\n",
+       "p.txt:1: client: a control character (U+009B)"},
+      {"revision1 = 1 | A | d\xC2\x85 | c | d\n",
+       "p.txt:1: revision1: a control character (U+0085)"},
+      {"cli\xC2\x80"
+       "ent = x\n",
+       "p.txt:1: the field name: a control character (U+0080)"},
+      // The no-break space and the letters after the C1 controls are text.
+      {"client = A\xC2\xA0"
+       "B\xC2\xBF\n",
+       ""},
       {"cli\tent = x\n", "p.txt:1: the field name: a control character (U+0009)"},
       {"client\x7F = x\n", "p.txt:1: the field name: a control character (U+007F)"},
       // Blanks around a value are not part of it.

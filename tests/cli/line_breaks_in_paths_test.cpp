@@ -59,9 +59,9 @@ TEST_F(CliLineBreaksInPaths, NoLineOnStandardErrorIsTheUsersText) {
     const std::string shownFolder = torvane_cli::ShownText((folder / name).string());
     if (c.exportFails) {
       EXPECT_EQ(lines.back(), kForged) << errors;
-      EXPECT_NE(
-          errors.find("Document not saved: " + shownFolder + "/LC0.pdf could not be replaced\n"),
-          std::string::npos)
+      EXPECT_NE(errors.find("Document not saved: " + shownFolder +
+                            "/LC0.pdf could not be replaced: Is a directory\n"),
+                std::string::npos)
           << errors;
     } else {
       // The library's CR LF before the path is a line end.

@@ -73,22 +73,30 @@ TEST_F(CliOutput, AWorkbookFolderGivenThroughALinkAndDotsIsTheOneTheSystemResolv
 // The PDF goes into the workbook folder, which is synced once the PDF has its
 // name. When that sync fails, a power cut may take the name, so the PDF is
 // not reported as written; a folder that cannot be synced by its nature fails
-// nothing, nor does one whose path leaves no room for the temporary's. The
-// front end runs in a child of this program, the folder's calls faked there.
+// nothing, nor does one whose path leaves no room for the temporary's. A PDF
+// that cannot be opened (no descriptor left) is not written, and the message
+// says why. The front end runs in a child of this program, the folder's calls
+// faked there.
 TEST_F(CliOutput, AWorkbookFolderFailsThePdfOnlyWhenItsSyncFails) {
   struct Case {
     const char* name;
     fs::path book;
     excel::FileCalls calls;
     int status;
+    bool left;                 // a PDF under its name
+    const char* failure = "";  // after the PDF's path
   };
   const fs::path deep = test_support::NestedFolderOfLength(folder / "deep", 4080);
   const Case cases[] = {
-      {"sync fails", folder, test_support::kFolderSyncFailsWith<EIO>, 1},
-      {"folders not synced", folder, test_support::kFolderSyncFailsWith<EINVAL>, 0},
-      {"folders without sync", folder, test_support::kFolderSyncFailsWith<EBADF>, 0},
-      {"folder not readable", folder, test_support::kFolderOpeningFailsWith<EACCES>, 0},
-      {"deep folder", deep, test_support::kFolderSyncChecked, 0},
+      {"sync fails", folder, test_support::kFolderSyncFailsWith<EIO>, 1, true,
+       " was written but not made durable: its folder could not be synced to the disk "
+       "(Input/output error), so a power cut may lose the file\n"},
+      {"no descriptor for the PDF", folder, test_support::kFileOpeningFailsWith<EMFILE>, 1, false,
+       " could not be written: Too many open files\n"},
+      {"folders not synced", folder, test_support::kFolderSyncFailsWith<EINVAL>, 0, true},
+      {"folders without sync", folder, test_support::kFolderSyncFailsWith<EBADF>, 0, true},
+      {"folder not readable", folder, test_support::kFolderOpeningFailsWith<EACCES>, 0, true},
+      {"deep folder", deep, test_support::kFolderSyncChecked, 0, true},
   };
   const fs::path errors = folder / "errors.txt";
   for (const Case& c : cases) {
@@ -114,16 +122,15 @@ TEST_F(CliOutput, AWorkbookFolderFailsThePdfOnlyWhenItsSyncFails) {
     EXPECT_EQ(cli_test::ExitStatus(child), c.status);
     const std::string words = ReadFile(errors);
     EXPECT_EQ(words.find("synced another descriptor"), std::string::npos) << words;
-    EXPECT_EQ(test_support::PdfPageCount(pdf), 2);
+    EXPECT_EQ(fs::exists(pdf), c.left);
+    if (c.left) {
+      EXPECT_EQ(test_support::PdfPageCount(pdf), 2);
+    }
     if (c.status == 0) {
       EXPECT_NE(words.find("torvane: wrote " + pdf.string() + "\n"), std::string::npos) << words;
       continue;
     }
-    EXPECT_NE(words.find(pdf.string() +
-                         " was written but not made durable: its folder could not be synced "
-                         "to the disk, so a power cut may lose the file\n"),
-              std::string::npos)
-        << words;
+    EXPECT_NE(words.find(pdf.string() + c.failure), std::string::npos) << words;
     EXPECT_NE(words.find("torvane: the combinations were generated but the PDF export failed"),
               std::string::npos)
         << words;

@@ -97,8 +97,13 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
   // Text that would act on the terminal if a message repeated it as it is.
   Write(folder / "field-escape.txt", "cli\x1B[31mRED\x1B[0ment = x\n");
   Write(folder / "field-c1.txt", "colo\xC2\x9Bur = red\n");
+  Write(folder / "field-rtl.txt", "colo\xE2\x80\xAEur = red\n");
+  Write(folder / "type-c1.csv",
+        "1,2001,D\xC2\x9B"
+        "2J\xC2\x85X,101,1.4\n");
   Write(folder / "e\x1B[2J.csv", "1,2001,D\xC9,101,1.0\n");
   fs::create_directory(folder / "bo\x1B[2Jok");
+  fs::create_directory(folder / "bo\xE2\x80\xAEko");
   // A blank row as spreadsheet programs export it: a comma for each column.
   Write(folder / "commas-after.csv", "1,2001,DL,101,1.4\r\n" + std::string(30, ',') + "\r\n");
   fs::create_directory(folder / "back\\slash");
@@ -175,10 +180,17 @@ void WriteInputs(const fs::path& folder) {
     ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0) << name;
 }
 
+// The direction controls in UTF-8, which would reorder a line on the terminal.
+constexpr std::string_view kDirectionControls[] = {
+    "\xD8\x9C",     "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
+    "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9"};
+
 // True when `text` puts no control character on the terminal but line ends
-// (LF), and is UTF-8 text.
+// (LF), nor a direction control, and is UTF-8 text.
 bool ShowsOnlyText(const std::string& text) {
   if (automation::FirstInvalidUtf8Byte(text)) return false;
+  for (const std::string_view control : kDirectionControls)
+    if (text.find(control) != std::string::npos) return false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
     const bool c1 = byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
@@ -338,7 +350,12 @@ const std::vector<Case>& Cases() {
       // that is not UTF-8.
       {"--project field-escape.txt", 2,
        "field-escape.txt:1: the field name: a control character (U+001B)"},
-      {"--project field-c1.txt", 2, "field-c1.txt:1: unknown field \"colo\\u009Bur\""},
+      {"--project field-c1.txt", 2, "field-c1.txt:1: the field name: a control character (U+009B)"},
+      {"--table type-c1.csv", 2, "type-c1.csv:1: column C: a control character (U+009B)"},
+      // A direction control would reverse the rest of the line.
+      {"--project field-rtl.txt", 2, "field-rtl.txt:1: unknown field \"colo\\u202Eur\""},
+      {"--table \"$(printf 'no\\342\\200\\256vsc.csv')\"", 2,
+       "cannot read no\\u202Evsc.csv: No such file"},
       {"--table \"$(printf 'e\\033[2J.csv')\"", 2, "e\\x1B[2J.csv:1: not UTF-8 text (byte 9)"},
       {"--table \"$(printf 'no\\033[31m.csv')\"", 2, "cannot read no\\x1B[31m.csv: No such file"},
       {"--logo \"$(printf 'no\\033[31m.png')\"", 2, "cannot read no\\x1B[31m.png: No such file"},
@@ -347,6 +364,7 @@ const std::vector<Case>& Cases() {
       {"\"$(printf '\\055\\055bo\\033gus\\377')\"", 2, "unknown option --bo\\x1Bgus\\xFF"},
       // The PDF's path in the library's notice and in the front end's words.
       {"--workbook-dir \"$(printf 'bo\\033[2Jok')\" --design-code ASCE-LRFD --pdf", 0, ""},
+      {"--workbook-dir \"$(printf 'bo\\342\\200\\256ko')\" --design-code ASCE-LRFD --pdf", 0, ""},
   };
   return cases;
 }

@@ -85,7 +85,8 @@ TEST_F(SizeLimitedExport, EndsWithNoFileOrAWholePdfAtEveryLimit) {
     if (status == 1) {
       ++refused;
       EXPECT_TRUE(files.empty()) << limit << ": " << files.front();
-      EXPECT_NE(words.find("LC0.pdf could not be written"), std::string::npos) << limit << words;
+      EXPECT_NE(words.find("LC0.pdf could not be written: File too large\n"), std::string::npos)
+          << limit << words;
     } else {
       ASSERT_EQ(status, 0) << limit << ": " << words;
       ASSERT_EQ(files, std::vector<std::string>{"LC0.pdf"}) << limit;

@@ -121,6 +121,18 @@ TEST(ShownText, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
        "a\\x0Ab\\x0D\\x09\\x00\\x7F"},
       {"C1 controls", "\xC2\x80\xC2\x9B\xC2\x9F", "\\u0080\\u009B\\u009F"},
       {"the no-break space after them", "\xC2\xA0", "\xC2\xA0"},
+      // The direction controls, which reorder the rest of a line.
+      {"the right-to-left override in a path",
+       "/w/x\xE2\x80\xAE"
+       "fdp.exe",
+       "/w/x\\u202Efdp.exe"},
+      {"the embeddings, their end and the other override",
+       "\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", "\\u202A\\u202B\\u202C\\u202D"},
+      {"the isolates and their end", "\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+       "\\u2066\\u2067\\u2068\\u2069"},
+      {"the marks", "\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "\\u200E\\u200F\\u061C"},
+      {"their neighbours", "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B",
+       "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B"},
       {"Latin-1", "M\xFCller", "M\\xFCller"},
       {"a sequence cut short, at the end and before a slash", "LC\xC3/01\xE2\x82",
        "LC\\xC3/01\\xE2\\x82"},
@@ -149,6 +161,8 @@ TEST(TerminalText, OnlyTheLibrarysLineEndsEndLines) {
        "/w\\x0D\\x0Ax: y/logo\\x0A.png\n"},
       {"a path ending in CR before the library's CR LF", u"/v\r\r\nz", "/v\\x0D\nz"},
       {"a control character and UTF-8", u"\x1B[2J M\u00FCller", "\\x1B[2J M\xC3\xBCller"},
+      {"a right-to-left override in the library's text", u"at:\r\n/w/\u202Efdp\\LC0.pdf",
+       "at:\n/w/\\u202Efdp\\LC0.pdf"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(torvane_cli::TerminalText(c.text, paths), c.shown) << c.name;

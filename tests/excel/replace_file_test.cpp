@@ -1,5 +1,6 @@
 // A file replaced whole or not at all leaves nothing else behind: a failed
-// write, sync, close or rename removes its temporary, named (as on a file
+// opening, write, sync, close or rename, each named with its reason, removes
+// its temporary, named (as on a file
 // system without files that have no name) or not, and leaves the old file; a
 // folder whose sync fails after the rename fails the replacement with the
 // whole new file in place, one that cannot be synced by its nature does not; a
@@ -48,7 +49,7 @@ std::string Content(const fs::path& file) {
 }
 
 // The words of ReplaceFile's error, or empty when it did not fail.
-std::string FailureOf(const fs::path& file, const std::function<bool(int)>& write) {
+std::string FailureOf(const fs::path& file, const FileWriter& write) {
   try {
     ReplaceFile(file, u"Document not saved", write);
   } catch (const automation::DispatchFailure& failure) {
@@ -77,6 +78,7 @@ int InterruptedOnce(int descriptor) {
 }
 
 using test_support::CheckedFolderSync;
+using test_support::kFileOpeningFailsWith;
 using test_support::kFolderOpeningFailsWith;
 using test_support::kFolderSyncChecked;
 using test_support::kFolderSyncFailsWith;
@@ -105,7 +107,7 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
     const char* name;
     fs::path into;        // the folder written into
     const char* written;  // the name written there
-    bool writes;
+    int writeError;       // why the writer fails; 0: it writes
     FileCalls calls;
     const char* failure;  // empty: none
     const char* left;     // in out.pdf after the replacement
@@ -114,38 +116,43 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
   constexpr const char* kNotDurable =
       "out.pdf was written but not made durable: its folder could not be synced to the disk";
   const Case cases[] = {
-      {"write", into, "out.pdf", false, kFolderSyncChecked, "could not be written", "old"},
-      {"rename", into, "taken.pdf", true, kFolderSyncChecked, "could not be replaced", "old"},
+      {"write", into, "out.pdf", ENOSPC, kFolderSyncChecked,
+       "out.pdf could not be written: No space left on device", "old"},
+      {"no descriptor for the temporary", into, "out.pdf", 0, kFileOpeningFailsWith<EMFILE>,
+       "out.pdf could not be written: Too many open files", "old"},
+      {"rename", into, "taken.pdf", 0, kFolderSyncChecked,
+       "taken.pdf could not be replaced: Is a directory", "old"},
       {"sync",
        into,
        "out.pdf",
-       true,
+       0,
        {.syncFile = &test_support::FailsWith<EIO>, .syncFolder = &CheckedFolderSync<&fsync>},
-       "could not be written",
+       "out.pdf could not be written: Input/output error",
        "old"},
       {"close",
        into,
        "out.pdf",
-       true,
+       0,
        {.closeFile = &CloseReportsIoError, .syncFolder = &CheckedFolderSync<&fsync>},
-       "could not be written",
+       "out.pdf could not be written: Input/output error",
        "old"},
       // The file is whole under its name; only its name may not survive.
-      {"folder sync fails", into, "out.pdf", true, kFolderSyncFailsWith<EIO>, kNotDurable, "new"},
-      {"folder not opened", into, "out.pdf", true, kFolderOpeningFailsWith<ENOMEM>, kNotDurable,
-       "new"},
+      {"folder sync fails", into, "out.pdf", 0, kFolderSyncFailsWith<EIO>,
+       " (Input/output error), so a power cut may lose the file", "new"},
+      {"folder not opened", into, "out.pdf", 0, kFolderOpeningFailsWith<ENOMEM>,
+       " (Cannot allocate memory), so a power cut may lose the file", "new"},
       // Folders that cannot be synced by their nature: nothing failed.
-      {"folders not synced", into, "out.pdf", true, kFolderSyncFailsWith<EINVAL>, "", "new"},
-      {"folders without sync", into, "out.pdf", true, kFolderSyncFailsWith<EBADF>, "", "new"},
-      {"folder not readable", into, "out.pdf", true, kFolderOpeningFailsWith<EACCES>, "", "new"},
+      {"folders not synced", into, "out.pdf", 0, kFolderSyncFailsWith<EINVAL>, "", "new"},
+      {"folders without sync", into, "out.pdf", 0, kFolderSyncFailsWith<EBADF>, "", "new"},
+      {"folder not readable", into, "out.pdf", 0, kFolderOpeningFailsWith<EACCES>, "", "new"},
       {"syncs interrupted",
        into,
        "out.pdf",
-       true,
+       0,
        {.syncFile = &InterruptedOnce, .syncFolder = &CheckedFolderSync<&InterruptedOnce>},
        "",
        "new"},
-      {"deep folder", deep, "out.pdf", true, kFolderSyncChecked, "", "new"},
+      {"deep folder", deep, "out.pdf", 0, kFolderSyncChecked, "", "new"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,17 +163,22 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
     std::vector<std::string> whileWritten;
     const std::string failure = FailureOf(c.into / c.written, [&](int descriptor) {
       whileWritten = Listing(c.into);
-      return WriteAll(descriptor, "new") && c.writes;
+      if (!WriteAll(descriptor, "new")) return LastSystemError();
+      return std::error_code(c.writeError, std::system_category());
     });
     UseFileCalls(nullptr);
     if (*c.failure == '\0') {
       EXPECT_EQ(failure, "");
     } else {
-      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+      EXPECT_TRUE(failure.ends_with(c.failure)) << failure;
+      if (c.left == std::string("new")) {
+        EXPECT_NE(failure.find(kNotDurable), std::string::npos);
+      }
     }
     EXPECT_FALSE(test_support::syncedOtherThanTheFolder);
-    // Where forced, the temporary had a name while it was written.
-    if (named) {
+    // Where forced, the temporary had a name while it was written (when it
+    // was: the folder holds out.pdf at least).
+    if (named && !whileWritten.empty()) {
       EXPECT_TRUE(std::any_of(whileWritten.begin(), whileWritten.end(),
                               [](const std::string& n) { return n.ends_with(".partial"); }));
     }
@@ -204,8 +216,9 @@ TEST(SignalAtTheRename, EndsAProgramWithoutAHandlerAndLeavesNoTemporary) {
       if (watched < 0 || fcntl(watched, F_SETSIG, signal) != 0 ||
           fcntl(watched, F_NOTIFY, DN_CREATE) != 0)
         _exit(2);
-      FailureOf(folder.path() / "out.pdf",
-                [](int descriptor) { return WriteAll(descriptor, "new"); });
+      FailureOf(folder.path() / "out.pdf", [](int descriptor) {
+        return WriteAll(descriptor, "new") ? std::error_code{} : LastSystemError();
+      });
       _exit(0);
     }
     int status = 0;

@@ -56,6 +56,12 @@ int OpeningFailsWith(const char*) {
   return -1;
 }
 
+template <int error>
+int OpeningInFolderFailsWith(int, const char*, int) {
+  errno = error;
+  return -1;
+}
+
 // The system's calls, the folder's sync checked.
 inline constexpr excel::FileCalls kFolderSyncChecked{.syncFolder = &CheckedFolderSync<&fsync>};
 // The folder's sync fails with `error`: EIO is a fault, EINVAL and EBADF come
@@ -68,6 +74,11 @@ inline constexpr excel::FileCalls kFolderSyncFailsWith{.syncFolder =
 template <int error>
 inline constexpr excel::FileCalls kFolderOpeningFailsWith{.openFolder = &OpeningFailsWith<error>,
                                                           .syncFolder = &CheckedFolderSync<&fsync>};
+
+// The temporary cannot be opened: EMFILE for a process out of descriptors.
+template <int error>
+inline constexpr excel::FileCalls kFileOpeningFailsWith{
+    .openFile = &OpeningInFolderFailsWith<error>, .syncFolder = &CheckedFolderSync<&fsync>};
 
 // Makes folders nested in `base`, each name shorter than the system's limit
 // of 255 bytes, down to one whose path is `length` bytes long.

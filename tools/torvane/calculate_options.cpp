@@ -50,18 +50,14 @@ void RequireUtf8(std::string_view text, std::string_view name) {
                      ")"};
 }
 
-// A control character (C0, DEL or C1: CR, LF, TAB, ...) would break the line
-// that the comment leads.
-bool IsControlCharacter(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 void CheckComment(const std::string& comment) {
   const std::u16string wide = automation::Widen(comment);
   if (wide.size() > kMaxCommentLength)
     throw UsageError{"--comment takes at most " + std::to_string(kMaxCommentLength) +
                      " characters"};
-  if (std::ranges::any_of(wide, IsControlCharacter))
+  // A control character (C0, DEL or C1: CR, LF, TAB, ...) would break the line
+  // that the comment leads.
+  if (FirstControlCharacter(comment))
     throw UsageError{"--comment may not hold a control character (CR, LF, TAB, ...)"};
 }
 
@@ -122,8 +118,8 @@ bool NoFaultOfThePicture(std::int32_t errorNumber) {
 // A logo the host cannot read would be left off the output sheets without a
 // word: refuse it at once with the host's own error (for want of memory or of
 // its decoder, the run fails instead: the file is not at fault). The host gets
-// the full path.
-void CheckPicture(fs::path& file) {
+// the full path, and the picture as it was read here.
+void CheckPicture(fs::path& file, std::shared_ptr<const excel::PictureContent>& checked) {
   RequireNoBackslash(file.string(), "--logo");
   if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
     throw InputError{std::move(refused)};
@@ -131,7 +127,7 @@ void CheckPicture(fs::path& file) {
   RequireUtf8(full.string(), "the logo's full path");
   RequireNoBackslash(full.string(), "the logo's full path");
   try {
-    excel::LoadPicture(automation::Widen(file.string()));
+    checked = excel::LoadPicture(automation::Widen(file.string())).content;
   } catch (const automation::DispatchFailure& failure) {
     std::string message = "--logo: " + automation::Narrow(failure.description);
     if (NoFaultOfThePicture(failure.number)) throw ResourceError{std::move(message)};
@@ -147,7 +143,7 @@ void CheckCombination(CalculateOptions& options) {
   if (options.table && options.designCode)
     throw UsageError{"--table and --design-code exclude each other"};
   options.workbookFolder = ResolvedWorkbookFolder(options.givenWorkbookFolder);
-  if (options.logo) CheckPicture(*options.logo);
+  if (options.logo) CheckPicture(*options.logo, options.checkedLogo);
 }
 
 }  // namespace

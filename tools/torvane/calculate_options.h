@@ -3,10 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/excel/picture.h"
 
 namespace torvane_cli {
 
@@ -19,6 +22,9 @@ struct CalculateOptions {
   bool pdf = false;
   // The picture's full path once the options are checked: the host gets it.
   std::optional<std::filesystem::path> logo;
+  // The picture as the check read it: the output sheets print these bytes,
+  // whatever becomes of the file during the run.
+  std::shared_ptr<const excel::PictureContent> checkedLogo;
   // The folder of --workbook-dir as given, and the workbook folder (it, or the
   // current folder) as the system resolves it once the options are checked.
   std::optional<std::filesystem::path> givenWorkbookFolder;

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 constexpr std::int32_t kFirstInputRow = 3;
 constexpr std::int32_t kFirstOutputRow = 4;
 constexpr std::int32_t kLastOutputRow = 43;
+constexpr std::u16string_view kLogoFrame = u"picLogo";
 
 // Closes the workbook when the run ends, whatever the exit: its before-close
 // event gives the host's interface back, as when the user closes it.
@@ -145,6 +146,20 @@ bool FillSampleSet(host_workbook::HostWorkbook& workbook, const std::string& des
   return true;
 }
 
+// The first output sheet whose logo frame lacks the logo checked, or nothing.
+// The library's logo step passes over every error of its own (a file gone
+// since the check, say), and would leave the logo off without a word.
+std::optional<std::u16string> SheetLackingLogo(host_workbook::HostWorkbook& workbook,
+                                               const excel::PictureContent& logo) {
+  for (const auto& sheet : workbook.workbook().sheets()) {
+    if (!sheet->name().starts_with(u"Out_Sheet")) continue;
+    const excel::Shape* frame = sheet->shape(kLogoFrame);
+    const excel::PictureContent* shown = frame != nullptr ? frame->picture.content.get() : nullptr;
+    if (shown == nullptr || (shown != &logo && shown->bytes != logo.bytes)) return sheet->name();
+  }
+  return std::nullopt;
+}
+
 // A cell whose text the PDF had to cut (and marked with an ellipsis); the
 // text output printed it whole.
 void ReportPrintedCuts(const excel::Recorder& recorder, std::ostream& err) {
@@ -154,16 +169,26 @@ void ReportPrintedCuts(const excel::Recorder& recorder, std::ostream& err) {
 }
 
 // The exit status once Calculate has run, with its words on `err`.
-int CalculationStatus(const MessageOutcome& outcome, const excel::Recorder& recorder,
-                      std::ostream& err) {
+int CalculationStatus(const CalculateOptions& options, host_workbook::HostWorkbook& workbook,
+                      const MessageOutcome& outcome, std::ostream& err) {
   if (outcome.confirmed && outcome.pdfFailed) {
     err << "torvane: the combinations were generated but the PDF export failed\n";
+    return 1;
+  }
+  const std::optional<std::u16string> lacking =
+      outcome.confirmed && options.checkedLogo ? SheetLackingLogo(workbook, *options.checkedLogo)
+                                               : std::nullopt;
+  if (lacking) {
+    err << "torvane: the logo " << ShownText(options.logo->string()) << " is missing from "
+        << automation::Narrow(*lacking) << ": the output sheets"
+        << (outcome.pdfWritten ? " and the PDF " + ShownText(outcome.pdfWritten->string()) : "")
+        << " were made without it\n";
     return 1;
   }
   if (outcome.confirmed) {
     if (outcome.pdfWritten) {
       err << "torvane: wrote " << ShownText(outcome.pdfWritten->string()) << "\n";
-      ReportPrintedCuts(recorder, err);
+      ReportPrintedCuts(workbook.application().recorder(), err);
     }
     return 0;
   }
@@ -194,7 +219,7 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
   workbook.library().call("CalculateLoadCombinations");
   PrintOutputSheets(workbook, options.cells, out);
-  return CalculationStatus(outcome, workbook.application().recorder(), err);
+  return CalculationStatus(options, workbook, outcome, err);
 }
 
 // The user's paths the host gets as they are, which its messages may repeat.
@@ -237,6 +262,10 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
     err << "torvane: the library could not be bound to the workbook\n";
     return 2;
   }
+  // The output sheets print the logo as it was checked, whatever becomes of its file.
+  if (input.options.checkedLogo)
+    workbook.application().holdPicture(
+        {automation::Widen(input.options.logo->string()), input.options.checkedLogo});
   MessageOutcome outcome;
   const MessageAnswers answers(input.options.cancel, PathsGivenToTheHost(input.options), outcome,
                                err);

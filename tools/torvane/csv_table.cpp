@@ -135,8 +135,9 @@ class CsvReader {
     if (!rowHasData_ && !beginData()) return;
     const std::size_t column = row_.fields.size();
     if (column >= kMaxFields) return fail(kTooManyFields);
-    if (IsControlByte(c)) return fail(ColumnName(column) + ": " + ControlCharacterFault(c));
     field_.push_back(c);
+    if (const auto control = ControlCharacterAtEnd(field_))
+      return fail(ColumnName(column) + ": " + ControlCharacterFault(*control));
     fieldCharacters_ += CellCharactersOfByte(c);
     if (fieldCharacters_ > MaxCharacters(column)) fail(TooLong(column));
   }

@@ -1,6 +1,5 @@
 #include "project_file.h"
 
-#include <algorithm>
 #include <map>
 
 #include "input_file.h"
@@ -65,7 +64,7 @@ bool IsRevisionNumber(std::string_view text) {
 // Why a value cannot be typed into its box as it is, or empty: each value goes
 // into a text box, and from there into a cell of sheet "FormData".
 std::string ValueFault(std::string_view field, std::string_view value) {
-  if (const auto control = std::ranges::find_if(value, IsControlByte); control != value.end())
+  if (const auto control = FirstControlCharacter(value))
     return std::string(field) + ": " + ControlCharacterFault(*control);
   if (CellCharacters(value) > kMaxCellCharacters)
     return std::string("a value of ") + kLongerThanACell;
@@ -86,7 +85,7 @@ std::string HeaderFault(std::string_view field, std::string_view value) {
 // A control character in a field's name is refused as in a value: the name is
 // no field's, and the message would repeat it.
 std::string FieldNameFault(std::string_view field) {
-  if (const auto control = std::ranges::find_if(field, IsControlByte); control != field.end())
+  if (const auto control = FirstControlCharacter(field))
     return "the field name: " + ControlCharacterFault(*control);
   return {};
 }

@@ -1,5 +1,6 @@
 #include "shown_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/automation/utf8.h"
@@ -8,10 +9,25 @@
 namespace torvane_cli {
 namespace {
 
-// The lead byte of the two-byte UTF-8 sequences of U+0080 to U+00BF; the C1
-// controls are those whose second byte is below 0xA0.
-constexpr unsigned char kC1LeadByte = 0xC2;
-constexpr unsigned char kFirstAfterC1 = 0xA0;
+// The characters that set the direction of the text after them (marks,
+// embeddings, overrides and isolates): a terminal that follows them shows the
+// rest of the line reordered, a path's or a message's words among it.
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+constexpr CodeRange kDirectionControls[] = {
+    {0x061C, 0x061C},  // Arabic letter mark
+    {0x200E, 0x200F},  // left-to-right and right-to-left marks
+    {0x202A, 0x202E},  // embeddings, their end, overrides
+    {0x2066, 0x2069},  // isolates and their end
+};
+
+bool IsDirectionControl(char32_t c) {
+  return std::ranges::any_of(kDirectionControls, [c](const CodeRange& range) {
+    return c >= range.first && c <= range.last;
+  });
+}
 
 void AppendEscape(std::string& shown, const char* format, unsigned code) {
   char escape[8];
@@ -19,17 +35,18 @@ void AppendEscape(std::string& shown, const char* format, unsigned code) {
   shown += escape;
 }
 
-// Appends well-formed UTF-8 text, its control characters escaped.
+// Appends well-formed UTF-8 text, its control and direction characters
+// escaped: one byte as \xNN, the others as \uNNNN.
 void AppendWellFormed(std::string& shown, std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (IsControlByte(text[at])) {
-      AppendEscape(shown, "\\x%02X", byte);
-    } else if (byte == kC1LeadByte && static_cast<unsigned char>(text[at + 1]) < kFirstAfterC1) {
-      AppendEscape(shown, "\\u%04X", static_cast<unsigned char>(text[++at]));
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character character = *CharacterAt(text, at);
+    const auto code = static_cast<unsigned>(character.code);
+    if (!IsControlCharacter(character.code) && !IsDirectionControl(character.code)) {
+      shown += text.substr(at, character.bytes);
     } else {
-      shown += text[at];
+      AppendEscape(shown, character.bytes == 1 ? "\\x%02X" : "\\u%04X", code);
     }
+    at += character.bytes;
   }
 }
 

@@ -23,9 +23,42 @@ std::size_t CellCharacters(std::string_view text) {
   return count;
 }
 
-std::string ControlCharacterFault(char c) {
+std::optional<Utf8Character> CharacterAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  // The lead byte gives the length and the first bits; each byte after it six more.
+  const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (at + bytes > text.size()) return std::nullopt;
+  constexpr unsigned char kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = lead & kLeadBits[bytes - 1];
+  for (std::size_t i = 1; i < bytes; ++i)
+    code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return Utf8Character{code, bytes};
+}
+
+std::optional<char32_t> FirstControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Character> character = CharacterAt(text, at);
+    if (!character) break;
+    if (IsControlCharacter(character->code)) return character->code;
+    at += character->bytes;
+  }
+  return std::nullopt;
+}
+
+std::optional<char32_t> ControlCharacterAtEnd(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // The last character starts at the last byte that is no continuation byte.
+  std::size_t start = text.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  const std::optional<Utf8Character> last = CharacterAt(text, start);
+  if (!last || start + last->bytes != text.size() || !IsControlCharacter(last->code))
+    return std::nullopt;
+  return last->code;
+}
+
+std::string ControlCharacterFault(char32_t c) {
   char code[5];
-  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
   return std::string("a control character (U+") + code + ")";
 }
 

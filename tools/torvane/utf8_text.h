@@ -34,16 +34,33 @@ inline std::size_t CellCharactersOfByte(char c) {
   return ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
 }
 
-// A C0 control character (NUL to US: line breaks and TAB among them) or DEL:
-// in a field or a value it would break the line it is printed on, or cut the
-// text short. In UTF-8 every byte of a character past U+007F is 0x80 or above,
-// so one byte tells a control character.
-inline bool IsControlByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
+// One character of well-formed UTF-8 text: its code point and its bytes.
+struct Utf8Character {
+  char32_t code;
+  std::size_t bytes;
+};
+
+// The character that starts at `at` of well-formed UTF-8 text; nothing when
+// the text ends before its last byte (a reader that takes text a byte at a
+// time has not reached it yet).
+std::optional<Utf8Character> CharacterAt(std::string_view text, std::size_t at);
+
+// A control character: a C0 control (NUL to US: line breaks and TAB among
+// them), DEL or a C1 control (U+0080 to U+009F). In a field or a value it
+// would break the line it is printed on, cut the text short, or act on the
+// terminal that shows it.
+constexpr bool IsControlCharacter(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-// "a control character (U+000A)" for such a byte.
-std::string ControlCharacterFault(char c);
+// The first control character of well-formed UTF-8 text, or nothing.
+std::optional<char32_t> FirstControlCharacter(std::string_view text);
+
+// The control character whose last byte ends well-formed UTF-8 text, or
+// nothing: for a reader that takes the text a byte at a time.
+std::optional<char32_t> ControlCharacterAtEnd(std::string_view text);
+
+// "a control character (U+000A)" for such a character.
+std::string ControlCharacterFault(char32_t c);
 
 }  // namespace torvane_cli
