@@ -90,7 +90,10 @@ TEST_F(PdfTest, APageThatCannotBeDrawnFailsTheExportAndLeavesNoFile) {
   application->recorder().failPageDrawing(u"Out_Sheet2");
   const Outcome failed = exportActiveSheet(folder.text("LC0.pdf"));
   EXPECT_EQ(failed.number, 1004);
-  EXPECT_THAT(automation::Narrow(failed.description), HasSubstr("could not be written"));
+  // cairo's words for its error: the drawing left a restore without its save.
+  EXPECT_THAT(automation::Narrow(failed.description),
+              HasSubstr("LC0.pdf could not be written: cairo_restore() without matching "
+                        "cairo_save()"));
   // Neither the file nor the temporary it was written to is left.
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))

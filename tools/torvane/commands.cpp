@@ -45,12 +45,12 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
     "Next, the input check failed, the old output sheets could not be replaced,\n"
-    "cancelled, the PDF asked for not written, the output could not be written, or\n"
-    "out of memory, which is no fault of the input); 2 bad usage or input. SIGINT\n"
-    "(Ctrl-C), SIGTERM, SIGHUP or SIGQUIT stops the run at once, leaving no part of\n"
-    "the PDF, and ends it by that signal: the shell shows 130, 143, 129 or 131, and\n"
-    "a script that ran it stops there too. SIGQUIT dumps core where the core-size\n"
-    "limit (ulimit -c) allows.\n";
+    "cancelled, an output sheet without the logo asked for, the PDF asked for not\n"
+    "written, the output could not be written, or out of memory, which is no fault\n"
+    "of the input); 2 bad usage or input. SIGINT (Ctrl-C), SIGTERM, SIGHUP or\n"
+    "SIGQUIT stops the run at once, leaving no part of the PDF, and ends it by that\n"
+    "signal: the shell shows 130, 143, 129 or 131, and a script that ran it stops\n"
+    "there too. SIGQUIT dumps core where the core-size limit (ulimit -c) allows.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||
