@@ -48,9 +48,10 @@ constexpr std::string_view kHelp =
     "cancelled, an output sheet without the logo asked for, the PDF asked for not\n"
     "written, the output could not be written, or out of memory, which is no fault\n"
     "of the input); 2 bad usage or input. SIGINT (Ctrl-C), SIGTERM, SIGHUP or\n"
-    "SIGQUIT stops the run at once, leaving no part of the PDF, and ends it by that\n"
-    "signal: the shell shows 130, 143, 129 or 131, and a script that ran it stops\n"
-    "there too. SIGQUIT dumps core where the core-size limit (ulimit -c) allows.\n";
+    "SIGQUIT stops the run at once, leaving no part of the PDF, and ends it\n"
+    "by that signal: the shell shows 130, 143, 129 or 131, and a script that ran it\n"
+    "stops there too. SIGQUIT dumps core where the core-size limit (ulimit -c)\n"
+    "allows.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||
