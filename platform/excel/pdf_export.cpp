@@ -12,6 +12,7 @@
 #include "host_path.h"
 #include "members.h"
 #include "memory_shortage.h"
+#include "picture_pattern.h"
 #include "picture_surface.h"
 #include "sheet_drawing.h"
 #include "sheet_fonts.h"
@@ -153,7 +154,11 @@ void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem
   // error, thrown out of the replacement, which then leaves nothing new.
   ReplaceFile(file, u"Document not saved", [&](int descriptor) {
     cuts.clear();
-    const cairo_status_t status = WritePages(sheets, descriptor, cuts);
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    {
+      const PatternCopyScope copies;  // ends after the PDF's surface, gone with WritePages
+      status = WritePages(sheets, descriptor, cuts);
+    }
     if (status == CAIRO_STATUS_NO_MEMORY)
       automation::Fail(kOutOfMemory,
                        u"Out of memory: the PDF " + HostText(file) + u" could not be written");
