@@ -6,8 +6,10 @@
 // let go of. Letting go of the surface then makes cairo copy all of its pixels
 // into the snapshot first (cairo 1.16 takes them over without a copy only from
 // an image whose pixels it allocated itself, as its PNG reader's), and cairo
-// 1.16 crashes (SIGSEGV) when there is no memory for that copy. So no page
-// draws a picture's decoded image from a surface pattern:
+// 1.16 crashes (SIGSEGV) when there is no memory for that copy: a 3000 x 2000
+// PNG logo ended the front end so under `ulimit -v` 75 to 84 MB, after the
+// PDF was written or had failed for want of memory. So no page draws a
+// picture's decoded image from a surface pattern:
 // - a JPEG that the PDF embeds as it is is drawn from an image of one pixel
 //   that carries its bytes, whose snapshot costs nothing to copy;
 // - any other picture is drawn from a raster source pattern, which hands cairo
