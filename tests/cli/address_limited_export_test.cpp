@@ -80,15 +80,14 @@ void ExpectNoSignal(const Ending& ending, rlim_t megabytes) {
                                  << ending.errors;
 }
 
-// The least limit at which the run succeeds, by bisection; every run on the
-// way ends without a signal.
+// The least limit at which the run succeeds, by bisection. The runs on the
+// way are not checked: far under it, cairo_stroke may still crash (README).
 rlim_t LeastLimitThatSucceeds(const fs::path& logo, const fs::path& folder) {
   rlim_t fails = kLeast;
   rlim_t succeeds = kMost;
   while (succeeds - fails > 1) {
     const rlim_t middle = (fails + succeeds) / 2;
     const Ending ending = RunUnder(middle, logo, folder);
-    ExpectNoSignal(ending, middle);
     (ending.number == 0 && !ending.signalled ? succeeds : fails) = middle;
   }
   return succeeds;
