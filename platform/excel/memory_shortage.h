@@ -14,7 +14,7 @@ enum class MemoryShortage {
   CairoImage,    // cairo has no memory for the decoded image (RGB, or a CMYK JPEG's)
   JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image,
   CarrierImage,  // for the image of one pixel that carries them to the PDF,
-  CarrierBytes,  // or to keep them with that image
+  CarrierBytes,  // or to keep them with that image (cairo's own call fails)
   JpegSetUp,     // libjpeg's error for no memory as it sets up its decompressor,
   JpegHeader,    // as it reads the header,
   JpegStart,     // as it starts decompressing a CMYK JPEG,

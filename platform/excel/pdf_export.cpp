@@ -14,6 +14,7 @@
 #include "host_path.h"
 #include "members.h"
 #include "memory_shortage.h"
+#include "picture_pattern.h"
 #include "picture_surface.h"
 #include "sheet_drawing.h"
 #include "sheet_fonts.h"
@@ -165,7 +166,11 @@ void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem
   // error, thrown out of the replacement, which then leaves nothing new.
   ReplaceFile(file, u"Document not saved", [&](int descriptor) {
     cuts.clear();
-    const std::error_code failed = WritePages(sheets, descriptor, cuts);
+    std::error_code failed;
+    {
+      const PatternCopyScope copies;  // ends after the PDF's surface, gone with WritePages
+      failed = WritePages(sheets, descriptor, cuts);
+    }
     if (failed == CairoError(CAIRO_STATUS_NO_MEMORY))
       automation::Fail(kOutOfMemory,
                        u"Out of memory: the PDF " + HostText(file) + u" could not be written");

@@ -32,10 +32,13 @@ PictureImage::PictureImage(Surface surface) : surface_(std::move(surface)) {
   jpegCarrier_ = NewPictureImage(CAIRO_FORMAT_RGB24, 1, 1, MemoryShortage::CarrierImage);
   status_ = cairo_surface_status(jpegCarrier_.get());
   if (status_ != CAIRO_STATUS_SUCCESS) return;
-  status_ = MemoryRunsShortAt(MemoryShortage::CarrierBytes)
-                ? CAIRO_STATUS_NO_MEMORY
-                : cairo_surface_set_mime_data(jpegCarrier_.get(), CAIRO_MIME_TYPE_JPEG, jpeg,
-                                              jpegBytes, nullptr, nullptr);
+  // Where a test makes memory run short, cairo is asked to keep the bytes with
+  // its image for no memory, and refuses with CAIRO_STATUS_NO_MEMORY.
+  const Surface noMemory =
+      MemoryRunsShortAt(MemoryShortage::CarrierBytes) ? NoMemoryImage() : Surface();
+  cairo_surface_t* keeper = noMemory != nullptr ? noMemory.get() : jpegCarrier_.get();
+  status_ =
+      cairo_surface_set_mime_data(keeper, CAIRO_MIME_TYPE_JPEG, jpeg, jpegBytes, nullptr, nullptr);
 }
 
 }  // namespace excel

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host_calls.h"
+#include "platform/excel/picture_surface.h"
 #include "support/files.h"
 #include "support/jpeg_picture.h"
 #include "support/jpeg_scans.h"
@@ -379,6 +380,16 @@ TEST_F(PdfTest, APictureSetOnEverySheetIsDecodedOnceAndEmbeddedOnce) {
   EXPECT_EQ(images[0].first, 1);
   EXPECT_EQ(images[1].first, 2);
   EXPECT_EQ(images[0].second, images[1].second);
+}
+
+// Once the PDF is written, cairo holds nothing of a picture it printed from
+// decoded pixels: the picture alone holds its image. (cairo 1.16's PDF surface
+// never lets go of its copy of the picture's pattern, which holds the image.)
+TEST_F(PdfTest, OnceThePdfIsWrittenThePictureAloneHoldsItsImage) {
+  WritePdf({book->sheet(u"Out_Sheet1"), book->sheet(u"Out_Sheet2")}, folder.path() / "held.pdf");
+  cairo_surface_t* image = PictureSurface(book->sheet(u"Out_Sheet1")->shape(u"picLogo")->picture);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(cairo_surface_get_reference_count(image), 1u);
 }
 
 }  // namespace
