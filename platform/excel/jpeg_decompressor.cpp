@@ -9,7 +9,7 @@ namespace {
 // libjpeg's own messages do not use.
 constexpr int kScansOverBudget = JMSG_LASTMSGCODE;
 
-extern "C" void JumpOnError(j_common_ptr info) {
+extern "C" void JumpOutOfLibjpeg(j_common_ptr info) {
   std::longjmp(reinterpret_cast<JpegDecompressor::ErrorJump*>(info->err)->jump, 1);
 }
 
@@ -38,7 +38,7 @@ extern "C" void StopPastTheScansAllowed(j_common_ptr info) {
 // The jump is armed before the decompressor is made, which can fail.
 JpegDecompressor::JpegDecompressor(std::string_view bytes) {
   info_.err = jpeg_std_error(&error_.manager);
-  error_.manager.error_exit = &JumpOnError;
+  error_.manager.error_exit = &JumpOutOfLibjpeg;
   error_.manager.emit_message = &StopAtTheEndOfTheBytes;
   if (setjmp(error_.jump) != 0) return;
   jpeg_create_decompress(&info_);

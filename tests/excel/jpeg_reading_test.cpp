@@ -209,8 +209,6 @@ std::optional<Pixels> ExpectedPixels(const std::string& jpeg, const JpegLook& lo
 }
 
 TEST(JpegReading, PrintsWhatLibjpegReadsOfTheWholeFileWhateverBytesItPassesOver) {
-  int printed = 0;
-  int refused = 0;
   for (const Seed& seed : kSeeds) {
     for (const Mutant& mutant : MutantsOf(test_support::EncodeJpeg(seed.look, 48, 32))) {
       SCOPED_TRACE(std::string(seed.name) + ": " + mutant.name);
@@ -223,16 +221,14 @@ TEST(JpegReading, PrintsWhatLibjpegReadsOfTheWholeFileWhateverBytesItPassesOver)
       EXPECT_EQ(report.scans, plain.scans);
       // Only bytes inserted between SOI and the marker after it leave no JPEG
       // signature: no picture this host takes.
-      const bool signed_ = mutant.bytes.starts_with("\xFF\xD8\xFF");
-      ASSERT_EQ(decoded != nullptr, signed_);
-      (decoded != nullptr ? printed : refused) += 1;
+      const bool signature = mutant.bytes.starts_with("\xFF\xD8\xFF");
+      ASSERT_EQ(decoded != nullptr, signature);
       if (decoded == nullptr) continue;
       const std::optional<Pixels> expected = ExpectedPixels(mutant.bytes, seed.look);
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(PixelsOf(decoded->image->surface()), *expected);
     }
   }
-  std::printf("%d printed, %d refused\n", printed, refused);
 }
 
 std::string BigEndian16(std::size_t value) {
@@ -311,6 +307,18 @@ TEST(JpegReading, FilesThatAWalkOverTheSegmentsMisreadArePrintedAsLibjpegReadsTh
       EXPECT_THAT(automation::Narrow(failure.description), ::testing::HasSubstr(row.reason));
     }
   }
+}
+
+// gdk-pixbuf's loader decodes a picture of one pixel at an eighth of its
+// scale, to the mean of its block: here the block of a picture of 8 x 8
+// pixels, all different, whose frame header says 1 x 1.
+TEST(JpegReading, DecodesAPictureOfOnePixelAsGdkPixbufsLoaderDoes) {
+  std::string jpeg = test_support::EncodeJpeg(
+      {.space = JCS_RGB, .components = 3, .pixel = {200, 60, 20}, .pattern = true}, 8, 8);
+  jpeg.replace(jpeg.find("\xFF\xC0"s) + 5, 4, BigEndian16(1) + BigEndian16(1));
+  const auto decoded = DecodePicture(jpeg);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(PixelsOf(decoded->image->surface()), LoaderPixels(jpeg));
 }
 
 // libjpeg skips APPn and COM segments, of any length, at no cost: they change

@@ -33,10 +33,10 @@ struct Jump {
   std::jmp_buf jump;
 };
 
-extern "C" inline void JumpOnError(j_common_ptr info) {
+extern "C" inline void JumpOutOfPlainLibjpeg(j_common_ptr info) {
   std::longjmp(reinterpret_cast<Jump*>(info->err)->jump, 1);
 }
-extern "C" inline void NoMessage(j_common_ptr) {}
+extern "C" inline void NoPlainLibjpegMessage(j_common_ptr) {}
 
 // Reads into `reading` with `info` set up; false on a fatal error.
 inline bool Read(jpeg_decompress_struct& info, Jump& error, J_COLOR_SPACE out,
@@ -68,8 +68,8 @@ inline LibjpegReading ReadWithLibjpeg(const std::string& jpeg, J_COLOR_SPACE out
   jpeg_decompress_struct info{};
   Jump error;
   info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = &JumpOnError;
-  error.manager.output_message = &NoMessage;
+  error.manager.error_exit = &JumpOutOfPlainLibjpeg;
+  error.manager.output_message = &NoPlainLibjpegMessage;
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()),
                static_cast<unsigned long>(jpeg.size()));
