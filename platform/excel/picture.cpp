@@ -121,6 +121,7 @@ std::optional<ReadFailure> Keep(PictureContent& content, std::string_view format
   return std::nullopt;
 }
 
+// Why a JPEG the decoder did not read is no picture.
 ReadFailure ReadFailureOf(JpegFailure failure) {
   switch (failure) {
     case JpegFailure::TooLarge:
