@@ -3,8 +3,9 @@
 // many segments or many scans. Each is timed beside its first frame alone, the
 // same logo without the extras, through the host's own reading; the goal is
 // at most a second more. GIFs of one large frame of noise, as much image data
-// as a file holds, and ordinary progressive JPEGs up to the largest size are
-// timed by themselves: a JPEG's scans are read or refused in no more time
+// as a file holds, ordinary progressive JPEGs up to the largest size, and a
+// photograph's JPEG of 36 megapixels (baseline and progressive) are timed by
+// themselves: a JPEG's scans are read or refused in no more time
 // than those take. A GIF is timed each way the host reads one
 // (gif_readers.h): by the GIF module's reader from memory, and by
 // gdk_pixbuf_new_from_file from a file in memory. Run it with no argument for
@@ -187,6 +188,10 @@ std::vector<Logo> Logos() {
       {"CMYK JPEG 6400x6250, progressive", Progressive(4, 6400, 6250), nullptr},
       {"JPEG 6400x6250 colour, 9 extra scans", ExtraScans(3, 6400, 6250, 9),
        ExtraScans(3, 6400, 6250, 0)},
+      {"JPEG 7360x4912 photo, baseline", [] { return bench_support::PhotoJpeg(7360, 4912, false); },
+       nullptr},
+      {"JPEG 7360x4912 photo, progressive",
+       [] { return bench_support::PhotoJpeg(7360, 4912, true); }, nullptr},
   };
 }
 

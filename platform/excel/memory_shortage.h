@@ -11,14 +11,14 @@ enum class MemoryShortage {
   MemoryCheck,   // the check before decoding finds too little
   PixbufLoader,  // gdk-pixbuf (its loader, or a GIF's reader) ends with
                  // GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
-  CairoImage,    // cairo has no memory for the decoded image (RGB, or a CMYK JPEG's)
+  CairoImage,    // cairo has no memory for the decoded image
   JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image,
   CarrierImage,  // for the image of one pixel that carries them to the PDF,
   CarrierBytes,  // or to keep them with that image (cairo's own call fails)
   JpegSetUp,     // libjpeg's error for no memory as it sets up its decompressor,
   JpegHeader,    // as it reads the header,
-  JpegStart,     // as it starts decompressing a CMYK JPEG,
-  JpegRows,      // or as it decompresses a CMYK JPEG's rows
+  JpegStart,     // as it starts decompressing,
+  JpegRows,      // or as it decompresses the rows
   PdfPage,       // cairo has no memory as it draws a page of the PDF
 };
 

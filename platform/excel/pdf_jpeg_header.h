@@ -33,7 +33,7 @@ struct CairoJpegFrame {
 // cairo gives up, or runs off the end before it finds one.
 TORVANE_PLATFORM_API std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes);
 
-// What libjpeg, gdk-pixbuf's decoder, reads of a JPEG's header: its frame,
+// What libjpeg, the JPEG decoder (jpeg_decoder.h), reads of a JPEG's header: its frame,
 // and the colours it takes the components for.
 struct JpegFrame {
   int width = 0;

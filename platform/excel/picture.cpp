@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "cmyk_jpeg.h"
 #include "host_path.h"
+#include "jpeg_decoder.h"
 #include "members.h"
 #include "memory_shortage.h"
 #include "pdf_jpeg_header.h"
@@ -59,8 +59,7 @@ void CheckSize(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
-// True for gdk-pixbuf's error for no memory (a loader's own, or libjpeg's
-// JERR_OUT_OF_MEMORY as its JPEG loader passes it on).
+// True for gdk-pixbuf's error for no memory.
 bool NoMemory(const GError* error) {
   return error != nullptr && error->domain == GDK_PIXBUF_ERROR &&
          error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
@@ -122,21 +121,37 @@ std::optional<ReadFailure> Keep(PictureContent& content, std::string_view format
   return std::nullopt;
 }
 
-// Decodes what the format's decoder needs of the content (picture_feed.h) and
-// keeps the first frame (of an animation too) as a cairo image. A JPEG's
-// image carries the file's bytes for the PDF where the PDF prints from them
-// the pixels decoded here (pdf_jpeg_header.h); a CMYK one is decoded to RGB
-// here (cmyk_jpeg.h), and it and any other JPEG print their decoded pixels.
+// Why a JPEG the decoder did not read is no picture.
+ReadFailure ReadFailureOf(JpegFailure failure) {
+  switch (failure) {
+    case JpegFailure::TooLarge:
+      return ReadFailure::TooLarge;
+    case JpegFailure::OutOfMemory:
+      return ReadFailure::OutOfMemory;
+    default:
+      return ReadFailure::Damaged;
+  }
+}
+
+// Decodes a JPEG with libjpeg (jpeg_decoder.h). Its image carries the file's
+// bytes for the PDF where the PDF prints from them the pixels decoded here
+// (pdf_jpeg_header.h); any other JPEG prints its decoded pixels.
+std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
+  JpegDecoding jpeg = DecodeJpeg(content.bytes);
+  if (jpeg.failure != JpegFailure::None) return ReadFailureOf(jpeg.failure);
+  if (PdfEmbedsJpegAsItIs(content.bytes, jpeg.frame)) {
+    if (const auto unread = FailureOf(KeepJpegBytes(jpeg.surface.get(), content.bytes)))
+      return *unread;
+  }
+  return Keep(content, "jpeg", std::move(jpeg.surface));
+}
+
+// Decodes the content and keeps the first frame (of an animation too) as a
+// cairo image: a JPEG with libjpeg, any other picture with gdk-pixbuf, from
+// what its decoder needs of the content (picture_feed.h).
 std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& content) {
   decodes.fetch_add(1, std::memory_order_relaxed);
-  JpegFrame jpeg;
-  if (format.name == "jpeg") {
-    CmykDecoding cmyk = DecodeCmykJpeg(content.bytes);
-    if (cmyk.outOfMemory) return ReadFailure::OutOfMemory;
-    if (cmyk.cmyk && !cmyk.surface) return ReadFailure::Damaged;
-    if (cmyk.cmyk) return Keep(content, format.name, std::move(cmyk.surface));
-    jpeg = cmyk.frame;
-  }
+  if (format.name == "jpeg") return DecodeJpegContent(content);
   bool tooLarge = false;
   const FirstFrame frame = DecodeFirstFrame(format, content.bytes, CheckSize, &tooLarge);
   if (frame.noDecoder) return ReadFailure::DecoderNotLoaded;
@@ -145,9 +160,6 @@ std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& c
   if (!frame.pixbuf) return ReadFailure::Damaged;
   Surface surface = CopyPixels(frame.pixbuf.get());
   if (const auto unread = FailureOf(cairo_surface_status(surface.get()))) return *unread;
-  if (format.name == "jpeg" && PdfEmbedsJpegAsItIs(content.bytes, jpeg)) {
-    if (const auto unread = FailureOf(KeepJpegBytes(surface.get(), content.bytes))) return *unread;
-  }
   return Keep(content, format.name, std::move(surface));
 }
 
@@ -179,15 +191,6 @@ bool WithinLimits(const PictureSize& size) {
          size.height <= kMaxPictureSide;
 }
 
-// A JPEG's scans take no more decoding than the passes allowed over a picture
-// of the largest size, of any shape: the one whose rows cost most is the
-// tallest.
-bool WithinScanWork(const PictureFormat& format, std::string_view bytes) {
-  constexpr std::uint64_t kMaxWork =
-      kMaxPictureScanPasses * ScanCost(kMaxPicturePixels, kMaxPictureSide);
-  return format.scanWork == nullptr || format.scanWork(bytes) <= kMaxWork;
-}
-
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
   ReadFailure failure = ReadFailure::NotAPicture;
@@ -199,8 +202,7 @@ Decoded DecodeOnce(std::string bytes) {
   if (format == nullptr) return {nullptr, ReadFailure::NotAPicture};
   const std::optional<std::vector<PictureSize>> sizes = format->sizes(bytes);
   if (!sizes) return {nullptr, ReadFailure::Damaged};
-  if (!std::ranges::all_of(*sizes, WithinLimits) || !WithinScanWork(*format, bytes))
-    return {nullptr, ReadFailure::TooLarge};
+  if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, ReadFailure::TooLarge};
   if (format->complete != nullptr && !format->complete(bytes))
     return {nullptr, ReadFailure::Damaged};
   if (!MemoryForDecoding(*sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};

@@ -1,7 +1,8 @@
 // The pictures that shapes hold (Fill.UserPicture): PNG, JPEG or GIF files,
-// decoded with gdk-pixbuf. The host keeps the file's bytes, so the file may go
-// away after the picture was set. A picture is decoded once: the shapes that
-// show the same file share its content, the decoded pixels included.
+// decoded with gdk-pixbuf, a JPEG with libjpeg (jpeg_decoder.h). The host
+// keeps the file's bytes, so the file may go away after the picture was set.
+// A picture is decoded once: the shapes that show the same file share its
+// content, the decoded pixels included.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,13 @@ namespace excel {
 
 // The largest picture this host reads: its file, and its pixels and sides as
 // its header gives them, and each of a GIF's frames as its own descriptor
-// does, and a JPEG's scans (read before anything is decoded). A side is
-// limited by what the drawing library's images hold.
+// does (read before anything is decoded), and a JPEG's scans (as libjpeg
+// reads them, jpeg_scan_budget.h). A side is limited by what the drawing
+// library's images hold.
 constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
 constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
 constexpr std::uint32_t kMaxPictureSide = 32'767;
-// A JPEG's decoders pass over its image once for every scan: its scans may
+// A JPEG's decoder passes over its image once for every scan: its scans may
 // take as much decoding as this many passes over a picture of the largest
 // size, as many as libjpeg's own script for CMYK writes (cjpeg -progressive:
 // 6 scans for grey, 10 for colour, 18 for CMYK).

@@ -1,6 +1,7 @@
 // Decodes a picture's first frame with gdk-pixbuf in time that grows with the
 // file's size: a GIF through its GIF module's own reader (gif_readers.h), and
-// every other picture through gdk-pixbuf's loader, in one write.
+// a PNG through gdk-pixbuf's loader, in one write. (A JPEG is decoded with
+// libjpeg: jpeg_decoder.h.)
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
+
+#include "jpeg_decoder.h"
 
 namespace excel {
 namespace {
@@ -45,104 +48,14 @@ bool PngComplete(std::string_view bytes) {
   return false;
 }
 
-// A JPEG is a run of marker segments after its start (SOI), each scan (SOS)
-// followed by its entropy-coded data, and ends with the EOI marker.
-constexpr std::uint8_t kEndOfImage = 0xD9;
-constexpr std::uint8_t kStartOfScan = 0xDA;
-
-bool Standalone(std::uint8_t marker) {
-  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);  // TEM, RST0 to RST7
-}
-
-// Where the entropy-coded data of a scan ends: at the first marker that is
-// neither a stuffed 0xFF byte (0xFF 0x00) nor a restart marker.
-std::size_t EndOfScan(std::string_view bytes, std::size_t at) {
-  for (; at + 1 < bytes.size(); ++at) {
-    const std::uint8_t next = ByteAt(bytes, at + 1);
-    if (ByteAt(bytes, at) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) return at;
-  }
-  return bytes.size();
-}
-
-// Walks the segments, handing each one with a length to `visit` (its marker
-// and where its data starts) until `visit` says stop; true when the walk
-// reaches EOI.
-template <class Visit>
-bool WalkJpeg(std::string_view bytes, Visit visit) {
-  std::size_t at = 2;
-  while (at < bytes.size() && ByteAt(bytes, at) == 0xFF) {
-    while (at < bytes.size() && ByteAt(bytes, at) == 0xFF) ++at;  // fill bytes
-    if (at == bytes.size()) return false;
-    const std::uint8_t marker = ByteAt(bytes, at++);
-    if (marker == kEndOfImage) return true;
-    if (Standalone(marker)) continue;
-    if (bytes.size() - at < 2) return false;
-    const std::uint32_t length = BigEndian(bytes, at, 2);  // its own two bytes included
-    if (length < 2 || length > bytes.size() - at) return false;
-    if (!visit(marker, bytes.substr(at + 2, length - 2))) return false;
-    at += length;
-    if (marker == kStartOfScan) at = EndOfScan(bytes, at);
-  }
-  return false;
-}
-
-// The frame header (SOF0 to SOF15 but DHT, JPG and DAC): precision, height,
-// width; nothing for another segment.
-std::optional<PictureSize> FrameSize(std::uint8_t marker, std::string_view data) {
-  const bool frame =
-      marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-  if (!frame || data.size() < 5) return {};
-  return PictureSize{BigEndian(data, 3, 2), BigEndian(data, 1, 2)};
-}
-
+// A JPEG's header as libjpeg reads it, the decoder's reading (jpeg_decoder.h):
+// its frame's size. No memory for that is no memory for the picture.
 std::optional<std::vector<PictureSize>> JpegSizes(std::string_view bytes) {
-  std::optional<std::vector<PictureSize>> sizes;
-  WalkJpeg(bytes, [&sizes](std::uint8_t marker, std::string_view data) {
-    if (const std::optional<PictureSize> size = FrameSize(marker, data)) sizes = std::vector{*size};
-    return !sizes;
-  });
-  return sizes;
-}
-
-// Every scan (SOS) as a pass over the first frame's image.
-std::uint64_t JpegScanWork(std::string_view bytes) {
-  std::optional<PictureSize> size;
-  std::uint64_t scans = 0;
-  WalkJpeg(bytes, [&](std::uint8_t marker, std::string_view data) {
-    if (!size) size = FrameSize(marker, data);
-    scans += marker == kStartOfScan ? 1 : 0;
-    return true;
-  });
-  if (!size) return 0;
-  return scans * ScanCost(size->pixels(), size->height);
-}
-
-bool JpegComplete(std::string_view bytes) {
-  return WalkJpeg(bytes, [](std::uint8_t, std::string_view) { return true; });
-}
-
-// gdk-pixbuf has libjpeg keep every APP1, APP2 and COM segment (for the Exif
-// orientation, the colour profile and the comment) in a list it extends at
-// its end, so that a file of many is read in time that grows with their
-// square. The pixels need none of them: the decoder is handed the file
-// without them (the PDF still embeds the file's own bytes).
-bool KeptByDecoder(std::uint8_t marker) {
-  return marker == 0xE1 || marker == 0xE2 || marker == 0xFE;
-}
-
-DecoderInput JpegDecoderInput(std::string_view bytes) {
-  std::string kept;
-  std::size_t from = 0;  // where the bytes not yet copied begin
-  WalkJpeg(bytes, [&](std::uint8_t marker, std::string_view data) {
-    if (!KeptByDecoder(marker)) return true;
-    const auto begin = static_cast<std::size_t>(data.data() - bytes.data()) - 4;  // its marker
-    kept += bytes.substr(from, begin - from);
-    from = begin + 4 + data.size();
-    return true;
-  });
-  if (from == 0) return {};
-  kept += bytes.substr(from);
-  return {std::move(kept)};
+  const JpegHeader header = ReadJpegHeader(bytes);
+  if (header.failure == JpegFailure::OutOfMemory) throw std::bad_alloc();
+  if (header.failure != JpegFailure::None) return {};
+  return std::vector{PictureSize{static_cast<std::uint32_t>(header.frame.width),
+                                 static_cast<std::uint32_t>(header.frame.height)}};
 }
 
 // A GIF is its signature and version (6 bytes), its logical screen (7 bytes:
@@ -310,9 +223,9 @@ DecoderInput GifDecoderInput(std::string_view bytes) {
 }
 
 constexpr PictureFormat kFormats[] = {
-    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, nullptr, PngComplete, nullptr},
-    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, JpegScanWork, JpegComplete, JpegDecoderInput},
-    {"gif", "GIF8"sv, GifSizes, nullptr, GifComplete, GifDecoderInput},
+    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete, nullptr},
+    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, nullptr, nullptr},
+    {"gif", "GIF8"sv, GifSizes, GifComplete, GifDecoderInput},
 };
 
 }  // namespace

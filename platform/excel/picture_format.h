@@ -28,31 +28,16 @@ struct DecoderInput {
   std::optional<std::string> rewritten;  // those bytes; nothing: the file's own
 };
 
-// What one scan of a JPEG costs its decoders, in pixels' worth: gdk-pixbuf's
-// loader decodes a progressive JPEG in libjpeg's buffered-image mode and
-// outputs the whole image after every scan, each row at a cost besides its
-// pixels'; the CMYK reader (cmyk_jpeg.h) decodes each scan over the blocks of
-// its components, for less. Measured, a row's output costs about 100 pixels'
-// worth and a scan's set-up about 400 (bench_pictures).
-constexpr std::uint64_t ScanCost(std::uint64_t pixels, std::uint64_t height) {
-  constexpr std::uint64_t kRow = 128;
-  constexpr std::uint64_t kScan = 512;
-  return pixels + kRow * height + kScan;
-}
-
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
   std::string_view signature;  // how its files begin
   // Every size the file declares, each held to the limits on its own: the
   // header's, and for a GIF each frame's too, since the decoder makes a frame
   // at its own size whatever the screen's. Nothing when the bytes end before
-  // the header (for a GIF, before its first frame), or for a GIF with a frame
-  // the decoder refuses.
+  // the header (for a GIF, before its first frame), for a JPEG whose header
+  // libjpeg cannot read, or for a GIF with a frame the decoder refuses;
+  // std::bad_alloc when there is no memory to read the header.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
-  // The work of decoding the file where it grows beyond what its sizes bound:
-  // a JPEG's every scan is a pass over its image (ScanCost). Null where the
-  // decoder passes over the image once.
-  std::uint64_t (*scanWork)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.
   bool (*complete)(std::string_view bytes);

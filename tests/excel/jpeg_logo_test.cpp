@@ -12,6 +12,7 @@
 
 #include "host_calls.h"
 #include "support/files.h"
+#include "support/jpeg_picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
@@ -220,6 +221,33 @@ TEST_F(LogoPrinting, FillBytesBeforeAMarkerAheadOfTheFrameLeaveTheLogoInItsColou
       EXPECT_EQ(logo.pdfColour, "rgb");
       EXPECT_EQ(logo.pdfEncoding, fills % 2 == 0 ? "jpeg" : "image");
     }
+  }
+}
+
+// cairo reads the first frame header its walk over the markers meets: here a
+// decoy that libjpeg skips (support/jpeg_picture.h), of another size, of 12
+// bits a sample, or of one component. The logo prints its decoded pixels in
+// its colour, since embedded the PDF would print what cairo read.
+TEST_F(LogoPrinting, AFrameHeaderOnlyCairoReadsLeavesTheLogoInItsColourFromItsDecodedPixels) {
+  using test_support::jpeg_detail::Segment;
+  const std::string jpeg = test_support::EncodeJpeg({JCS_RGB, 3, {230, 20, 20}}, 16, 16);
+  const std::string frame = jpeg.substr(jpeg.find("\xFF\xC0"), 19);
+  struct Decoy {
+    const char* name;
+    std::string frame;
+  };
+  Decoy decoys[] = {
+      {"20 pixels wide", frame},
+      {"12 bits", frame},
+      {"one component", Segment(0xC0, std::string("\x08\0\x10\0\x10\x01\x01\x11\0", 9))}};
+  decoys[0].frame[8] = '\x14';  // the width's low byte
+  decoys[1].frame[4] = '\x0C';  // the precision
+  for (const Decoy& decoy : decoys) {
+    SCOPED_TRACE(decoy.name);
+    const PrintedLogo logo = print(test_support::WithHiddenSegment(jpeg, decoy.frame));
+    ExpectColour(logo.middle, kRgb);
+    EXPECT_EQ(logo.pdfColour, "rgb");
+    EXPECT_EQ(logo.pdfEncoding, "image");
   }
 }
 

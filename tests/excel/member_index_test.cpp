@@ -1,12 +1,13 @@
 // Members are found by name through a hashed index: any case, the empty name
 // (the default member), names that share a hash slot, and names it lacks.
-#include "platform/automation/bstr.h"
 #include "platform/excel/member_index.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/automation/bstr.h"
 
 namespace {
 

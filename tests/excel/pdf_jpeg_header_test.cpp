@@ -56,7 +56,8 @@ struct Case {
   const char* name;
   std::string bytes;
   std::optional<CairoJpegFrame> read;  // nothing: cairo reads no frame
-  bool cairoSetsNothing = false;       // cairo runs off the end: it embeds what it never set
+  bool cairoSetsNothing = false;  // cairo runs off the end: it embeds what it never set, or reads
+                                  // past the bytes
 };
 
 TEST(PdfJpegHeader, ReadsTheFrameCairoReads) {
@@ -84,6 +85,10 @@ TEST(PdfJpegHeader, ReadsTheFrameCairoReads) {
       {"a byte that starts no marker", kSoi + std::string(1, '\0') + frame, std::nullopt},
       {"a segment of length 0", kSoi + std::string("\xFF\xE0\0\0", 4) + frame, std::nullopt},
       {"a frame header cut short", kSoi + frame.substr(0, 8), std::nullopt},
+      // cairo checks only that the 7 bytes before the components' count are
+      // there, and reads one byte past the end.
+      {"a frame header cut before its components' count", kSoi + frame.substr(0, 9), std::nullopt,
+       true},
       {"a segment running past the end", kSoi + std::string("\xFF\xE0\x01\0", 4) + frame,
        std::nullopt, true},
       {"nothing after SOI", kSoi, std::nullopt, true},

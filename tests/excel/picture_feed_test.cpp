@@ -1,9 +1,6 @@
 // The decoder is handed only what printing needs of a logo: a GIF up to its
-// first image (stray bytes left out), a JPEG without the segments gdk-pixbuf
-// would keep, every other byte of it in order. A GIF decodes, each way it is
-// read (gif_readers.h), to the pixels gdk-pixbuf decodes from the whole file;
-// a JPEG to those of the file without those segments, and its image still
-// carries the file's own bytes for the PDF.
+// first image (stray bytes left out). A GIF decodes, each way it is read
+// (gif_readers.h), to the pixels gdk-pixbuf decodes from the whole file.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 
@@ -19,7 +16,6 @@
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_format.h"
 #include "platform/excel/picture_surface.h"
-#include "support/libjpeg_picture.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -240,110 +236,6 @@ TEST(GifReaderOrder, IsTheModuleThenTheMemoryFileThenNone) {
     EXPECT_EQ(GifReads(GifReader::Module) - module, row.taken == GifReader::Module ? 1u : 0u);
     EXPECT_EQ(GifReads(GifReader::MemoryFile) - memoryFile,
               row.taken == GifReader::MemoryFile ? 1u : 0u);
-  }
-}
-
-std::string JpegSegment(char marker, std::string_view data) {
-  const auto length = static_cast<unsigned>(data.size() + 2);
-  return std::string("\xFF") + marker + static_cast<char>(length >> 8) +
-         static_cast<char>(length & 0xFF) + std::string(data);
-}
-
-TEST(JpegDecoderInput, DecodesToThePixelsOfTheFileWithoutTheKeptSegmentsAndEmbedsTheFile) {
-  DropPictureCache();
-  const std::string jpeg = test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 16, 16);
-  const std::string segments = JpegSegment('\xE1', "Exif\0\0MM\0*"s) +
-                               JpegSegment('\xE2', "ICC_PROFILE\0\x01\x01"s) +
-                               JpegSegment('\xFE', "a comment") + JpegSegment('\xE3', "kept");
-  const std::string bytes = jpeg.substr(0, 2) + segments + jpeg.substr(2);
-  const auto whole = DecodePicture(bytes);
-  const auto alone = DecodePicture(jpeg);
-  ASSERT_TRUE(whole && alone);
-  cairo_surface_t* image = whole->image->surface();
-  EXPECT_EQ(PixelsOf(image), PixelsOf(alone->image->surface()));
-  const unsigned char* embedded = nullptr;
-  unsigned long length = 0;
-  cairo_surface_get_mime_data(image, CAIRO_MIME_TYPE_JPEG, &embedded, &length);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded), length), bytes);
-}
-
-// A JPEG's bytes, each part kept by the decoder's input or left out of it.
-struct JpegPart {
-  std::string bytes;
-  bool kept = true;
-};
-JpegPart Out(std::string bytes) {
-  return {std::move(bytes), false};
-}
-
-TEST(JpegDecoderInput, LeavesOutEveryApp1App2AndComSegmentWholeAndKeepsEveryOtherByteInOrder) {
-  const std::string frame = JpegSegment('\xC2', "\x08\x00\x10\x00\x10\x01\x01\x11\x00"s);
-  const std::string table = JpegSegment('\xC4', "\x00"s + std::string(16, '\0'));
-  // A scan's data with a stuffed 0xFF, a restart marker and bytes that would
-  // read as an APP1 segment outside it.
-  const std::string scan =
-      JpegSegment('\xDA', "\x01\x01\x00\x00\x3F\x00"s) + "\x12\xFF\x00\xE1\x00\x04\xFF\xD0\x34"s;
-  // Segments whose length's first byte is 0xFF: 65,280 and 65,535 bytes.
-  const std::string longComment = JpegSegment('\xFE', std::string(0xFF00 - 2, 'c'));
-  const std::string longProfile = JpegSegment('\xE2', std::string(0xFFFF - 2, 'p'));
-  const std::string start = "\xFF\xD8"s;
-  const std::string end = "\xFF\xD9"s;
-  struct Case {
-    const char* name;
-    std::vector<JpegPart> parts;
-  };
-  const Case cases[] = {
-      {"none to leave out", {{start}, {JpegSegment('\xE0', "JFIF")}, {frame}, {scan}, {end}}},
-      {"APP1, APP2 and COM among the others",
-       {{start},
-        {JpegSegment('\xE0', "JFIF")},
-        Out(JpegSegment('\xE1', "Exif\0\0MM"s)),
-        {JpegSegment('\xE3', "kept")},
-        Out(JpegSegment('\xE2', "ICC_PROFILE"s)),
-        {frame},
-        Out(JpegSegment('\xFE', "a comment")),
-        {table},
-        {scan},
-        Out(JpegSegment('\xFE', "after the scan")),
-        {JpegSegment('\xEE', "Adobe")},
-        {end}}},
-      {"back to back, first and last",
-       {{start},
-        Out(JpegSegment('\xFE', "")),
-        Out(JpegSegment('\xE1', "x")),
-        {frame},
-        {scan},
-        Out(JpegSegment('\xE2', "y")),
-        Out(JpegSegment('\xFE', "z")),
-        {end}}},
-      {"of 65,280 bytes and more",
-       {{start}, Out(longComment), {frame}, Out(longProfile), {scan}, {end}}},
-      // Fill bytes (0xFF) before a marker are no part of its segment.
-      {"after fill bytes",
-       {{start},
-        {"\xFF\xFF"s},
-        Out(JpegSegment('\xE1', "Exif")),
-        {"\xFF"s},
-        {frame},
-        {"\xFF\xFF\xFF"s},
-        Out(longComment),
-        {scan},
-        {"\xFF"s},
-        {end}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string file;
-    std::string kept;
-    for (const JpegPart& part : c.parts) {
-      file += part.bytes;
-      if (part.kept) kept += part.bytes;
-    }
-    const PictureFormat* format = FormatOf(file);
-    ASSERT_TRUE(format != nullptr && format->decoderInput != nullptr);
-    const DecoderInput input = format->decoderInput(file);
-    // Nothing rewritten: the decoder is handed the file as it is.
-    EXPECT_EQ(input.rewritten.value_or(file), kept);
   }
 }
 

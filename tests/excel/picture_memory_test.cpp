@@ -69,8 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortage{"JpegSetUp", MemoryShortage::JpegSetUp, "rgb.jpg"},
                       Shortage{"JpegHeaderOfAnRgbJpeg", MemoryShortage::JpegHeader, "rgb.jpg"},
                       Shortage{"JpegHeaderOfACmykJpeg", MemoryShortage::JpegHeader, "cmyk.jpg"},
-                      Shortage{"JpegStart", MemoryShortage::JpegStart, "cmyk.jpg"},
-                      Shortage{"JpegRows", MemoryShortage::JpegRows, "cmyk.jpg"}),
+                      Shortage{"CairoImageOfAnRgbJpeg", MemoryShortage::CairoImage, "rgb.jpg"},
+                      Shortage{"JpegStartOfAnRgbJpeg", MemoryShortage::JpegStart, "rgb.jpg"},
+                      Shortage{"JpegStartOfACmykJpeg", MemoryShortage::JpegStart, "cmyk.jpg"},
+                      Shortage{"JpegRowsOfAnRgbJpeg", MemoryShortage::JpegRows, "rgb.jpg"},
+                      Shortage{"JpegRowsOfACmykJpeg", MemoryShortage::JpegRows, "cmyk.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

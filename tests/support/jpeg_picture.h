@@ -1,7 +1,9 @@
 // A baseline JPEG of any size whose bytes are nearly all image data: grey
 // blocks of 8 x 8 pixels, each of its own shade, coded with the plainest
 // tables (every block only its DC difference and an end of block). A cut at
-// a half or three quarters of the file falls inside the image data.
+// a half or three quarters of the file falls inside the image data. And a
+// segment hidden in a JPEG where only a careless walk over its segments
+// reads it.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,17 @@ inline std::string Segment(std::uint8_t marker, const std::string& data) {
 }
 
 }  // namespace jpeg_detail
+
+// The JPEG with the segment `hidden` after its SOI, inside an APP3 segment
+// that libjpeg skips whole, behind the bytes FF 00 00 06: libjpeg passes over
+// them, but a walk that takes FF 00 for a marker with a length (cairo's, say)
+// jumps over the APP3 segment's marker and length and reads `hidden`.
+inline std::string WithHiddenSegment(const std::string& jpeg, const std::string& hidden) {
+  const auto length = static_cast<std::uint16_t>(hidden.size() + 2);
+  return jpeg.substr(0, 2) + std::string("\xFF\x00\x00\x06\xFF\xE3", 6) +
+         static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + hidden +
+         jpeg.substr(2);
+}
 
 inline std::string JpegPicture(std::uint16_t width, std::uint16_t height) {
   using jpeg_detail::Segment;

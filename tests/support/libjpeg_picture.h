@@ -1,8 +1,9 @@
-// JPEGs made with libjpeg for the picture tests: one colour all over, in any
-// colour space libjpeg writes (greyscale, RGB, CMYK, or CMYK stored as YCCK),
-// with or without Adobe's marker (APP14) or a JFIF marker (APP0), coded with
-// Huffman codes (baseline or progressive) or arithmetic coding. Test programs
-// that include it link libjpeg.
+// JPEGs made with libjpeg for the picture tests: one colour all over, or a
+// pattern of colours, in any colour space libjpeg writes (greyscale, RGB,
+// CMYK, or CMYK stored as YCCK), with or without Adobe's marker (APP14) or a
+// JFIF marker (APP0), coded with Huffman codes (baseline or progressive) or
+// arithmetic coding, with or without restart markers. Test programs that
+// include it link libjpeg.
 #pragma once
 
 // libjpeg's header needs FILE and size_t declared first.
@@ -26,7 +27,15 @@ struct JpegLook {
   bool jfifMarker = false;   // a JFIF marker also where libjpeg writes none (RGB stored as it is)
   bool progressive = false;  // in the scans of libjpeg's own script, as cjpeg -progressive
   bool arithmetic = false;   // arithmetic coding in place of Huffman codes
+  unsigned restartInterval = 0;  // MCUs between restart markers; 0: none
+  bool pattern = false;  // each pixel's samples shifted by its place, for pixels that all differ
 };
+
+// The sample of component `c` of the pixel at (x, y).
+inline JSAMPLE SampleAt(const JpegLook& look, std::size_t c, JDIMENSION x, JDIMENSION y) {
+  if (!look.pattern) return look.pixel[c];
+  return static_cast<JSAMPLE>(look.pixel[c] + x * (5 + 2 * c) + y * (9 - 2 * c) + x * y);
+}
 
 inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
   jpeg_compress_struct info;
@@ -47,12 +56,15 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
   info.write_JFIF_header = info.write_JFIF_header || look.jfifMarker;
   if (look.progressive) jpeg_simple_progression(&info);
   info.arith_code = look.arithmetic;
+  info.restart_interval = look.restartInterval;
   jpeg_set_quality(&info, 95, TRUE);
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row;
-  for (JDIMENSION x = 0; x < width; ++x)
-    row.insert(row.end(), look.pixel.begin(), look.pixel.end());
+  const std::size_t components = look.pixel.size();
+  std::vector<JSAMPLE> row(width * components);
   while (info.next_scanline < info.image_height) {
+    for (JDIMENSION x = 0; x < width; ++x)
+      for (std::size_t c = 0; c < components; ++c)
+        row[x * components + c] = SampleAt(look, c, x, info.next_scanline);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }

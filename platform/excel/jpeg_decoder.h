@@ -1,0 +1,54 @@
+// Every JPEG is decoded here with libjpeg, from the whole file in memory: the
+// one reader of a JPEG's structure. libjpeg skips what it does not need (APPn
+// and COM segments, bytes between segments) as it reads, and what it reads is
+// what the host acts on: its frame is held to the picture limits (picture.h)
+// before anything is decoded, and its scans to the scan budget as it meets
+// them (jpeg_scan_budget.h); a file whose bytes end before libjpeg reaches
+// its end (EOI) is cut short.
+//
+// The pixels are those gdk-pixbuf's JPEG loader gives: libjpeg's defaults,
+// but for no block smoothing of a progressive JPEG (the loader shows each
+// scan without it), a greyscale picture's every grey repeated to red, green
+// and blue, and a picture of one pixel decoded at an eighth of its scale (the
+// loader's choice of scale, for a size that never shrinks). A CMYK JPEG (or
+// YCCK) is decoded to RGB here: the PDF writer would embed it as it is, in
+// DeviceCMYK, which prints the inverted CMYK that Adobe's programs write in
+// the wrong colours. One with Adobe's marker (APP14) is taken for inverted
+// CMYK, one without it for plain CMYK.
+#pragma once
+
+#include <string_view>
+
+#include "pdf_jpeg_header.h"
+#include "picture_surface.h"
+
+namespace excel {
+
+enum class JpegFailure {
+  None,
+  Damaged,      // libjpeg cannot read it, or its bytes end before its end
+  TooLarge,     // its frame is over the limits, or its scans over the budget
+  OutOfMemory,  // libjpeg, or cairo for the image, had no memory for it
+};
+
+// The header libjpeg reads of a JPEG, for the checks before decoding.
+struct JpegHeader {
+  JpegFailure failure = JpegFailure::None;  // never TooLarge
+  JpegFrame frame;
+};
+
+JpegHeader ReadJpegHeader(std::string_view bytes);
+
+// A JPEG decoded, or why not, with what libjpeg read of it: the frame it held
+// to the limits and the scans it read (up to the first past the budget).
+struct JpegDecoding {
+  JpegFailure failure = JpegFailure::None;
+  Surface surface;  // the pixels: null on a failure
+  JpegFrame frame;  // no components: no header read
+  int scans = 0;
+};
+
+// Exported for the tests of what the decoder read.
+TORVANE_PLATFORM_API JpegDecoding DecodeJpeg(std::string_view bytes);
+
+}  // namespace excel

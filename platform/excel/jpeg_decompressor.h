@@ -1,0 +1,74 @@
+// libjpeg's decompressor over a JPEG file in memory, made and destroyed as
+// one object, and what stops it: a fatal error of libjpeg (no memory among
+// them), the end of the bytes before the end of the image (the memory
+// source's "premature end of file" warning), or a scan past the scans allowed.
+//
+// libjpeg reports a fatal error by calling error_exit, which must not return:
+// it jumps back to the setjmp of the function running. Every function that
+// calls libjpeg arms the jump first (`if (setjmp(d.jump()) != 0) ...`) and
+// holds only plain data in its frame, so that the jump skips no destructor.
+#pragma once
+
+// libjpeg's header needs FILE and size_t declared first.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <csetjmp>
+#include <cstdint>
+#include <string_view>
+
+#include "memory_shortage.h"
+
+namespace excel {
+
+// Why libjpeg stopped reading a JPEG.
+enum class JpegStop {
+  Damaged,      // a fatal error, or the bytes ended before the image did
+  OutOfMemory,  // libjpeg's error for no memory, at any stage
+  OverBudget,   // a scan past the scans allowed (LimitScans)
+};
+
+class JpegDecompressor {
+ public:
+  // A decompressor reading `bytes`, which must outlive it. Making it can
+  // fail (no memory for libjpeg's own tables): see made().
+  explicit JpegDecompressor(std::string_view bytes);
+  // Also after a set-up that failed partway: libjpeg frees what its memory
+  // manager holds, and does nothing before that manager is made.
+  ~JpegDecompressor();
+  JpegDecompressor(const JpegDecompressor&) = delete;
+  JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+  bool made() const { return made_; }
+  jpeg_decompress_struct& info() { return info_; }
+  std::jmp_buf& jump() { return error_.jump; }
+
+  // From now on, stops at the first scan whose number is over `scans`.
+  void limitScans(std::uint64_t scans);
+  // After a jump: why libjpeg stopped.
+  JpegStop stop() const;
+  // Where a test makes memory run short at `stage`, raises libjpeg's error
+  // for no memory as libjpeg raises it.
+  void runShortAt(MemoryShortage stage);
+
+  // The error manager, with the jump to take on a fatal error.
+  struct ErrorJump {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+  };
+  // The progress monitor, with the scans it lets libjpeg read.
+  struct ScanLimit {
+    jpeg_progress_mgr manager;
+    std::uint64_t scans;
+  };
+
+ private:
+  ErrorJump error_;
+  ScanLimit scanLimit_{};
+  jpeg_decompress_struct info_{};
+  bool made_ = false;
+};
+
+}  // namespace excel
