@@ -146,6 +146,7 @@ Piece Frame(const GifFrame& frame) {
   return {GifImage(frame), true};
 }
 
+// A frame's own colour table: blue, white, red and green.
 constexpr std::string_view kBlueFirst("\0\0\xFF\xFF\xFF\xFF\xFF\0\0\0\xFF\0", 12);
 
 // A frame of the marked size: where a walk that is off finds a block,
@@ -162,6 +163,7 @@ std::string Filling(std::size_t size) {
   return bytes.substr(0, size);
 }
 
+// A sub-block of `length` bytes: `prefix`, then the filling.
 std::string SubBlock(std::size_t length, std::string_view prefix = {}) {
   const std::string data = std::string(prefix) + Filling(length);
   return static_cast<char>(length) + data.substr(0, length);
