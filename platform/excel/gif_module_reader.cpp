@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "memory_shortage.h"
 #include "picture_feed.h"
 
 namespace excel {
@@ -101,6 +102,13 @@ ModuleLoad GifModuleLoad() {
   return gifModule.load;
 }
 
+// The module's reader run on the file; where a test makes memory run short
+// there, it gives what the reader gives without memory for the pixels.
+GdkPixbuf* Load(ModuleLoad load, FILE* file, GError** error) {
+  if (MemoryRunsShortAt(MemoryShortage::GifModule)) return nullptr;
+  return load(file, error);
+}
+
 }  // namespace
 
 // The module's reader is what gdk_pixbuf_new_from_file runs on a GIF's file,
@@ -117,7 +125,7 @@ std::optional<FirstFrame> ReadGifWithModule(std::string_view input) {
       fmemopen(const_cast<char*>(input.data()), input.size(), "rb"));
   if (file) {
     GError* error = nullptr;
-    frame.pixbuf.reset(load(file.get(), &error));
+    frame.pixbuf.reset(Load(load, file.get(), &error));
     frame.error.reset(error);
   }
   if (frame.error) frame.pixbuf.reset();  // the part read of a frame cut short

@@ -3,6 +3,7 @@
 // (gif_readers.h), to the pixels gdk-pixbuf decodes from the whole file.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "host_calls.h"
 #include "platform/excel/gif_readers.h"
+#include "platform/excel/memory_shortage.h"
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_format.h"
 #include "platform/excel/picture_surface.h"
@@ -213,26 +215,78 @@ INSTANTIATE_TEST_SUITE_P(EachWay, GifReaders,
                          ::testing::Values(GifReader::Module, GifReader::MemoryFile),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
+// A setting in which one way of reading a GIF fails.
+enum class Setting {
+  Usual,
+  // The process may open no more files: the memory file cannot be made, and
+  // that way is passed over as one that cannot be had.
+  NoFileDescriptors,
+  // The module's reader has no memory for the pixels: it fails, and the
+  // picture with it (for want of memory, no fault of the file).
+  ModuleWithoutMemory,
+};
+
+// Holds a setting, and the usual one again when it goes.
+class HeldSetting {
+ public:
+  explicit HeldSetting(Setting setting) {
+    getrlimit(RLIMIT_NOFILE, &files_);
+    if (setting == Setting::NoFileDescriptors) {
+      rlimit none = files_;
+      none.rlim_cur = 0;
+      setrlimit(RLIMIT_NOFILE, &none);
+    }
+    if (setting == Setting::ModuleWithoutMemory) UseMemoryShortage(MemoryShortage::GifModule);
+  }
+  ~HeldSetting() {
+    setrlimit(RLIMIT_NOFILE, &files_);
+    UseMemoryShortage(MemoryShortage::Nowhere);
+  }
+  HeldSetting(const HeldSetting&) = delete;
+  HeldSetting& operator=(const HeldSetting&) = delete;
+
+ private:
+  rlimit files_{};
+};
+
 // The module's reader first; the memory file where the module cannot be had;
-// no decoder where neither can.
+// no decoder where neither can. Each way alone reads the GIF where the other
+// fails, and where it fails itself the other is not tried after it.
 TEST(GifReaderOrder, IsTheModuleThenTheMemoryFileThenNone) {
   struct Row {
+    Setting setting;
     bool moduleOn;
     bool memoryFileOn;
     std::optional<GifReader> taken;
+    bool printed;
   };
-  const Row rows[] = {{true, true, GifReader::Module},
-                      {false, true, GifReader::MemoryFile},
-                      {false, false, std::nullopt}};
+  const Row rows[] = {
+      {Setting::Usual, true, true, GifReader::Module, true},
+      {Setting::Usual, false, true, GifReader::MemoryFile, true},
+      {Setting::Usual, false, false, std::nullopt, false},
+      {Setting::NoFileDescriptors, true, false, GifReader::Module, true},
+      {Setting::NoFileDescriptors, false, true, std::nullopt, false},
+      {Setting::NoFileDescriptors, true, true, GifReader::Module, true},
+      {Setting::ModuleWithoutMemory, false, true, GifReader::MemoryFile, true},
+      {Setting::ModuleWithoutMemory, true, false, GifReader::Module, false},
+      {Setting::ModuleWithoutMemory, true, true, GifReader::Module, false},
+  };
   const std::string gif = test_support::GifPicture(4, 8, {{4, 8, 0}});
   const GifReadersRestored restored;
   for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "setting " << static_cast<int>(row.setting) << ", module "
+                                      << row.moduleOn << ", memory file " << row.memoryFileOn);
     UseGifReader(GifReader::Module, row.moduleOn);
     UseGifReader(GifReader::MemoryFile, row.memoryFileOn);
     DropPictureCache();
     const std::uint64_t module = GifReads(GifReader::Module);
     const std::uint64_t memoryFile = GifReads(GifReader::MemoryFile);
-    EXPECT_EQ(DecodePicture(gif) != nullptr, row.taken.has_value());
+    bool printed = false;
+    {
+      const HeldSetting setting(row.setting);
+      printed = DecodePicture(gif) != nullptr;
+    }
+    EXPECT_EQ(printed, row.printed);
     EXPECT_EQ(GifReads(GifReader::Module) - module, row.taken == GifReader::Module ? 1u : 0u);
     EXPECT_EQ(GifReads(GifReader::MemoryFile) - memoryFile,
               row.taken == GifReader::MemoryFile ? 1u : 0u);

@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortage{"CheckBeforeDecodingAPng", MemoryShortage::MemoryCheck, "logo.png"},
                       Shortage{"PixbufLoaderOfAPng", MemoryShortage::PixbufLoader, "logo.png"},
                       Shortage{"PixbufLoaderOfAGif", MemoryShortage::PixbufLoader, "logo.gif"},
+                      Shortage{"GifModuleReader", MemoryShortage::GifModule, "logo.gif"},
                       Shortage{"CairoImageOfAPng", MemoryShortage::CairoImage, "logo.png"},
                       Shortage{"CairoImageOfACmykJpeg", MemoryShortage::CairoImage, "cmyk.jpg"},
                       Shortage{"JpegBytesKeptForThePdf", MemoryShortage::JpegBytes, "rgb.jpg"},

@@ -144,13 +144,15 @@ inline std::string GifSubBlocks(std::string_view data) {
 // A frame: its size and the colour of every pixel (0 red, 1 green, 2 blue,
 // 3 white, in the global table). An unpainted one holds no pixels at all,
 // only the codes that start and end its data, as a file that claims more than
-// it holds. A frame with a local colour table takes its colours from that.
+// it holds. A frame with a local colour table takes its colours from that. A
+// striped one gives each pixel the colour after the one before (3 then 0).
 struct GifFrame {
   std::uint16_t width;
   std::uint16_t height;
   int colour = 0;
   bool painted = true;
   std::string_view localColours = {};
+  bool striped = false;
 };
 
 // A frame's image block: its descriptor at the screen's top left, and its
@@ -170,7 +172,8 @@ inline std::string GifImage(const GifFrame& frame) {
   const std::uint64_t pixels = frame.painted ? std::uint64_t{frame.width} * frame.height : 0;
   for (std::uint64_t i = 0; i < pixels; ++i) {
     code(kClear);
-    code(static_cast<unsigned>(frame.colour));
+    const std::uint64_t colour = static_cast<std::uint64_t>(frame.colour) + (frame.striped ? i : 0);
+    code(static_cast<unsigned>(colour % 4));
   }
   code(kClear);
   code(kEnd);
