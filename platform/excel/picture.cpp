@@ -72,14 +72,6 @@ std::optional<ReadFailure> FailureOf(cairo_status_t status) {
   return status == CAIRO_STATUS_NO_MEMORY ? ReadFailure::OutOfMemory : ReadFailure::TooLarge;
 }
 
-// Keeps the JPEG's bytes with its image, for the PDF to embed them as they are.
-cairo_status_t KeepJpegBytes(cairo_surface_t* image, const std::string& bytes) {
-  if (MemoryRunsShortAt(MemoryShortage::JpegBytes)) return CAIRO_STATUS_NO_MEMORY;
-  return cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG,
-                                     reinterpret_cast<const unsigned char*>(bytes.data()),
-                                     bytes.size(), nullptr, nullptr);
-}
-
 // One pixel of gdk-pixbuf (R, G, B[, A] bytes) as cairo's premultiplied ARGB.
 std::uint32_t Premultiplied(const guchar* pixel, bool alpha) {
   const std::uint32_t a = alpha ? pixel[3] : 255;
@@ -140,7 +132,9 @@ std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
   JpegDecoding jpeg = DecodeJpeg(content.bytes);
   if (jpeg.failure != JpegFailure::None) return ReadFailureOf(jpeg.failure);
   if (PdfEmbedsJpegAsItIs(content.bytes, jpeg.frame)) {
-    if (const auto unread = FailureOf(KeepJpegBytes(jpeg.surface.get(), content.bytes)))
+    if (const auto unread = FailureOf(KeepJpegBytes(
+            jpeg.surface.get(), reinterpret_cast<const unsigned char*>(content.bytes.data()),
+            content.bytes.size(), MemoryShortage::JpegBytes)))
       return *unread;
   }
   return Keep(content, "jpeg", std::move(jpeg.surface));

@@ -24,6 +24,13 @@ Surface NewPictureImage(cairo_format_t format, int width, int height, MemoryShor
   return Surface(cairo_image_surface_create(format, width, height));
 }
 
+cairo_status_t KeepJpegBytes(cairo_surface_t* image, const unsigned char* bytes, unsigned long size,
+                             MemoryShortage shortage) {
+  const Surface noMemory = MemoryRunsShortAt(shortage) ? NoMemoryImage() : Surface();
+  cairo_surface_t* keeper = noMemory != nullptr ? noMemory.get() : image;
+  return cairo_surface_set_mime_data(keeper, CAIRO_MIME_TYPE_JPEG, bytes, size, nullptr, nullptr);
+}
+
 PictureImage::PictureImage(Surface surface) : surface_(std::move(surface)) {
   const unsigned char* jpeg = nullptr;
   unsigned long jpegBytes = 0;
@@ -32,13 +39,7 @@ PictureImage::PictureImage(Surface surface) : surface_(std::move(surface)) {
   jpegCarrier_ = NewPictureImage(CAIRO_FORMAT_RGB24, 1, 1, MemoryShortage::CarrierImage);
   status_ = cairo_surface_status(jpegCarrier_.get());
   if (status_ != CAIRO_STATUS_SUCCESS) return;
-  // Where a test makes memory run short, cairo is asked to keep the bytes with
-  // its image for no memory, and refuses with CAIRO_STATUS_NO_MEMORY.
-  const Surface noMemory =
-      MemoryRunsShortAt(MemoryShortage::CarrierBytes) ? NoMemoryImage() : Surface();
-  cairo_surface_t* keeper = noMemory != nullptr ? noMemory.get() : jpegCarrier_.get();
-  status_ =
-      cairo_surface_set_mime_data(keeper, CAIRO_MIME_TYPE_JPEG, jpeg, jpegBytes, nullptr, nullptr);
+  status_ = KeepJpegBytes(jpegCarrier_.get(), jpeg, jpegBytes, MemoryShortage::CarrierBytes);
 }
 
 }  // namespace excel

@@ -26,6 +26,13 @@ Surface NoMemoryImage();
 Surface NewPictureImage(cairo_format_t format, int width, int height,
                         MemoryShortage shortage = MemoryShortage::CairoImage);
 
+// Keeps a JPEG's bytes with `image` (cairo's own call, whose status is
+// returned), for the PDF to embed them. Where a test makes memory run short at
+// `shortage`, cairo is asked to keep them with its image for no memory, and
+// refuses with CAIRO_STATUS_NO_MEMORY: the caller meets cairo's own refusal.
+cairo_status_t KeepJpegBytes(cairo_surface_t* image, const unsigned char* bytes, unsigned long size,
+                             MemoryShortage shortage);
+
 // The pixels of a picture, decoded once and drawn on every page that shows
 // it. A JPEG's image that carries the file's bytes along (the content that
 // holds the image holds them too), so that a PDF embeds them unchanged, has
