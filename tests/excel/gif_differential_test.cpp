@@ -21,6 +21,7 @@
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_format.h"
 #include "platform/excel/picture_surface.h"
+#include "support/cairo_pixels.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -33,7 +34,8 @@ using test_support::GifImage;
 using test_support::GifStart;
 using test_support::kGifColours;
 
-using Pixels = std::vector<std::uint32_t>;
+using test_support::Pixels;
+using test_support::PixelsOf;
 
 // The side of a marked frame. gdk-pixbuf refuses such a frame for want of
 // memory (its pixels would pass 2 GiB) as it makes it: a file in which it
@@ -66,18 +68,6 @@ Pixels PixelsOf(const GdkPixbuf* pixbuf) {
     const guchar* row = data + y * gdk_pixbuf_get_rowstride(pixbuf);
     for (int x = 0; x < gdk_pixbuf_get_width(pixbuf); ++x)
       pixels.push_back(Premultiplied(row + x * channels));
-  }
-  return pixels;
-}
-
-Pixels PixelsOf(cairo_surface_t* surface) {
-  const int width = cairo_image_surface_get_width(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  Pixels pixels;
-  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    pixels.insert(pixels.end(), row, row + width);
   }
   return pixels;
 }

@@ -20,6 +20,7 @@
 #include "platform/excel/jpeg_decoder.h"
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_surface.h"
+#include "support/cairo_pixels.h"
 #include "support/jpeg_picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/libjpeg_reading.h"
@@ -32,20 +33,8 @@ using namespace std::string_literals;
 using test_support::JpegLook;
 using test_support::jpeg_detail::Segment;
 
-using Pixels = std::vector<std::uint32_t>;
-
-// The decoded image's pixels as cairo holds them (premultiplied ARGB).
-Pixels PixelsOf(cairo_surface_t* surface) {
-  const int width = cairo_image_surface_get_width(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  Pixels pixels;
-  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    pixels.insert(pixels.end(), row, row + width);
-  }
-  return pixels;
-}
+using test_support::Pixels;
+using test_support::PixelsOf;
 
 // The pixels gdk-pixbuf's JPEG loader decodes from the whole file, written to
 // it in one write, as opaque ARGB; nothing when it decodes none.

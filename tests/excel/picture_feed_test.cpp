@@ -18,6 +18,7 @@
 #include "platform/excel/picture.h"
 #include "platform/excel/picture_format.h"
 #include "platform/excel/picture_surface.h"
+#include "support/cairo_pixels.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -28,21 +29,8 @@ using namespace std::string_literals;
 using test_support::GifImage;
 using test_support::GifStart;
 
-using Pixels = std::vector<std::uint32_t>;
-
-// The decoded image's pixels as cairo holds them (premultiplied ARGB).
-Pixels PixelsOf(cairo_surface_t* surface) {
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  Pixels pixels;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    pixels.insert(pixels.end(), row, row + width);
-  }
-  return pixels;
-}
+using test_support::Pixels;
+using test_support::PixelsOf;
 
 // The pixels gdk_pixbuf_new_from_file decodes from the whole GIF written to a
 // file, each as premultiplied ARGB (a GIF's are opaque or fully transparent).

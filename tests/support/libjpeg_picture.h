@@ -37,7 +37,12 @@ inline JSAMPLE SampleAt(const JpegLook& look, std::size_t c, JDIMENSION x, JDIME
   return static_cast<JSAMPLE>(look.pixel[c] + x * (5 + 2 * c) + y * (9 - 2 * c) + x * y);
 }
 
-inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
+// Codes a picture of `width` x `height` pixels of `components` samples in
+// `space`: libjpeg's defaults, then `configure(info)`, and every sample from
+// `sample(x, y, c)`, called row by row, left to right.
+template <class Configure, class Sample>
+std::string CompressJpeg(JDIMENSION width, JDIMENSION height, int components, J_COLOR_SPACE space,
+                         Configure configure, Sample sample) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -47,24 +52,17 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = width;
   info.image_height = height;
-  info.input_components = look.components;
-  info.in_color_space = look.space;
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
-  // Storing CMYK as YCCK writes Adobe's marker with its transform 2.
-  if (look.stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, look.stored);
-  info.write_Adobe_marker = look.adobeMarker || look.stored == JCS_YCCK;
-  info.write_JFIF_header = info.write_JFIF_header || look.jfifMarker;
-  if (look.progressive) jpeg_simple_progression(&info);
-  info.arith_code = look.arithmetic;
-  info.restart_interval = look.restartInterval;
-  jpeg_set_quality(&info, 95, TRUE);
+  configure(info);
   jpeg_start_compress(&info, TRUE);
-  const std::size_t components = look.pixel.size();
-  std::vector<JSAMPLE> row(width * components);
+  const auto samples = static_cast<std::size_t>(components);
+  std::vector<JSAMPLE> row(width * samples);
   while (info.next_scanline < info.image_height) {
     for (JDIMENSION x = 0; x < width; ++x)
-      for (std::size_t c = 0; c < components; ++c)
-        row[x * components + c] = SampleAt(look, c, x, info.next_scanline);
+      for (std::size_t c = 0; c < samples; ++c)
+        row[x * samples + c] = sample(x, info.next_scanline, c);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -72,6 +70,22 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
   jpeg_destroy_compress(&info);
   const std::unique_ptr<unsigned char, decltype(&std::free)> owned(buffer, &std::free);
   return std::string(reinterpret_cast<const char*>(buffer), size);
+}
+
+inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
+  auto configure = [&look](jpeg_compress_struct& info) {
+    // Storing CMYK as YCCK writes Adobe's marker with its transform 2.
+    if (look.stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, look.stored);
+    info.write_Adobe_marker = look.adobeMarker || look.stored == JCS_YCCK;
+    info.write_JFIF_header = info.write_JFIF_header || look.jfifMarker;
+    if (look.progressive) jpeg_simple_progression(&info);
+    info.arith_code = look.arithmetic;
+    info.restart_interval = look.restartInterval;
+    jpeg_set_quality(&info, 95, TRUE);
+  };
+  return CompressJpeg(
+      width, height, look.components, look.space, configure,
+      [&look](JDIMENSION x, JDIMENSION y, std::size_t c) { return SampleAt(look, c, x, y); });
 }
 
 }  // namespace test_support
