@@ -3,7 +3,6 @@
 // fails, its error passed over or not.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <new>
 #include <sstream>
 #include <string_view>
@@ -37,7 +36,9 @@ TEST(RunSetUp, TheMemoryWatchLearnsOfAFailedAllocationWhoseErrorWasPassedOver) {
     EXPECT_NO_THROW(watch.check());
     try {
       const cli_test::MemoryRunsOut noMemory(0);
-      static_cast<void>(std::make_unique<char[]>(64));
+      // operator new itself (the sanitizers' runtime serves arrays on its own,
+      // and a new-expression whose object is unused may be left out).
+      ::operator delete(::operator new(64));
     } catch (const std::bad_alloc&) {
       // Passed over.
     }
