@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -25,11 +24,6 @@ inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQ
 // it could not (the system's error where a call failed), or no error.
 using FileWriter = std::function<std::error_code(int descriptor)>;
 
-// The error of the system call that failed last (errno), for a FileWriter.
-inline std::error_code LastSystemError() {
-  return {errno, std::system_category()};
-}
-
 // Writes a file through a temporary beside it, so that a failed write leaves
 // the old file whole; `write` writes the content. The temporary is synced to the
 // disk and closed before it is renamed over the file, and the folder is
@@ -41,9 +35,10 @@ inline std::error_code LastSystemError() {
 // the writer's): led by `what`, nothing new under the file's name when the
 // folder or the temporary cannot be opened, or the write, the sync, the close
 // or the rename fails; the whole new file there when only the folder's sync
-// fails, with words of its own (the file was written, only not made durable). A folder that cannot
-// be synced by its nature is no failure: one that may be written to but not read, or whose file
-// system does not sync folders (EINVAL, EBADF).
+// fails, with words of its own (the file was written, only not made durable).
+// A folder that cannot be synced by its nature is no failure: one that may be
+// written to but not read, or whose file system does not sync folders
+// (EINVAL, EBADF).
 //
 // The temporary has no name until it is complete, where the folder's file
 // system makes files without one (O_TMPFILE); it takes a name only to be
@@ -52,8 +47,8 @@ inline std::error_code LastSystemError() {
 // process that ends on a signal leaves nothing behind either way.
 TORVANE_PLATFORM_API void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
                                       const FileWriter& write);
-// Writes all of `bytes` to the descriptor; false when it cannot, errno set to why.
-TORVANE_PLATFORM_API bool WriteAll(int descriptor, std::string_view bytes);
+// Writes all of `bytes` to the descriptor; why it could not, or no error.
+TORVANE_PLATFORM_API std::error_code WriteAll(int descriptor, std::string_view bytes);
 // Removes the named temporary that ReplaceFile is writing, if any. Safe to call
 // from a signal handler: a program's handler for the ending signals calls it
 // before it ends the process.

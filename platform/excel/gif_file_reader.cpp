@@ -25,7 +25,7 @@ bool NeverRead(const GError& error) {
 // is below the bytes, nor opened by its name without /proc.
 std::optional<FirstFrame> ReadGifFile(std::string_view input) {
   const FileDescriptor file(memfd_create("torvane-picture", MFD_CLOEXEC));
-  if (file.get() < 0 || !WriteAll(file.get(), input)) return std::nullopt;
+  if (file.get() < 0 || WriteAll(file.get(), input)) return std::nullopt;
   const std::string name = "/proc/self/fd/" + std::to_string(file.get());
   GError* error = nullptr;
   FirstFrame frame;

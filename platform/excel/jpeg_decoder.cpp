@@ -41,27 +41,10 @@ const Output* OutputOf(J_COLOR_SPACE space) {
   return nullptr;
 }
 
-JpegFailure FailureOf(JpegStop stop) {
-  switch (stop) {
-    case JpegStop::OutOfMemory:
-      return JpegFailure::OutOfMemory;
-    case JpegStop::OverBudget:
-      return JpegFailure::TooLarge;
-    case JpegStop::Damaged:
-      break;
-  }
-  return JpegFailure::Damaged;
-}
-
 JpegFrame FrameOf(const jpeg_decompress_struct& info) {
   return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
           info.num_components, info.jpeg_color_space == JCS_RGB,
           info.saw_Adobe_marker ? info.Adobe_transform : -1};
-}
-
-bool WithinLimits(const jpeg_decompress_struct& info) {
-  return std::uint64_t{info.image_width} * info.image_height <= kMaxPicturePixels &&
-         info.image_width <= kMaxPictureSide && info.image_height <= kMaxPictureSide;
 }
 
 // Reads the header (up to the first scan); false on a fatal error.
@@ -88,11 +71,6 @@ bool StartDecompress(JpegDecompressor& decompressor) {
   return jpeg_start_decompress(&decompressor.info());
 }
 
-// Reads the rest of the file after the rows, up to its end (EOI).
-bool Finish(jpeg_decompress_struct& info) {
-  return jpeg_finish_decompress(&info);
-}
-
 // Decompresses the rows straight into the image's (`rows`, one a row), then
 // reads on to the end; false on a fatal error or the bytes' end.
 bool ReadRowsInPlace(JpegDecompressor& decompressor, JSAMPROW* rows) {
@@ -103,7 +81,7 @@ bool ReadRowsInPlace(JpegDecompressor& decompressor, JSAMPROW* rows) {
     const JDIMENSION left = info.output_height - info.output_scanline;
     if (jpeg_read_scanlines(&info, rows + info.output_scanline, left) == 0) return false;
   }
-  return Finish(info);
+  return jpeg_finish_decompress(&info);  // reads on to the end (EOI)
 }
 
 // One CMYK pixel as cairo's opaque RGB: inverted values hold what is left
@@ -129,7 +107,7 @@ bool ReadCmykRows(JpegDecompressor& decompressor, JSAMPROW* rows, JSAMPLE* row) 
     if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
     for (JDIMENSION x = 0; x < info.output_width; ++x) pixels[x] = RgbOf(row + 4 * x, inverted);
   }
-  return Finish(info);
+  return jpeg_finish_decompress(&info);  // reads on to the end (EOI)
 }
 
 // The image's rows, where libjpeg writes its output.
@@ -159,20 +137,20 @@ JpegFailure ReadImage(JpegDecompressor& decompressor, const Output& output, Surf
   } else {
     read = ReadRowsInPlace(decompressor, rows.data());
   }
-  if (!read) return FailureOf(decompressor.stop());
+  if (!read) return decompressor.stop();
   cairo_surface_mark_dirty(image.get());
   return JpegFailure::None;
 }
 
 JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding) {
-  if (!decompressor.made() || !ReadHeader(decompressor)) return FailureOf(decompressor.stop());
+  if (!decompressor.made() || !ReadHeader(decompressor)) return decompressor.stop();
   jpeg_decompress_struct& info = decompressor.info();
   decoding.frame = FrameOf(info);
-  if (!WithinLimits(info)) return JpegFailure::TooLarge;
+  if (!WithinPictureLimits(info.image_width, info.image_height)) return JpegFailure::TooLarge;
   const Output* output = OutputOf(info.jpeg_color_space);
   if (output == nullptr) return JpegFailure::Damaged;
   SetUpOutput(decompressor, *output);
-  if (!StartDecompress(decompressor)) return FailureOf(decompressor.stop());
+  if (!StartDecompress(decompressor)) return decompressor.stop();
   return ReadImage(decompressor, *output, decoding.surface);
 }
 
@@ -180,8 +158,7 @@ JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding) {
 
 JpegHeader ReadJpegHeader(std::string_view bytes) {
   JpegDecompressor decompressor(bytes);
-  if (!decompressor.made() || !ReadHeader(decompressor))
-    return {FailureOf(decompressor.stop()), {}};
+  if (!decompressor.made() || !ReadHeader(decompressor)) return {decompressor.stop(), {}};
   return {JpegFailure::None, FrameOf(decompressor.info())};
 }
 

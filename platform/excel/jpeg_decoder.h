@@ -24,6 +24,7 @@
 
 namespace excel {
 
+// Why a JPEG is not decoded.
 enum class JpegFailure {
   None,
   Damaged,      // libjpeg cannot read it, or its bytes end before its end

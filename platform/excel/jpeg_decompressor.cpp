@@ -58,14 +58,14 @@ void JpegDecompressor::limitScans(std::uint64_t scans) {
   info_.progress = &scanLimit_.manager;
 }
 
-JpegStop JpegDecompressor::stop() const {
+JpegFailure JpegDecompressor::stop() const {
   switch (error_.manager.msg_code) {
     case JERR_OUT_OF_MEMORY:
-      return JpegStop::OutOfMemory;
+      return JpegFailure::OutOfMemory;
     case kScansOverBudget:
-      return JpegStop::OverBudget;
+      return JpegFailure::TooLarge;
     default:
-      return JpegStop::Damaged;
+      return JpegFailure::Damaged;
   }
 }
 

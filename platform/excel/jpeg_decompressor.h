@@ -19,16 +19,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "jpeg_decoder.h"
 #include "memory_shortage.h"
 
 namespace excel {
-
-// Why libjpeg stopped reading a JPEG.
-enum class JpegStop {
-  Damaged,      // a fatal error, or the bytes ended before the image did
-  OutOfMemory,  // libjpeg's error for no memory, at any stage
-  OverBudget,   // a scan past the scans allowed (LimitScans)
-};
 
 class JpegDecompressor {
  public:
@@ -47,8 +41,9 @@ class JpegDecompressor {
 
   // From now on, stops at the first scan whose number is over `scans`.
   void limitScans(std::uint64_t scans);
-  // After a jump: why libjpeg stopped.
-  JpegStop stop() const;
+  // After a jump: why libjpeg stopped (Damaged, OutOfMemory, or TooLarge at a
+  // scan past the scans allowed).
+  JpegFailure stop() const;
   // Where a test makes memory run short at `stage`, raises libjpeg's error
   // for no memory as libjpeg raises it.
   void runShortAt(MemoryShortage stage);

@@ -100,7 +100,7 @@ struct PdfStream {
 cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
   PdfStream& stream = *static_cast<PdfStream*>(closure);
   const std::string_view bytes(reinterpret_cast<const char*>(data), length);
-  if (!stream.failed && !WriteAll(stream.descriptor, bytes)) stream.failed = LastSystemError();
+  if (!stream.failed) stream.failed = WriteAll(stream.descriptor, bytes);
   return stream.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 

@@ -181,8 +181,7 @@ void CachePicture(std::shared_ptr<const PictureContent> content) {
 }
 
 bool WithinLimits(const PictureSize& size) {
-  return size.pixels() <= kMaxPicturePixels && size.width <= kMaxPictureSide &&
-         size.height <= kMaxPictureSide;
+  return WithinPictureLimits(size.width, size.height);
 }
 
 struct Decoded {

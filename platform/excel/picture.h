@@ -22,6 +22,11 @@ namespace excel {
 constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
 constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
 constexpr std::uint32_t kMaxPictureSide = 32'767;
+// True when a picture (or a frame) of this size is within the limits above.
+constexpr bool WithinPictureLimits(std::uint64_t width, std::uint64_t height) {
+  return width * height <= kMaxPicturePixels && width <= kMaxPictureSide &&
+         height <= kMaxPictureSide;
+}
 // A JPEG's decoder passes over its image once for every scan: its scans may
 // take as much decoding as this many passes over a picture of the largest
 // size, as many as libjpeg's own script for CMYK writes (cjpeg -progressive:

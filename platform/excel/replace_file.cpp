@@ -24,6 +24,11 @@
 namespace excel {
 namespace {
 
+// The error of the system call that failed last (errno).
+std::error_code LastSystemError() {
+  return {errno, std::system_category()};
+}
+
 // The named temporary being written, for RemovePartialFile: its folder's
 // descriptor and its name are set before the file is made and cleared once it
 // is renamed, each time with the signals held back, so a handler never reads
@@ -279,15 +284,16 @@ Stopped WriteAndRename(const Folder& folder, const std::string& name, const File
 
 }  // namespace
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+std::error_code WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;  // the system took no byte, and says no more
-    if (written <= 0) return false;
+    if (written < 0) return LastSystemError();
+    // The system took no byte, and says no more.
+    if (written == 0) return std::make_error_code(std::errc::io_error);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
+  return {};
 }
 
 void UseNamedTemporaries(bool on) {

@@ -373,9 +373,8 @@ void WorkbookFile::Read(Workbook& workbook, const std::vector<Record>& records) 
 
 void WriteWorkbookFile(const Workbook& workbook, const std::filesystem::path& file) {
   const std::string content = WorkbookFile::Write(workbook);
-  ReplaceFile(file, u"Method SaveAs of object Workbook failed", [&content](int descriptor) {
-    return WriteAll(descriptor, content) ? std::error_code{} : LastSystemError();
-  });
+  ReplaceFile(file, u"Method SaveAs of object Workbook failed",
+              [&content](int descriptor) { return WriteAll(descriptor, content); });
 }
 
 void ReadWorkbookFile(Workbook& workbook, const std::filesystem::path& file) {

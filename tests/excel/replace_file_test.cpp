@@ -163,7 +163,7 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
     std::vector<std::string> whileWritten;
     const std::string failure = FailureOf(c.into / c.written, [&](int descriptor) {
       whileWritten = Listing(c.into);
-      if (!WriteAll(descriptor, "new")) return LastSystemError();
+      if (const std::error_code failed = WriteAll(descriptor, "new")) return failed;
       return std::error_code(c.writeError, std::system_category());
     });
     UseFileCalls(nullptr);
@@ -216,9 +216,8 @@ TEST(SignalAtTheRename, EndsAProgramWithoutAHandlerAndLeavesNoTemporary) {
       if (watched < 0 || fcntl(watched, F_SETSIG, signal) != 0 ||
           fcntl(watched, F_NOTIFY, DN_CREATE) != 0)
         _exit(2);
-      FailureOf(folder.path() / "out.pdf", [](int descriptor) {
-        return WriteAll(descriptor, "new") ? std::error_code{} : LastSystemError();
-      });
+      FailureOf(folder.path() / "out.pdf",
+                [](int descriptor) { return WriteAll(descriptor, "new"); });
       _exit(0);
     }
     int status = 0;

@@ -117,9 +117,14 @@ void FillInputTable(host_workbook::HostWorkbook& workbook, const CsvTable& table
   }
 }
 
+// The output sheets Calculate made: "Out_Sheet1", "Out_Sheet2", ...
+bool IsOutputSheet(const excel::Worksheet& sheet) {
+  return sheet.name().starts_with(u"Out_Sheet");
+}
+
 void PrintOutputSheets(host_workbook::HostWorkbook& workbook, bool cells, std::ostream& out) {
   for (const auto& sheet : workbook.workbook().sheets()) {
-    if (!sheet->name().starts_with(u"Out_Sheet")) continue;
+    if (!IsOutputSheet(*sheet)) continue;
     const std::string name = automation::Narrow(sheet->name());
     for (std::int32_t row = kFirstOutputRow; row <= kLastOutputRow; ++row) {
       const auto text = automation::ToText(sheet->value(row, 2).get());
@@ -152,7 +157,7 @@ bool FillSampleSet(host_workbook::HostWorkbook& workbook, const std::string& des
 std::optional<std::u16string> SheetLackingLogo(host_workbook::HostWorkbook& workbook,
                                                const excel::PictureContent& logo) {
   for (const auto& sheet : workbook.workbook().sheets()) {
-    if (!sheet->name().starts_with(u"Out_Sheet")) continue;
+    if (!IsOutputSheet(*sheet)) continue;
     const excel::Shape* frame = sheet->shape(kLogoFrame);
     const excel::PictureContent* shown = frame != nullptr ? frame->picture.content.get() : nullptr;
     if (shown == nullptr || (shown != &logo && shown->bytes != logo.bytes)) return sheet->name();
