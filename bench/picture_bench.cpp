@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "gif_lzw.h"
-#include "platform/excel/gif_readers.h"
-#include "platform/excel/picture.h"
+#include "platform/pictures/gif_readers.h"
+#include "platform/pictures/picture.h"
 #include "progressive_jpeg.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"

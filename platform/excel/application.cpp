@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "application_parts.h"
-#include "host_path.h"
 #include "members.h"
+#include "platform/files/host_path.h"
 #include "workbook_file.h"
 
 namespace excel {

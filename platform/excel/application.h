@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "events.h"
-#include "picture.h"
+#include "platform/pictures/picture.h"
 #include "user.h"
 #include "workbook.h"
 

@@ -12,25 +12,12 @@
 
 #include "host_object.h"
 #include "member_index.h"
+#include "platform/automation/host_errors.h"
 
 namespace excel {
 
-// Error numbers the host reports.
-enum HostErrorNumber : std::int32_t {
-  kInvalidCall = 5,
-  kOutOfMemory = 7,
-  kSubscriptOutOfRange = 9,
-  kDecoderNotLoaded = 48,  // as the host's "Error in loading DLL"
-  kTypeMismatch = 13,
-  kArgumentNotOptional = 449,
-  kInvalidPropertyValue = 380,
-  kObjectRequired = 424,
-  kMemberNotFound = 438,
-  kObjectGone = 440,
-  kHostRefused = 1004,
-  kCannotTakeFocus = 2110,
-  kItemNotFound = static_cast<std::int32_t>(0x80070057u),
-};
+using automation::host_errors::HostErrorNumber;
+using enum automation::host_errors::HostErrorNumber;
 
 template <class T>
 struct Member {

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "cairo_error.h"
-#include "file_replacement.h"
-#include "host_path.h"
 #include "members.h"
-#include "memory_shortage.h"
-#include "picture_pattern.h"
-#include "picture_surface.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/host_path.h"
+#include "platform/pictures/cairo_error.h"
+#include "platform/pictures/memory_shortage.h"
+#include "platform/pictures/picture_pattern.h"
+#include "platform/pictures/picture_surface.h"
 #include "sheet_drawing.h"
 #include "sheet_fonts.h"
 #include "workbook.h"

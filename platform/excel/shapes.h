@@ -8,7 +8,7 @@
 
 #include "geometry.h"
 #include "host_object.h"
-#include "picture.h"
+#include "platform/pictures/picture.h"
 
 namespace excel {
 

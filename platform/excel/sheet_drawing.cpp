@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "picture_pattern.h"
-#include "picture_surface.h"
+#include "platform/pictures/picture_pattern.h"
+#include "platform/pictures/picture_surface.h"
 #include "sheet_fonts.h"
 
 namespace excel {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "application.h"
-#include "host_path.h"
 #include "members.h"
-#include "picture.h"
+#include "platform/files/host_path.h"
+#include "platform/pictures/picture.h"
 #include "workbook_file.h"
 
 namespace excel {

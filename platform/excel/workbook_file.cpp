@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
-#include "file_replacement.h"
-#include "host_path.h"
 #include "members.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/host_path.h"
 
 namespace excel {
 namespace {

@@ -3,7 +3,7 @@
 // the run ends with status 0 and a whole PDF, or with status 1 and a message
 // for no memory, never by a signal. cairo 1.16 ended such runs by SIGSEGV as
 // the logo's image was let go of, after the PDF was written or had failed for
-// want of memory (platform/excel/picture_pattern.h). The limits where that
+// want of memory (platform/pictures/picture_pattern.h). The limits where that
 // happened lie just under the least limit a run succeeds at, which moves with
 // the machine and the build: each logo's is searched for first.
 #include <gtest/gtest.h>

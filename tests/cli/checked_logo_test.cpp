@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "platform/excel/picture.h"
+#include "platform/pictures/picture.h"
 #include "support/files.h"
 #include "support/pictures.h"
 #include "tools/torvane/calculation.h"

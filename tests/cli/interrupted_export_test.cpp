@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "platform/excel/file_replacement.h"
-#include "platform/excel/named_temporaries.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/named_temporaries.h"
 #include "support/pictures.h"
 #include "tools/torvane/commands.h"
 #include "tools/torvane/signal_exit.h"

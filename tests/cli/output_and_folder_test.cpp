@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "platform/excel/file_calls.h"
+#include "platform/files/file_calls.h"
 #include "support/files.h"
 #include "support/folder_faults.h"
 #include "tools/torvane/commands.h"

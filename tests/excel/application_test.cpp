@@ -2,7 +2,7 @@
 // OnTime queue, the file dialog and the worksheet functions.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

@@ -2,7 +2,7 @@
 // write as arrays, fonts, addresses, and the arguments the runtime passes.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

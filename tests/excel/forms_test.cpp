@@ -2,7 +2,7 @@
 // cycle events, check-box clicks raised by code, focus, combo boxes.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

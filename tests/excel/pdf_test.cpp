@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_calls.h"
-#include "platform/excel/picture_surface.h"
+#include "platform/pictures/picture_surface.h"
 #include "support/files.h"
+#include "support/host_calls.h"
 #include "support/jpeg_picture.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"

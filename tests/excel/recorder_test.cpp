@@ -1,7 +1,7 @@
 // The recording of host calls and the failures a test injects.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

@@ -2,7 +2,7 @@
 // refusals, deletes, activation and its events, group selection.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

@@ -2,7 +2,7 @@
 // format and merged blocks kept with a copied sheet and in the saved file.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 #include "support/pdf_reading.h"
 
 namespace excel::testing {

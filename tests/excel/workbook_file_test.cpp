@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "host_calls.h"
+#include "support/host_calls.h"
 #include "support/pictures.h"
 
 namespace excel::testing {

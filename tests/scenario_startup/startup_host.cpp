@@ -1,7 +1,7 @@
 #include "startup_host.h"
 
-#include "excel/host_calls.h"
 #include "platform/excel/cells.h"
+#include "support/host_calls.h"
 
 namespace startup_test {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/excel/file_calls.h"
+#include "platform/files/file_calls.h"
 
 namespace test_support {
 

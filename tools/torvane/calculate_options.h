@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/excel/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace torvane_cli {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/excel/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace torvane_cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/excel/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace torvane_cli {
 

@@ -1,7 +1,7 @@
 #include "message_answers.h"
 
 #include "platform/excel/excel.h"
-#include "platform/excel/host_path.h"
+#include "platform/files/host_path.h"
 #include "platform/windows/message_box.h"
 #include "shown_text.h"
 

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/excel/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 namespace torvane_cli {
 namespace {

@@ -17,11 +17,14 @@
 #include "file_descriptor.h"
 #include "file_replacement.h"
 #include "host_path.h"
-#include "members.h"
 #include "named_temporaries.h"
+#include "platform/automation/dispatch_object.h"
+#include "platform/automation/host_errors.h"
 #include "platform/automation/utf8.h"
 
 namespace excel {
+
+using enum automation::host_errors::HostErrorNumber;
 namespace {
 
 // The error of the system call that failed last (errno).

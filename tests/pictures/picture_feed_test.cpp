@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "host_calls.h"
-#include "platform/excel/gif_readers.h"
-#include "platform/excel/memory_shortage.h"
-#include "platform/excel/picture.h"
-#include "platform/excel/picture_format.h"
-#include "platform/excel/picture_surface.h"
+#include "platform/pictures/gif_readers.h"
+#include "platform/pictures/memory_shortage.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/picture_format.h"
+#include "platform/pictures/picture_surface.h"
 #include "support/cairo_pixels.h"
+#include "support/host_calls.h"
 #include "support/pictures.h"
 
 namespace excel::testing {

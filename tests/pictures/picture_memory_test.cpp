@@ -3,8 +3,8 @@
 // same file is read.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
-#include "platform/excel/memory_shortage.h"
+#include "platform/pictures/memory_shortage.h"
+#include "support/host_calls.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
 

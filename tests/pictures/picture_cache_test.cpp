@@ -2,8 +2,8 @@
 // workbook's close lets go of it.
 #include <gmock/gmock.h>
 
-#include "host_calls.h"
 #include "support/files.h"
+#include "support/host_calls.h"
 
 namespace excel::testing {
 namespace {

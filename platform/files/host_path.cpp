@@ -3,9 +3,12 @@
 #include <string>
 #include <system_error>
 
-#include "members.h"
+#include "platform/automation/dispatch_object.h"
+#include "platform/automation/host_errors.h"
 
 namespace excel {
+
+using enum automation::host_errors::HostErrorNumber;
 
 std::filesystem::path HostPath(std::u16string_view text) {
   std::string narrow = automation::Narrow(text);

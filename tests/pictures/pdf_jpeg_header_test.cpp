@@ -1,7 +1,7 @@
 // The walk over a JPEG's markers that cairo's PDF surface makes before it
 // embeds the bytes, read again here, agrees with cairo's own: each header is
 // read by ours and embedded by cairo, whose PDF shows what cairo read.
-#include "platform/excel/pdf_jpeg_header.h"
+#include "platform/pictures/pdf_jpeg_header.h"
 
 #include <cairo-pdf.h>
 #include <gmock/gmock.h>
@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/excel/picture_surface.h"
+#include "platform/pictures/picture_surface.h"
 #include "support/jpeg_picture.h"
 
 namespace excel::testing {

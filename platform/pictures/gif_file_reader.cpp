@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "file_descriptor.h"
-#include "file_replacement.h"
 #include "picture_feed.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/file_replacement.h"
 
 namespace excel {
 namespace {

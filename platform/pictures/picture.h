@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host_object.h"
+#include "platform/automation/types.h"
 
 namespace excel {
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "host_calls.h"
-#include "platform/excel/jpeg_decoder.h"
-#include "platform/excel/picture.h"
-#include "platform/excel/picture_surface.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/picture_surface.h"
 #include "support/cairo_pixels.h"
+#include "support/host_calls.h"
 #include "support/jpeg_picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/libjpeg_reading.h"

@@ -10,17 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "host_path.h"
 #include "jpeg_decoder.h"
-#include "members.h"
 #include "memory_shortage.h"
 #include "pdf_jpeg_header.h"
 #include "picture_feed.h"
 #include "picture_format.h"
 #include "picture_memory.h"
 #include "picture_surface.h"
+#include "platform/automation/dispatch_object.h"
+#include "platform/automation/host_errors.h"
+#include "platform/files/host_path.h"
 
 namespace excel {
+
+using enum automation::host_errors::HostErrorNumber;
 namespace {
 
 constexpr std::int32_t kInvalidPicture = 481;

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "host_calls.h"
-#include "platform/excel/file_calls.h"
-#include "platform/excel/file_replacement.h"
-#include "platform/excel/named_temporaries.h"
+#include "platform/files/file_calls.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/named_temporaries.h"
 #include "support/folder_faults.h"
+#include "support/host_calls.h"
 #include "support/pictures.h"
 
 namespace excel::testing {

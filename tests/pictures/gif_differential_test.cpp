@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/excel/picture.h"
-#include "platform/excel/picture_format.h"
-#include "platform/excel/picture_surface.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/picture_format.h"
+#include "platform/pictures/picture_surface.h"
 #include "support/cairo_pixels.h"
 #include "support/pictures.h"
 

@@ -10,8 +10,8 @@
 #include <regex>
 #include <vector>
 
-#include "host_calls.h"
 #include "support/files.h"
+#include "support/host_calls.h"
 #include "support/jpeg_picture.h"
 #include "support/libjpeg_picture.h"
 #include "support/pdf_reading.h"

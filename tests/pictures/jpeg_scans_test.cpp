@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/excel/jpeg_decoder.h"
-#include "platform/excel/jpeg_scan_budget.h"
-#include "platform/excel/picture.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/pictures/jpeg_scan_budget.h"
+#include "platform/pictures/picture.h"
 #include "support/libjpeg_picture.h"
 
 namespace excel::testing {
