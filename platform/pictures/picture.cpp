@@ -245,6 +245,19 @@ Decoded ReadAndDecode(std::ifstream file) {
   return bytes ? DecodeWithinMemory(std::move(*bytes)) : Decoded{nullptr, ReadFailure::TooLarge};
 }
 
+// The picture of `hostPath` decoded, or the host's error for it.
+Picture Loaded(std::u16string_view hostPath, Decoded decoded) {
+  Picture picture;
+  picture.path = std::u16string(hostPath);
+  if (decoded.content == nullptr) {
+    const ReadFailureError& error = kReadFailureErrors[static_cast<std::size_t>(decoded.failure)];
+    automation::Fail(error.number,
+                     std::u16string(error.lead) + picture.path + std::u16string(error.reason));
+  }
+  picture.content = std::move(decoded.content);
+  return picture;
+}
+
 }  // namespace
 
 std::shared_ptr<const PictureContent> DecodePicture(std::string bytes) {
@@ -261,18 +274,16 @@ std::uint64_t PictureDecodeCount() {
 }
 
 Picture LoadPicture(std::u16string_view hostPath) {
-  Picture picture;
-  picture.path = std::u16string(hostPath);
   std::ifstream file(HostPath(hostPath), std::ios::binary);
-  if (!file) automation::Fail(kHostRefused, u"The picture file cannot be read: " + picture.path);
-  Decoded decoded = ReadAndDecode(std::move(file));
-  if (decoded.content == nullptr) {
-    const ReadFailureError& error = kReadFailureErrors[static_cast<std::size_t>(decoded.failure)];
-    automation::Fail(error.number,
-                     std::u16string(error.lead) + picture.path + std::u16string(error.reason));
-  }
-  picture.content = std::move(decoded.content);
-  return picture;
+  if (!file)
+    automation::Fail(kHostRefused, u"The picture file cannot be read: " + std::u16string(hostPath));
+  return Loaded(hostPath, ReadAndDecode(std::move(file)));
+}
+
+Picture LoadPictureBytes(std::u16string_view hostPath, std::string bytes) {
+  return Loaded(hostPath, bytes.size() > kMaxPictureFileBytes
+                              ? Decoded{nullptr, ReadFailure::TooLarge}
+                              : DecodeWithinMemory(std::move(bytes)));
 }
 
 }  // namespace excel

@@ -56,6 +56,9 @@ struct Picture {
 // of the format its signature names could not be loaded (neither is a fault of
 // the file).
 TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);
+// The same for the bytes of the picture file `hostPath` that the caller read
+// itself (through a descriptor it checked, say): the file is not opened again.
+TORVANE_PLATFORM_API Picture LoadPictureBytes(std::u16string_view hostPath, std::string bytes);
 // Decodes picture bytes (from a saved workbook); nothing when they are no
 // picture that LoadPicture would take.
 TORVANE_PLATFORM_API std::shared_ptr<const PictureContent> DecodePicture(std::string bytes);

@@ -235,6 +235,22 @@ TEST_F(Cli, ListsTheDesignCodesInOrder) {
   EXPECT_NE(run.out.find("IS800-ASD\n"), std::string::npos);
 }
 
+// A known command with what it does not take is told apart from an unknown one.
+TEST_F(Cli, ACommandLineOfNoCommandSaysWhatIsWrongWithIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"list-design-codes extra", "torvane: list-design-codes takes no argument\n"},
+      {"list-design-codes --pdf", "torvane: list-design-codes takes no argument\n"},
+      {"calculat", "torvane: unknown command\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Outcome run = RunCli(arguments, folder / "errors.txt");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(ReadFile(folder / "errors.txt").rfind(std::string(message) + "usage:\n", 0), 0u)
+        << arguments;
+    EXPECT_TRUE(run.out.empty()) << arguments;
+  }
+}
+
 TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
   for (const char* asked :
        {"--help", "-h", "calculate --help", "calculate --pdf -h", "list-design-codes --help"}) {
@@ -248,6 +264,10 @@ TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
       EXPECT_NE(run.out.find("\n  " + std::string(option) + "  "), std::string::npos)
           << asked << ": " << option;
     EXPECT_NE(run.out.find("\nlist-design-codes "), std::string::npos) << asked;
+    EXPECT_NE(run.out.find("counted as UTF-16 units:\n"
+                           "                      one past U+FFFF, an emoji say, counts twice"),
+              std::string::npos)
+        << asked;
     EXPECT_NE(run.out.find("\nExit status: 0 "), std::string::npos) << asked;
     // Every way a run ends, in a paragraph wrapped under 80 columns.
     const std::string exitStatus = run.out.substr(run.out.find("\nExit status: ") + 1);

@@ -82,6 +82,21 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
        "2: column E: a control character (U+009F)"},
       {"US in column A", "\x1F,2001\n", "1: column A: a control character (U+001F)"},
       {"ESC in a factor", "1,2001,DL,101,\x1B\n", "1: column E: a control character (U+001B)"},
+      // What a reader that splits lines the Unicode way would read as a forged
+      // factor line, and what reorders a header on screen: refused, since an
+      // escape would change the data.
+      {"line separators around a forged factor line",
+       "1,2001,DL\xE2\x80\xA8"
+       "101 9.9\xE2\x80\xA8*,101,1.4\n",
+       "1: column C: a line or paragraph separator (U+2028)"},
+      {"a paragraph separator in a quoted load type", row("\"D\xE2\x80\xA9L\""),
+       "1: column C: a line or paragraph separator (U+2029)"},
+      {"a right-to-left override in a load type", first + row("D\xE2\x80\xAEL"),
+       "2: column C: a direction control (U+202E)"},
+      {"a right-to-left isolate in column A", "\xE2\x81\xA7x,2001\n",
+       "1: column A: a direction control (U+2067)"},
+      {"an Arabic letter mark in a factor", "1,2001,DL,101,1.4\xD8\x9C\n",
+       "1: column E: a direction control (U+061C)"},
       {"a blank line before a row", first + "\n2,2002\n",
        "2: a blank line inside the table: remove it"},
       {"a line of empty fields before a row", first + ",,\"\"\n\n2,2002\n",
@@ -250,8 +265,48 @@ TEST(ProjectFileValues, AControlCharacterIsRefusedNamingTheField) {
        ""},
       {"cli\tent = x\n", "p.txt:1: the field name: a control character (U+0009)"},
       {"client\x7F = x\n", "p.txt:1: the field name: a control character (U+007F)"},
+      // Line and paragraph separators and direction controls, as in the table.
+      {"client = A\xE2\x80\xA8"
+       "B\n",
+       "p.txt:1: client: a line or paragraph separator (U+2028)"},
+      {"revision3 = 1 | A | d | c\xE2\x80\xA9 | d\n",
+       "p.txt:1: revision3: a line or paragraph separator (U+2029)"},
+      {"location = \xE2\x80\xAE"
+       "21-A\n",
+       "p.txt:1: location: a direction control (U+202E)"},
+      {"cli\xE2\x81\xA6"
+       "ent = x\n",
+       "p.txt:1: the field name: a direction control (U+2066)"},
+      {"member-designation = M\xD8\x9C\n",
+       "p.txt:1: member-designation: a direction control (U+061C)"},
       // Blanks around a value are not part of it.
       {"client =\tA\t\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
+}
+
+// A line that an editor shows as blank or as two lines (VT, NEL, a line
+// separator) is named for the character, before its shape is read; a comment
+// holds none either.
+TEST(ProjectFileLines, ARefusedCharacterIsNamedBeforeTheLinesShape) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"client = A\n\xC2\x85\n", "p.txt:2: a control character (U+0085)"},
+      {"client = A\n\x0B\n", "p.txt:2: a control character (U+000B)"},
+      {"\x0C\n", "p.txt:1: a control character (U+000C)"},
+      {"\xC2\x85# a comment\n", "p.txt:1: a control character (U+0085)"},
+      {"# a comment\xC2\x85\nclient = A\n", "p.txt:1: a control character (U+0085)"},
+      {"\xE2\x80\xA8\n", "p.txt:1: a line or paragraph separator (U+2028)"},
+      {"client\xC2\x85\n", "p.txt:1: a control character (U+0085)"},
+      {"client \xC2\x85= A\n", "p.txt:1: the field name: a control character (U+0085)"},
+      // A revision's value before its count of fields.
+      {"revision1 = 1 | A\xC2\x85\n", "p.txt:1: revision1: a control character (U+0085)"},
+      // TAB is a blank: in a comment, and around a line.
+      {"# a\tcomment\n\tclient = A\t\n", ""},
+      {"client\tA\n", "p.txt:1: a line needs `field = value`"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
 }

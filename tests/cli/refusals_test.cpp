@@ -341,7 +341,20 @@ const std::vector<Case>& Cases() {
       {"--comment \"$(printf '*\\302\\237')\"", 2, "--comment may not hold a control character"},
       // A no-break space (U+00A0) is the first character after the C1 controls.
       {"--comment \"$(printf '\\302\\240')\" --design-code ASCE-LRFD", 0, ""},
+      {"--comment \"$(printf '*\\342\\200\\250')\"", 2,
+       "--comment may not hold a line or paragraph separator (U+2028)"},
+      {"--comment \"$(printf '*\\342\\200\\251')\"", 2,
+       "--comment may not hold a line or paragraph separator (U+2029)"},
+      {"--comment \"$(printf '\\342\\200\\256*')\"", 2,
+       "--comment may not hold a direction control (U+202E)"},
+      {"--comment \"$(printf '*\\330\\234')\"", 2,
+       "--comment may not hold a direction control (U+061C)"},
       {"--comment 123456789", 2, "--comment takes at most 8 characters"},
+      // The host counts UTF-16 units: a character past U+FFFF counts twice.
+      {"--comment \"$(printf '\\360\\237\\230\\200%.0s' 1 2 3 4 5)\"", 2,
+       "--comment takes at most 8 characters (a character past U+FFFF, an emoji say, counts "
+       "twice)"},
+      {"--comment \"$(printf '\\360\\237\\230\\200%.0s' 1 2 3 4)\" --design-code ASCE-LRFD", 0, ""},
       {"--design-code \"$(printf 'IS\\351')\"", 2, "--design-code: not UTF-8 text (byte 3)"},
       {"--design-code NOPE", 2, "\"NOPE\" is not a design code"},
       {"--bogus", 2, "unknown option --bogus"},
@@ -353,7 +366,8 @@ const std::vector<Case>& Cases() {
       {"--project field-c1.txt", 2, "field-c1.txt:1: the field name: a control character (U+009B)"},
       {"--table type-c1.csv", 2, "type-c1.csv:1: column C: a control character (U+009B)"},
       // A direction control would reverse the rest of the line.
-      {"--project field-rtl.txt", 2, "field-rtl.txt:1: unknown field \"colo\\u202Eur\""},
+      {"--project field-rtl.txt", 2,
+       "field-rtl.txt:1: the field name: a direction control (U+202E)"},
       {"--table \"$(printf 'no\\342\\200\\256vsc.csv')\"", 2,
        "cannot read no\\u202Evsc.csv: No such file"},
       {"--table \"$(printf 'e\\033[2J.csv')\"", 2, "e\\x1B[2J.csv:1: not UTF-8 text (byte 9)"},

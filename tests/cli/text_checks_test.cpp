@@ -131,8 +131,22 @@ TEST(ShownText, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
       {"the isolates and their end", "\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
        "\\u2066\\u2067\\u2068\\u2069"},
       {"the marks", "\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "\\u200E\\u200F\\u061C"},
-      {"their neighbours", "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B",
-       "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B"},
+      // The line and paragraph separators, which start a line for a reader
+      // that splits lines the Unicode way.
+      {"a forged line after a line separator", "x\xE2\x80\xA8torvane: wrote evil.pdf\xE2\x80\xA9",
+       "x\\u2028torvane: wrote evil.pdf\\u2029"},
+      // What is drawn as nothing: a path that looks like another is shown as it is.
+      {"zero-width space, non-joiner and joiner", "a\xE2\x80\x8B\xE2\x80\x8C\xE2\x80\x8D",
+       "a\\u200B\\u200C\\u200D"},
+      {"a byte-order mark inside a name, a word joiner", "lo\xEF\xBB\xBFgo\xE2\x81\xA0",
+       "lo\\uFEFFgo\\u2060"},
+      {"soft hyphen, Mongolian vowel separator, Hangul filler", "\xC2\xAD\xE1\xA0\x8E\xE1\x85\x9F",
+       "\\u00AD\\u180E\\u115F"},
+      {"a variation selector and a tag past U+FFFF", "x\xEF\xB8\x8F\xF3\xA0\x80\x81",
+       "x\\uFE0F\\U000E0001"},
+      {"their neighbours",
+       "\xE2\x80\x8A\xE2\x80\xAF\xE2\x81\xB0\xD8\x9B\xEF\xBB\xBE\xF0\x9F\x98\x80",
+       "\xE2\x80\x8A\xE2\x80\xAF\xE2\x81\xB0\xD8\x9B\xEF\xBB\xBE\xF0\x9F\x98\x80"},
       {"Latin-1", "M\xFCller", "M\\xFCller"},
       {"a sequence cut short, at the end and before a slash", "LC\xC3/01\xE2\x82",
        "LC\\xC3/01\\xE2\\x82"},
@@ -163,6 +177,8 @@ TEST(TerminalText, OnlyTheLibrarysLineEndsEndLines) {
       {"a control character and UTF-8", u"\x1B[2J M\u00FCller", "\\x1B[2J M\xC3\xBCller"},
       {"a right-to-left override in the library's text", u"at:\r\n/w/\u202Efdp\\LC0.pdf",
        "at:\n/w/\\u202Efdp\\LC0.pdf"},
+      {"a line separator in the library's text", u"at:\r\n/w/\u2028x\\LC0.pdf",
+       "at:\n/w/\\u2028x\\LC0.pdf"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(torvane_cli::TerminalText(c.text, paths), c.shown) << c.name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character_kinds.h"
 #include "input_file.h"
 #include "input_limits.h"
 #include "platform/automation/utf8.h"
@@ -51,14 +52,16 @@ void RequireUtf8(std::string_view text, std::string_view name) {
 }
 
 void CheckComment(const std::string& comment) {
+  // Counted as the host counts a text: in UTF-16 units.
   const std::u16string wide = automation::Widen(comment);
   if (wide.size() > kMaxCommentLength)
     throw UsageError{"--comment takes at most " + std::to_string(kMaxCommentLength) +
-                     " characters"};
-  // A control character (C0, DEL or C1: CR, LF, TAB, ...) would break the line
-  // that the comment leads.
-  if (FirstControlCharacter(comment))
-    throw UsageError{"--comment may not hold a control character (CR, LF, TAB, ...)"};
+                     " characters (a character past U+FFFF, an emoji say, counts twice)"};
+  // A control character (C0, DEL or C1: CR, LF, TAB, ...) or a line or
+  // paragraph separator would break the line that the comment leads, a
+  // direction control reorder it.
+  if (const auto refused = FirstRefusedCharacter(comment))
+    throw UsageError{"--comment may not hold " + RefusedCharacterFault(*refused)};
 }
 
 // The host reads a backslash in a path as a folder separator, as Windows
@@ -117,17 +120,21 @@ bool NoFaultOfThePicture(std::int32_t errorNumber) {
 
 // A logo the host cannot read would be left off the output sheets without a
 // word: refuse it at once with the host's own error (for want of memory or of
-// its decoder, the run fails instead: the file is not at fault). The host gets
+// its decoder, the run fails instead: the file is not at fault). The file is
+// read as the other inputs are, through one descriptor opened without waiting
+// and checked once open, and the host decodes those bytes: a FIFO or a folder
+// put in its place at any moment is refused, never waited on. The host gets
 // the full path, and the picture as it was read here.
 void CheckPicture(fs::path& file, std::shared_ptr<const excel::PictureContent>& checked) {
   RequireNoBackslash(file.string(), "--logo");
-  if (std::string refused = CheckInputFile(file, kPictureFileKind); !refused.empty())
-    throw InputError{std::move(refused)};
+  FileText read = ReadInputFile(file, kPictureFileKind);
+  if (!read.error.empty()) throw InputError{std::move(read.error)};
   fs::path full = FullPath(file, "--logo " + file.string());
   RequireUtf8(full.string(), "the logo's full path");
   RequireNoBackslash(full.string(), "the logo's full path");
   try {
-    checked = excel::LoadPicture(automation::Widen(file.string())).content;
+    checked =
+        excel::LoadPictureBytes(automation::Widen(file.string()), std::move(read.text)).content;
   } catch (const automation::DispatchFailure& failure) {
     std::string message = "--logo: " + automation::Narrow(failure.description);
     if (NoFaultOfThePicture(failure.number)) throw ResourceError{std::move(message)};

@@ -48,8 +48,10 @@ struct ResourceError {
 };
 
 // The options; throws UsageError, InputError or ResourceError. Every value is
-// UTF-8 text; the comment is short and holds no control character; the logo is
-// a regular file within its limit that the host can read; neither the logo's
+// UTF-8 text; the comment is short (in UTF-16 units) and holds no character
+// that data may not hold (character_kinds.h); the logo is a regular file within
+// its limit, read once through a descriptor checked once open, whose bytes the
+// host can decode; neither the logo's
 // path nor the workbook folder's holds a backslash, and the system takes the
 // full path of each (a path too long for it is refused naming the option and
 // the path).

@@ -8,6 +8,7 @@
 
 #include "memory_watch.h"
 #include "message_answers.h"
+#include "pdf_target.h"
 #include "shown_text.h"
 
 namespace torvane_cli {
@@ -174,10 +175,19 @@ void ReportPrintedCuts(const excel::Recorder& recorder, std::ostream& err) {
 }
 
 // The exit status once Calculate has run, with its words on `err`.
-int CalculationStatus(const CalculateOptions& options, host_workbook::HostWorkbook& workbook,
+int CalculationStatus(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
                       const MessageOutcome& outcome, std::ostream& err) {
+  const CalculateOptions& options = input.options;
   if (outcome.confirmed && outcome.pdfFailed) {
     err << "torvane: the combinations were generated but the PDF export failed\n";
+    // The library deletes the earlier file first; where it could not (a
+    // folder whose modes or sticky bit forbid it, a read-only file system)
+    // or did not get that far, that file is still there and could be taken
+    // for this run's.
+    if (input.earlierPdf && StillThere(*input.earlierPdf))
+      err << "torvane: the file under the PDF's name, "
+          << ShownText(input.earlierPdf->path.string())
+          << ", is not this run's: it was there before the run and was not deleted\n";
     return 1;
   }
   const std::optional<std::u16string> lacking =
@@ -224,7 +234,7 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
   workbook.library().call("CalculateLoadCombinations");
   PrintOutputSheets(workbook, options.cells, out);
-  return CalculationStatus(options, workbook, outcome, err);
+  return CalculationStatus(input, workbook, outcome, err);
 }
 
 // The user's paths the host gets as they are, which its messages may repeat.
@@ -237,7 +247,7 @@ std::vector<std::string> PathsGivenToTheHost(const CalculateOptions& options) {
 }  // namespace
 
 CalculationInput PrepareCalculation(std::span<const std::string_view> arguments) {
-  CalculationInput input{ParseCalculateOptions(arguments), std::nullopt, {}};
+  CalculationInput input{ParseCalculateOptions(arguments), std::nullopt, {}, std::nullopt};
   if (input.options.project) {
     input.project = ReadProjectFile(*input.options.project);
     if (!input.project->error.empty()) throw InputError{input.project->error};
@@ -246,6 +256,7 @@ CalculationInput PrepareCalculation(std::span<const std::string_view> arguments)
     input.table = ReadCsvTable(*input.options.table);
     if (!input.table.error.empty()) throw InputError{input.table.error};
   }
+  input.earlierPdf = CheckThePdfsPath(input.options, input.project);
   return input;
 }
 

@@ -11,6 +11,7 @@
 
 #include "calculate_options.h"
 #include "csv_table.h"
+#include "pdf_target.h"
 #include "project_file.h"
 #include "tools/host_workbook/host_workbook.h"
 
@@ -21,6 +22,8 @@ struct CalculationInput {
   CalculateOptions options;
   std::optional<ProjectFile> project;
   CsvTable table;
+  // The file under the PDF's name before the run, when --pdf is given.
+  std::optional<EarlierFile> earlierPdf;
 };
 
 // Takes the command line and reads its files; throws UsageError or InputError.

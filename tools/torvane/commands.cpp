@@ -33,7 +33,9 @@ constexpr std::string_view kHelp =
     "                      (a line per row from row 3, columns A to W; see the README)\n"
     "  --design-code ITEM  fill the built-in sample set of a design-code item instead\n"
     "  --comment C         the comment character leading each combination header\n"
-    "                      (default *; at most 8 characters, no control characters)\n"
+    "                      (default *; at most 8 characters, counted as UTF-16 units:\n"
+    "                      one past U+FFFF, an emoji say, counts twice; no control\n"
+    "                      character, line or paragraph separator or direction control)\n"
     "  --pdf               export the output sheets as one PDF into the workbook folder\n"
     "  --logo PICTURE      choose a PNG, JPEG or GIF picture as the output sheets' logo\n"
     "  --workbook-dir DIR  the workbook's folder, where the PDF goes (default: here)\n"
@@ -91,7 +93,11 @@ int RunReportingFaults(std::span<const std::string_view> arguments, std::ostream
     }
     const std::string_view command = arguments.front();
     if (command == "calculate") return Calculate(arguments.subspan(1), out, err);
-    if (command == "list-design-codes" && arguments.size() == 1) return ListDesignCodes(out, err);
+    if (command == "list-design-codes") {
+      if (arguments.size() == 1) return ListDesignCodes(out, err);
+      err << "torvane: list-design-codes takes no argument\n" << kSynopsis;
+      return 2;
+    }
     err << "torvane: unknown command\n" << kSynopsis;
     return 2;
   } catch (const UsageError& error) {

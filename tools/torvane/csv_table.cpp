@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character_kinds.h"
 #include "input_file.h"
 #include "input_limits.h"
 #include "line_ends.h"
@@ -136,8 +137,8 @@ class CsvReader {
     const std::size_t column = row_.fields.size();
     if (column >= kMaxFields) return fail(kTooManyFields);
     field_.push_back(c);
-    if (const auto control = ControlCharacterAtEnd(field_))
-      return fail(ColumnName(column) + ": " + ControlCharacterFault(*control));
+    if (const auto refused = RefusedCharacterAtEnd(field_))
+      return fail(ColumnName(column) + ": " + RefusedCharacterFault(*refused));
     fieldCharacters_ += CellCharactersOfByte(c);
     if (fieldCharacters_ > MaxCharacters(column)) fail(TooLong(column));
   }

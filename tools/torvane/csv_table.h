@@ -42,7 +42,9 @@ CsvTable ReadCsvText(std::string_view text, const std::string& source);
 // commas) after the last row are left out. It reads the lines in order and
 // stops at the first fault, giving it as "SOURCE:LINE: ..." in `error`: a line
 // that is not UTF-8 text (checked first, as a line that holds something), a
-// quote left open, text after a closing quote, a control character, a field
+// quote left open, text after a closing quote, a character that data may not
+// hold (a control character, a line or paragraph separator, a direction
+// control: character_kinds.h), a field
 // longer than its column takes (column A what a cell holds, a load type
 // kMaxLoadTypeCharacters, a number kMaxNumberCharacters), a row with more than
 // kMaxFields fields, a row beyond kMaxRows, a row without a combination

@@ -39,16 +39,18 @@ std::string PathFault(const std::error_code& error) {
   return error.message();
 }
 
+// One stat of the path: its kind and its size are of the same file, whatever
+// takes its place in between.
 std::string CheckInputFile(const fs::path& file, const InputFileKind& kind) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (error == std::errc::filename_too_long)
-    return std::string(kind.option) + " " + file.string() + ": " + PathFault(error);
-  if (error) return CannotRead(file, error.message());
-  if (!fs::is_regular_file(status)) return CannotRead(file, "not a regular file");
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return CannotRead(file, error.message());
-  if (size > kind.maxBytes) return TooLarge(file, kind);
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) {
+    const std::error_code error(errno, std::generic_category());
+    if (error == std::errc::filename_too_long)
+      return std::string(kind.option) + " " + file.string() + ": " + PathFault(error);
+    return CannotRead(file, error.message());
+  }
+  if (!S_ISREG(status.st_mode)) return CannotRead(file, "not a regular file");
+  if (static_cast<std::uintmax_t>(status.st_size) > kind.maxBytes) return TooLarge(file, kind);
   return {};
 }
 

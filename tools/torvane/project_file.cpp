@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "character_kinds.h"
 #include "input_file.h"
 #include "input_limits.h"
 #include "line_ends.h"
@@ -64,8 +65,8 @@ bool IsRevisionNumber(std::string_view text) {
 // Why a value cannot be typed into its box as it is, or empty: each value goes
 // into a text box, and from there into a cell of sheet "FormData".
 std::string ValueFault(std::string_view field, std::string_view value) {
-  if (const auto control = FirstControlCharacter(value))
-    return std::string(field) + ": " + ControlCharacterFault(*control);
+  if (const auto refused = FirstRefusedCharacter(value))
+    return std::string(field) + ": " + RefusedCharacterFault(*refused);
   if (CellCharacters(value) > kMaxCellCharacters)
     return std::string("a value of ") + kLongerThanACell;
   return {};
@@ -82,12 +83,33 @@ std::string HeaderFault(std::string_view field, std::string_view value) {
   return {};
 }
 
-// A control character in a field's name is refused as in a value: the name is
+// A character refused in a value is refused in a field's name too: the name is
 // no field's, and the message would repeat it.
 std::string FieldNameFault(std::string_view field) {
-  if (const auto control = FirstControlCharacter(field))
-    return "the field name: " + ControlCharacterFault(*control);
+  if (const auto refused = FirstRefusedCharacter(field))
+    return "the field name: " + RefusedCharacterFault(*refused);
   return {};
+}
+
+bool IsRefusedBesideTab(char32_t c) {
+  return c != '\t' && IsRefusedInData(c);
+}
+
+// A character that data may not hold, outside a value, is refused before the
+// line's shape is read: a line that shows as blank, or as two lines, in an
+// editor (VT, NEL, a line separator) is named for that character, not as a
+// line without `field = value`. A comment may hold none either. TAB is a blank
+// here; in a value or a name the checks after this one refuse it, naming the
+// field.
+std::string LineCharacterFault(std::string_view content) {
+  const auto found = FindCharacter(content, IsRefusedBesideTab);
+  if (!found) return {};
+  if (content.front() == '#') return RefusedCharacterFault(found->code);
+  const auto equals = content.find('=');
+  if (equals == std::string_view::npos) return RefusedCharacterFault(found->code);
+  // In the value: the value's own check names the field.
+  if (found->at > equals) return {};
+  return "the field name: " + RefusedCharacterFault(found->code);
 }
 
 std::string RevisionFault(std::string_view field,
@@ -117,7 +139,12 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
       return project;
     }
     const std::string content = Trimmed(line);
-    if (content.empty() || content.front() == '#') continue;
+    if (content.empty()) continue;
+    if (std::string fault = LineCharacterFault(content); !fault.empty()) {
+      project.error = where + fault;
+      return project;
+    }
+    if (content.front() == '#') continue;
     const auto equals = content.find('=');
     if (equals == std::string::npos) {
       project.error = where + "a line needs `field = value`";
@@ -132,6 +159,11 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
     if (const auto row = RevisionRow(field)) {
       if (project.revisions[*row]) {
         project.error = where + "\"" + field + "\" is given twice";
+        return project;
+      }
+      // Before the value is split: a refused character is named before the count of fields.
+      if (const auto refused = FirstRefusedCharacter(value)) {
+        project.error = where + field + ": " + RefusedCharacterFault(*refused);
         return project;
       }
       project.revisions[*row] = RevisionTexts(value);

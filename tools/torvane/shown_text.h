@@ -12,12 +12,16 @@
 namespace torvane_cli {
 
 // `text` with each control character shown as an escape: a C0 control or DEL
-// as \xNN (ESC as \x1B), a C1 control (U+0080 to U+009F) as \uNNNN; so is
-// each direction control (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
-// U+2069, \u202E for the right-to-left override), which would reorder the
-// rest of the line on a terminal that follows it; and each byte that is not
-// part of a well-formed UTF-8 sequence as \xNN. Every other character, a
-// backslash among them, is kept as it is.
+// as \xNN (ESC as \x1B), a C1 control (U+0080 to U+009F) as \uNNNN; so is the
+// line separator U+2028 and the paragraph separator U+2029, which start a line
+// for a reader that splits lines the Unicode way; each direction control
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069, \u202E for the
+// right-to-left override), which would reorder the rest of the line on a
+// terminal that follows it; each other default-ignorable code point (U+00AD,
+// U+200B, U+FEFF, the variation selectors, ...; one past U+FFFF as
+// \UNNNNNNNN), which is drawn as nothing; and each byte that is not part of a
+// well-formed UTF-8 sequence as \xNN. Every other character, a backslash
+// among them, is kept as it is.
 std::string ShownText(std::string_view text);
 
 }  // namespace torvane_cli

@@ -1,7 +1,6 @@
 #include "utf8_text.h"
 
-#include <cstdio>
-
+#include "character_kinds.h"
 #include "platform/automation/utf8.h"
 
 namespace torvane_cli {
@@ -35,31 +34,31 @@ std::optional<Utf8Character> CharacterAt(std::string_view text, std::size_t at) 
   return Utf8Character{code, bytes};
 }
 
-std::optional<char32_t> FirstControlCharacter(std::string_view text) {
+std::optional<FoundCharacter> FindCharacter(std::string_view text, bool (*matches)(char32_t)) {
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<Utf8Character> character = CharacterAt(text, at);
     if (!character) break;
-    if (IsControlCharacter(character->code)) return character->code;
+    if (matches(character->code)) return FoundCharacter{character->code, at};
     at += character->bytes;
   }
   return std::nullopt;
 }
 
-std::optional<char32_t> ControlCharacterAtEnd(std::string_view text) {
+std::optional<char32_t> FirstRefusedCharacter(std::string_view text) {
+  const auto found = FindCharacter(text, IsRefusedInData);
+  if (!found) return std::nullopt;
+  return found->code;
+}
+
+std::optional<char32_t> RefusedCharacterAtEnd(std::string_view text) {
   if (text.empty()) return std::nullopt;
   // The last character starts at the last byte that is no continuation byte.
   std::size_t start = text.size() - 1;
   while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
   const std::optional<Utf8Character> last = CharacterAt(text, start);
-  if (!last || start + last->bytes != text.size() || !IsControlCharacter(last->code))
+  if (!last || start + last->bytes != text.size() || !IsRefusedInData(last->code))
     return std::nullopt;
   return last->code;
-}
-
-std::string ControlCharacterFault(char32_t c) {
-  char code[5];
-  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
-  return std::string("a control character (U+") + code + ")";
 }
 
 }  // namespace torvane_cli

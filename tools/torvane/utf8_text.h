@@ -45,22 +45,22 @@ struct Utf8Character {
 // time has not reached it yet).
 std::optional<Utf8Character> CharacterAt(std::string_view text, std::size_t at);
 
-// A control character: a C0 control (NUL to US: line breaks and TAB among
-// them), DEL or a C1 control (U+0080 to U+009F). In a field or a value it
-// would break the line it is printed on, cut the text short, or act on the
-// terminal that shows it.
-constexpr bool IsControlCharacter(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+// Where a character of well-formed UTF-8 text is: its code point and the
+// byte it starts at.
+struct FoundCharacter {
+  char32_t code;
+  std::size_t at;
+};
 
-// The first control character of well-formed UTF-8 text, or nothing.
-std::optional<char32_t> FirstControlCharacter(std::string_view text);
+// The first character of well-formed UTF-8 text that `matches` takes, or nothing.
+std::optional<FoundCharacter> FindCharacter(std::string_view text, bool (*matches)(char32_t));
 
-// The control character whose last byte ends well-formed UTF-8 text, or
-// nothing: for a reader that takes the text a byte at a time.
-std::optional<char32_t> ControlCharacterAtEnd(std::string_view text);
+// The first character of well-formed UTF-8 text that data may not hold
+// (character_kinds.h), or nothing.
+std::optional<char32_t> FirstRefusedCharacter(std::string_view text);
 
-// "a control character (U+000A)" for such a character.
-std::string ControlCharacterFault(char32_t c);
+// The character that data may not hold whose last byte ends well-formed UTF-8
+// text, or nothing: for a reader that takes the text a byte at a time.
+std::optional<char32_t> RefusedCharacterAtEnd(std::string_view text);
 
 }  // namespace torvane_cli

@@ -1,0 +1,122 @@
+// The logo is read once, through one descriptor opened without waiting and
+// checked once open: a FIFO or a folder that takes its place at any stat or
+// open of its path is refused or found missing, never waited on and never
+// decoded. A library preloaded into the front end (tests/preload) swaps the
+// file at each access of its path in turn.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "support/pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::ReadFile;
+using cli_test::RunCli;
+
+using SwappedLogo = cli_test::CliFolder;
+
+constexpr const char* kLogoName = "swapped-logo.png";
+
+// Sets the environment a run of the front end gets, for as long as it lives.
+class SwapEnvironment {
+ public:
+  SwapEnvironment(const fs::path& log, int at, const fs::path& from) {
+    Set("PATH_SWAP_NAME", kLogoName);
+    Set("PATH_SWAP_LOG", log.string());
+    Set("PATH_SWAP_AT", std::to_string(at));
+    Set("PATH_SWAP_FROM", from.string());
+    const std::string preload = TORVANE_PATH_SWAP_FILE;
+    // Under an emulator the program it runs gets the library, not the emulator.
+    Set(std::string(TORVANE_EMULATOR).empty() ? "LD_PRELOAD" : "QEMU_SET_ENV",
+        std::string(TORVANE_EMULATOR).empty() ? preload : "LD_PRELOAD=" + preload);
+    // A sanitized build's runtime takes a library loaded before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    Set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+  }
+  ~SwapEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  SwapEnvironment(const SwapEnvironment&) = delete;
+  SwapEnvironment& operator=(const SwapEnvironment&) = delete;
+
+ private:
+  void Set(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::ranges::count(lines, line));
+}
+
+TEST_F(SwappedLogo, AFifoOrAFolderSwappedInAtAnyStatOrOpenIsNeverWaitedOnOrDecoded) {
+  const fs::path logo = folder / kLogoName;
+  const fs::path log = folder / "accesses.txt";
+  const fs::path from = folder / "swapped-in";
+  const std::string arguments = "calculate --design-code ASCE-LRFD --logo '" + logo.string() + "'";
+  const std::string picture = test_support::PngPicture(32, 16);
+
+  // A run without a swap: every access of the logo's path, and one open.
+  test_support::WriteBytes(logo, picture);
+  {
+    const SwapEnvironment environment(log, 0, from);
+    ASSERT_EQ(RunCli(arguments, folder / "errors.txt", folder, 60).status, 0)
+        << ReadFile(folder / "errors.txt");
+  }
+  const std::vector<std::string> accesses = cli_test::Lines(ReadFile(log));
+  EXPECT_EQ(Count(accesses, "open"), 1u) << ReadFile(log);
+  ASSERT_GE(accesses.size(), 2u);
+
+  const struct {
+    const char* name;
+    void (*make)(const fs::path&);
+  } swaps[] = {
+      {"a FIFO", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+  };
+  for (const auto& swap : swaps) {
+    for (std::size_t at = 1; at <= accesses.size(); ++at) {
+      SCOPED_TRACE(std::string(swap.name) + " at access " + std::to_string(at) + ", " +
+                   accesses[at - 1]);
+      fs::remove_all(logo);
+      fs::remove_all(from);
+      test_support::WriteBytes(logo, picture);
+      swap.make(from);
+      fs::remove(log);
+      const SwapEnvironment environment(log, static_cast<int>(at), from);
+      const auto run = RunCli(arguments, folder / "errors.txt", folder, 30);
+      const std::string errors = ReadFile(folder / "errors.txt");
+      // Refused as read, or found missing by the library's check after it.
+      const bool refused =
+          run.status == 2 && errors.find("torvane: cannot read " + logo.string() +
+                                         ": not a regular file\n") != std::string::npos;
+      const bool missing =
+          run.status == 1 && errors.find("torvane: the logo " + logo.string() +
+                                         " is missing from Out_Sheet1") != std::string::npos;
+      EXPECT_TRUE(refused || missing) << run.status << ": " << errors;
+      EXPECT_EQ(errors.find("Invalid picture"), std::string::npos) << errors;
+    }
+  }
+  fs::remove_all(logo);
+  fs::remove_all(from);
+}
+
+}  // namespace
