@@ -144,6 +144,9 @@ struct Logo {
   // A picture as libjpeg's own scripts, or a photograph, code it: the
   // JPEGs' times are also given against the costliest of these.
   bool ordinary = false;
+  // libjpeg's costliest script over its costliest blocks, the most the scan
+  // budget lets any JPEG's scans take: the JPEGs' times are given against it.
+  bool costliestScript = false;
 };
 
 std::vector<Logo> Logos() {
@@ -213,7 +216,7 @@ std::vector<Logo> Logos() {
        true},
       {"CMYK JPEG 6400x6250, arith. progressive", Progressive(4, 6400, 6250, true), nullptr, true},
       {"CMYK JPEG 6400x6250, arith. prog. costly",
-       [] { return CostlyArithmeticProgressive(6400, 6250); }, nullptr},
+       [] { return CostlyArithmeticProgressive(6400, 6250); }, nullptr, false, true},
       {"JPEG 6400x6250 colour, 9 extra scans", ExtraScans(3, 6400, 6250, 9),
        ExtraScans(3, 6400, 6250, 0)},
       {"CMYK JPEG 6400x6250, 18 arith. copies",
@@ -290,17 +293,23 @@ struct JpegTime {
   double seconds;
 };
 
-// Each JPEG's time as a share of the costliest ordinary one's in this run.
+// Each JPEG's time as a share of the costliest ordinary one's in this run, and
+// of libjpeg's costliest script over its costliest blocks.
 void PrintRatios(const std::vector<JpegTime>& times) {
   const JpegTime* costliest = nullptr;
-  for (const JpegTime& time : times)
+  const JpegTime* script = nullptr;
+  for (const JpegTime& time : times) {
     if (time.logo->ordinary && (costliest == nullptr || time.seconds > costliest->seconds))
       costliest = &time;
-  if (costliest == nullptr) return;
-  std::printf("\nJPEGs against the costliest ordinary one, %s (%.3f s of CPU):\n",
+    if (time.logo->costliestScript) script = &time;
+  }
+  if (costliest == nullptr || script == nullptr) return;
+  std::printf("\nJPEGs against the costliest ordinary one (%s, %.3f s of CPU)\n",
               costliest->logo->name.c_str(), costliest->seconds);
+  std::printf("and libjpeg's costliest script over costly blocks (%.3f s):\n", script->seconds);
   for (const JpegTime& time : times)
-    std::printf("%-42s %6.2f\n", time.logo->name.c_str(), time.seconds / costliest->seconds);
+    std::printf("%-42s %6.2f %6.2f\n", time.logo->name.c_str(), time.seconds / costliest->seconds,
+                time.seconds / script->seconds);
 }
 
 }  // namespace
