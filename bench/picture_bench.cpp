@@ -1,15 +1,20 @@
-// How long the host takes to read logos that carry much besides their first
-// frame (the one printed): GIFs with skipped bytes or many frames, JPEGs with
-// many segments or many scans. Each is timed beside its first frame alone, the
-// same logo without the extras, through the host's own reading; the goal is
-// at most a second more. GIFs of one large frame of noise, as much image data
-// as a file holds, ordinary progressive JPEGs up to the largest size, and a
-// photograph's JPEG of 36 megapixels (baseline and progressive) are timed by
-// themselves: a JPEG's scans are read or refused in no more time
-// than those take. A GIF is timed each way the host reads one
-// (gif_readers.h): by the GIF module's reader from memory, and by
-// gdk_pixbuf_new_from_file from a file in memory. Run it with no argument for
-// every logo, or with part of a logo's name for those it names.
+// How much CPU time the host takes to read logos that carry much besides
+// their first frame (the one printed): GIFs with skipped bytes or many frames,
+// JPEGs with many segments or many scans. Each is timed beside its first frame
+// alone, the same logo without the extras, through the host's own reading;
+// the goal is at most a second more. GIFs of one large frame of noise, as much
+// image data as a file holds, ordinary JPEGs up to the largest size
+// (libjpeg's progressive scripts, Huffman and arithmetic, and a photograph's
+// JPEG of 36 megapixels, baseline and progressive), libjpeg's arithmetic
+// script for CMYK over blocks that cost it most, and JPEGs of scans crafted
+// to cost much decoding are timed by themselves; every JPEG's time is then
+// given as a share of the costliest ordinary one's and of that costly script's
+// in the same run: a JPEG's scans are read or refused in no more time than
+// those take. A GIF is timed each way the host reads one (gif_readers.h): by
+// the GIF module's reader from memory, and by gdk_pixbuf_new_from_file from a
+// file in memory. Run it with no argument for every logo, or with part of a
+// logo's name for those it names; a logo of 40 megapixels takes seconds, and
+// each is read once.
 #include <time.h>
 
 #include <cstdio>
