@@ -25,15 +25,17 @@ extern "C" void StopAtTheEndOfTheBytes(j_common_ptr info, int level) {
   if (info->err->msg_code == JWRN_JPEG_EOF) info->err->error_exit(info);
 }
 
-// The scan libjpeg has just begun, from what it set up for it.
+// The scan libjpeg has just begun, from what it set up for it. A scan of a
+// sequential frame is decoded whole, whatever band its header gives.
 JpegScan ScanOf(const jpeg_decompress_struct& info) {
+  const bool progressive = info.progressive_mode != FALSE;
   return {.components = info.comps_in_scan,
           .blocks = std::uint64_t{info.MCUs_per_row} * info.MCU_rows_in_scan *
                     static_cast<std::uint64_t>(info.blocks_in_MCU),
           .rows = info.MCU_rows_in_scan,
-          .bandStart = info.Ss,
-          .bandEnd = info.Se,
-          .refinement = info.Ah != 0,
+          .bandStart = progressive ? info.Ss : 0,
+          .bandEnd = progressive ? info.Se : DCTSIZE2 - 1,
+          .refinement = progressive && info.Ah != 0,
           .arithmetic = info.arith_code != FALSE};
 }
 

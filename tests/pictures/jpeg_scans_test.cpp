@@ -41,6 +41,7 @@ std::vector<JpegScan> ScansOf(const std::string& jpeg, Shape shape) {
   std::vector<Component> components;
   std::vector<JpegScan> scans;
   bool arithmetic = false;
+  bool progressive = false;
   int hMax = 1, vMax = 1;
   auto byte = [&jpeg](std::size_t at) { return static_cast<unsigned char>(jpeg[at]); };
   for (std::size_t at = 2; at + 4 <= jpeg.size() && byte(at + 1) != 0xD9;) {
@@ -49,6 +50,7 @@ std::vector<JpegScan> ScansOf(const std::string& jpeg, Shape shape) {
     const std::size_t body = at + 4;
     if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA) {
       arithmetic = marker >= 0xC9;
+      progressive = marker == 0xC2 || marker == 0xCA;
       for (int c = 0; c < byte(body + 5); ++c) {
         const int sampling = byte(body + 7 + 3 * c);
         components.push_back({jpeg[body + 6 + 3 * c], sampling >> 4, sampling & 15});
@@ -60,9 +62,11 @@ std::vector<JpegScan> ScansOf(const std::string& jpeg, Shape shape) {
     if (marker != 0xDA) continue;
     JpegScan scan{.components = byte(body), .arithmetic = arithmetic};
     const std::size_t band = body + 1 + 2 * byte(body);
-    scan.bandStart = byte(band);
-    scan.bandEnd = byte(band + 1);
-    scan.refinement = (byte(band + 2) >> 4) != 0;
+    if (progressive) {  // a sequential scan is decoded whole, whatever its header says
+      scan.bandStart = byte(band);
+      scan.bandEnd = byte(band + 1);
+      scan.refinement = (byte(band + 2) >> 4) != 0;
+    }
     if (scan.components == 1) {
       const Component& c =
           *std::find_if(components.begin(), components.end(),
@@ -157,6 +161,10 @@ TEST(JpegScans, AreChargedAsLibjpegSetsThemUpAndTheFirstPastTheBudgetStopsTheDec
   const std::string eob = GreyWithScans({8, 2048}, 40);
   const std::string tall = GreyWithScans({8, 32767}, 8);
   const std::string copies = test_support::ArithmeticScanCopies(24, 16, 10);
+  std::string dcOnly = copies;  // every scan's header giving the DC band alone
+  for (std::size_t at = dcOnly.find("\xFF\xDA"); at != std::string::npos;
+       at = dcOnly.find("\xFF\xDA", at + 2))
+    dcOnly[at + 6 + 2 * std::size_t(dcOnly[at + 4])] = '\0';
   const std::string empty = test_support::EmptyScans(40);
   const std::string hidden = GreyWithScans({8, 2048}, 40, true);
   struct Row {
@@ -182,6 +190,9 @@ TEST(JpegScans, AreChargedAsLibjpegSetsThemUpAndTheFirstPastTheBudgetStopsTheDec
       // components in a scan.
       {"arithmetic copies: exactly their work", copies, {24, 16}, 12, 0, JpegFailure::None, 12},
       {"arithmetic copies: one unit short", copies, {24, 16}, 12, 1, JpegFailure::TooLarge, 12},
+      // A sequential scan, decoded whole, is charged its whole band.
+      {"sequential, DC band in the header", dcOnly, {24, 16}, 12, 0, JpegFailure::None, 12},
+      {"sequential, DC band: one unit short", dcOnly, {24, 16}, 12, 1, JpegFailure::TooLarge, 12},
       // Tables built: eight a scan.
       {"empty scans: exactly their work", empty, {1, 1}, 40, 0, JpegFailure::None, 40},
       {"empty scans: one unit short", empty, {1, 1}, 40, 1, JpegFailure::TooLarge, 40},
