@@ -1,16 +1,22 @@
-// How long the host takes to read logos that carry much besides their first
-// frame (the one printed): GIFs with skipped bytes or many frames, JPEGs with
-// many segments or many scans. Each is timed beside its first frame alone, the
-// same logo without the extras, through the host's own reading; the goal is
-// at most a second more. GIFs of one large frame of noise, as much image data
-// as a file holds, ordinary progressive JPEGs up to the largest size, and a
-// photograph's JPEG of 36 megapixels (baseline and progressive) are timed by
-// themselves: a JPEG's scans are read or refused in no more time
-// than those take. A GIF is timed each way the host reads one
-// (gif_readers.h): by the GIF module's reader from memory, and by
-// gdk_pixbuf_new_from_file from a file in memory. Run it with no argument for
-// every logo, or with part of a logo's name for those it names.
-#include <chrono>
+// How much CPU time the host takes to read logos that carry much besides
+// their first frame (the one printed): GIFs with skipped bytes or many frames,
+// JPEGs with many segments or many scans. Each is timed beside its first frame
+// alone, the same logo without the extras, through the host's own reading;
+// the goal is at most a second more. GIFs of one large frame of noise, as much
+// image data as a file holds, ordinary JPEGs up to the largest size
+// (libjpeg's progressive scripts, Huffman and arithmetic, and a photograph's
+// JPEG of 36 megapixels, baseline and progressive), libjpeg's arithmetic
+// script for CMYK over blocks that cost it most, and JPEGs of scans crafted
+// to cost much decoding are timed by themselves; every JPEG's time is then
+// given as a share of the costliest ordinary one's and of that costly script's
+// in the same run: a JPEG's scans are read or refused in no more time than
+// those take. A GIF is timed each way the host reads one (gif_readers.h): by
+// the GIF module's reader from memory, and by gdk_pixbuf_new_from_file from a
+// file in memory. Run it with no argument for every logo, or with part of a
+// logo's name for those it names; a logo of 40 megapixels takes seconds, and
+// each is read once.
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -113,9 +119,26 @@ std::function<std::string()> FilledWithScans(int components, JDIMENSION width, J
   };
 }
 
-// A progressive JPEG of a gradient.
-std::function<std::string()> Progressive(int components, JDIMENSION width, JDIMENSION height) {
-  return [=] { return bench_support::ProgressiveJpeg(components, width, height, true); };
+// A progressive JPEG of a gradient, Huffman- or arithmetic-coded.
+std::function<std::string()> Progressive(int components, JDIMENSION width, JDIMENSION height,
+                                         bool arithmetic = false) {
+  return
+      [=] { return bench_support::ProgressiveJpeg(components, width, height, true, arithmetic); };
+}
+
+// libjpeg's progressive script for CMYK, arithmetic-coded, over blocks that
+// each code to the end of every band (test_support::CostlyBlock).
+std::string CostlyArithmeticProgressive(JDIMENSION width, JDIMENSION height) {
+  return test_support::CodeCoefficients(width, height, JCS_CMYK, 4, true, true, {},
+                                        test_support::CostlyBlock);
+}
+
+// A 1 x 1 JPEG of empty scans that each build eight tables, as many as the
+// largest file holds.
+std::string EmptyScansFilled() {
+  const std::size_t base = test_support::EmptyScans(1).size();
+  const std::size_t scan = test_support::EmptyScans(2).size() - base;
+  return test_support::EmptyScans(1 + (kLimit - base) / scan);
 }
 
 struct Logo {
@@ -123,6 +146,12 @@ struct Logo {
   std::function<std::string()> bytes;
   // The same logo without the extras; none for a logo of its first frame alone.
   std::function<std::string()> firstFrame;
+  // A picture as libjpeg's own scripts, or a photograph, code it: the
+  // JPEGs' times are also given against the costliest of these.
+  bool ordinary = false;
+  // libjpeg's costliest script over its costliest blocks, the most the scan
+  // budget lets any JPEG's scans take: the JPEGs' times are given against it.
+  bool costliestScript = false;
 };
 
 std::vector<Logo> Logos() {
@@ -183,15 +212,28 @@ std::vector<Logo> Logos() {
        ExtraScans(3, 1, 1, 0)},
       {"CMYK JPEG 8x8, 20 MiB of extra scans", FilledWithScans(4, 8, 8, kLimit),
        ExtraScans(4, 8, 8, 0)},
-      {"JPEG 6000x6000 colour, progressive", Progressive(3, 6000, 6000), nullptr},
-      {"JPEG 6400x6250 colour, progressive", Progressive(3, 6400, 6250), nullptr},
-      {"CMYK JPEG 6400x6250, progressive", Progressive(4, 6400, 6250), nullptr},
+      {"JPEG 6000x6000 colour, progressive", Progressive(3, 6000, 6000), nullptr, true},
+      {"JPEG 6400x6250 grey, progressive", Progressive(1, 6400, 6250), nullptr, true},
+      {"JPEG 6400x6250 colour, progressive", Progressive(3, 6400, 6250), nullptr, true},
+      {"CMYK JPEG 6400x6250, progressive", Progressive(4, 6400, 6250), nullptr, true},
+      {"JPEG 6400x6250 grey, arith. progressive", Progressive(1, 6400, 6250, true), nullptr, true},
+      {"JPEG 6400x6250 colour, arith. progressive", Progressive(3, 6400, 6250, true), nullptr,
+       true},
+      {"CMYK JPEG 6400x6250, arith. progressive", Progressive(4, 6400, 6250, true), nullptr, true},
+      {"CMYK JPEG 6400x6250, arith. prog. costly",
+       [] { return CostlyArithmeticProgressive(6400, 6250); }, nullptr, false, true},
       {"JPEG 6400x6250 colour, 9 extra scans", ExtraScans(3, 6400, 6250, 9),
        ExtraScans(3, 6400, 6250, 0)},
+      {"CMYK JPEG 6400x6250, 18 arith. copies",
+       [] { return test_support::ArithmeticScanCopies(6400, 6250, 18); }, nullptr},
+      {"CMYK JPEG 1000x1000, 200 arith. copies",
+       [] { return test_support::ArithmeticScanCopies(1000, 1000, 200); }, nullptr},
+      {"JPEG 1x1, 20 MiB of empty scans", EmptyScansFilled,
+       [] { return test_support::EmptyScans(2); }},
       {"JPEG 7360x4912 photo, baseline", [] { return bench_support::PhotoJpeg(7360, 4912, false); },
-       nullptr},
+       nullptr, true},
       {"JPEG 7360x4912 photo, progressive",
-       [] { return bench_support::PhotoJpeg(7360, 4912, true); }, nullptr},
+       [] { return bench_support::PhotoJpeg(7360, 4912, true); }, nullptr, true},
   };
 }
 
@@ -200,18 +242,25 @@ struct Reading {
   bool taken = false;
 };
 
+// The CPU time this process has taken, in seconds.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Reads the bytes as the host reads a logo, from no cache.
 Reading Read(std::string bytes) {
   excel::DropPictureCache();
   const std::uint64_t decodes = excel::PictureDecodeCount();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuSeconds();
   const bool taken = excel::DecodePicture(std::move(bytes)) != nullptr;
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  const double elapsed = CpuSeconds() - start;
   if (excel::PictureDecodeCount() == decodes && taken) {
     std::fprintf(stderr, "the picture came from the cache, not the decoder\n");
     std::exit(1);
   }
-  return {elapsed.count(), taken};
+  return {elapsed, taken};
 }
 
 struct Way {
@@ -221,8 +270,9 @@ struct Way {
 
 constexpr excel::GifReader kGifReaders[] = {excel::GifReader::Module, excel::GifReader::MemoryFile};
 
-// Times the logo (and its first frame alone) with only `way` on for GIFs.
-void Time(const Logo& logo, const std::string& bytes, const Way& way) {
+// Times the logo (and its first frame alone) with only `way` on for GIFs;
+// returns the logo's seconds.
+double Time(const Logo& logo, const std::string& bytes, const Way& way) {
   for (const excel::GifReader reader : kGifReaders)
     excel::UseGifReader(reader, !way.gif || reader == *way.gif);
   const std::uint64_t reads = way.gif ? excel::GifReads(*way.gif) : 0;
@@ -240,6 +290,31 @@ void Time(const Logo& logo, const std::string& bytes, const Way& way) {
     std::printf(" %12s %10s", "-", "-");
   std::printf(" %s\n", whole.taken ? "read" : "refused");
   std::fflush(stdout);
+  return whole.seconds;
+}
+
+struct JpegTime {
+  const Logo* logo;
+  double seconds;
+};
+
+// Each JPEG's time as a share of the costliest ordinary one's in this run, and
+// of libjpeg's costliest script over its costliest blocks.
+void PrintRatios(const std::vector<JpegTime>& times) {
+  const JpegTime* costliest = nullptr;
+  const JpegTime* script = nullptr;
+  for (const JpegTime& time : times) {
+    if (time.logo->ordinary && (costliest == nullptr || time.seconds > costliest->seconds))
+      costliest = &time;
+    if (time.logo->costliestScript) script = &time;
+  }
+  if (costliest == nullptr || script == nullptr) return;
+  std::printf("\nJPEGs against the costliest ordinary one (%s, %.3f s of CPU)\n",
+              costliest->logo->name.c_str(), costliest->seconds);
+  std::printf("and libjpeg's costliest script over costly blocks (%.3f s):\n", script->seconds);
+  for (const JpegTime& time : times)
+    std::printf("%-42s %6.2f %6.2f\n", time.logo->name.c_str(), time.seconds / costliest->seconds,
+                time.seconds / script->seconds);
 }
 
 }  // namespace
@@ -250,14 +325,18 @@ int main(int argc, char** argv) {
               "first frame", "difference", "result");
   const Way gifWays[] = {{"module", excel::GifReader::Module},
                          {"file", excel::GifReader::MemoryFile}};
-  for (const Logo& logo : Logos()) {
+  const std::vector<Logo> logos = Logos();
+  std::vector<JpegTime> jpegTimes;
+  for (const Logo& logo : logos) {
     if (logo.name.find(only) == std::string::npos) continue;
     const std::string bytes = logo.bytes();
     if (!logo.name.starts_with("GIF")) {
-      Time(logo, bytes, {"-", std::nullopt});
+      const double seconds = Time(logo, bytes, {"-", std::nullopt});
+      if (logo.name.find("JPEG") != std::string::npos) jpegTimes.push_back({&logo, seconds});
       continue;
     }
     for (const Way& way : gifWays) Time(logo, bytes, way);
   }
+  PrintRatios(jpegTimes);
   excel::DropPictureCache();
 }

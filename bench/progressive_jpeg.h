@@ -13,15 +13,17 @@
 namespace bench_support {
 
 // A picture of `components` channels (1: grey, 3: RGB stored as YCbCr, 4:
-// CMYK), a gradient or one colour all over, coded progressively at quality 90.
+// CMYK), a gradient or one colour all over, coded progressively at quality 90,
+// with Huffman codes or arithmetic coding.
 inline std::string ProgressiveJpeg(int components, JDIMENSION width, JDIMENSION height,
-                                   bool gradient) {
+                                   bool gradient, bool arithmetic = false) {
   const J_COLOR_SPACE space = components == 1   ? JCS_GRAYSCALE
                               : components == 3 ? JCS_RGB
                                                 : JCS_CMYK;
-  auto configure = [](jpeg_compress_struct& info) {
+  auto configure = [arithmetic](jpeg_compress_struct& info) {
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_simple_progression(&info);
+    info.arith_code = arithmetic;
   };
   return test_support::CompressJpeg(
       width, height, components, space, configure,

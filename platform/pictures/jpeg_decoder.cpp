@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "jpeg_decompressor.h"
-#include "jpeg_scan_budget.h"
 #include "memory_shortage.h"
 #include "picture.h"
 
@@ -54,13 +53,13 @@ bool ReadHeader(JpegDecompressor& decompressor) {
   return jpeg_read_header(&decompressor.info(), TRUE) == JPEG_HEADER_OK;
 }
 
-// Sets the output as gdk-pixbuf's loader has it, and the scans allowed.
-void SetUpOutput(JpegDecompressor& decompressor, const Output& output) {
+// Sets the output as gdk-pixbuf's loader has it, and the scans' work allowed.
+void SetUpOutput(JpegDecompressor& decompressor, const Output& output, std::uint64_t scanWork) {
   jpeg_decompress_struct& info = decompressor.info();
   info.out_color_space = output.written;
   info.do_block_smoothing = FALSE;
   if (info.image_width == 1 && info.image_height == 1) info.scale_denom = 8;
-  decompressor.limitScans(MaxJpegScans(info.image_width, info.image_height));
+  decompressor.limitScanWork(scanWork);
 }
 
 // Starts decompressing: a JPEG of many scans (a progressive one) is read
@@ -142,14 +141,14 @@ JpegFailure ReadImage(JpegDecompressor& decompressor, const Output& output, Surf
   return JpegFailure::None;
 }
 
-JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding) {
+JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding, std::uint64_t scanWork) {
   if (!decompressor.made() || !ReadHeader(decompressor)) return decompressor.stop();
   jpeg_decompress_struct& info = decompressor.info();
   decoding.frame = FrameOf(info);
   if (!WithinPictureLimits(info.image_width, info.image_height)) return JpegFailure::TooLarge;
   const Output* output = OutputOf(info.jpeg_color_space);
   if (output == nullptr) return JpegFailure::Damaged;
-  SetUpOutput(decompressor, *output);
+  SetUpOutput(decompressor, *output, scanWork);
   if (!StartDecompress(decompressor)) return decompressor.stop();
   return ReadImage(decompressor, *output, decoding.surface);
 }
@@ -162,11 +161,12 @@ JpegHeader ReadJpegHeader(std::string_view bytes) {
   return {JpegFailure::None, FrameOf(decompressor.info())};
 }
 
-JpegDecoding DecodeJpeg(std::string_view bytes) {
+JpegDecoding DecodeJpeg(std::string_view bytes, std::uint64_t scanWork) {
   JpegDecompressor decompressor(bytes);
   JpegDecoding decoding;
-  decoding.failure = Decode(decompressor, decoding);
+  decoding.failure = Decode(decompressor, decoding, scanWork);
   decoding.scans = decompressor.info().input_scan_number;
+  decoding.scanWork = decompressor.scanWork();
   if (decoding.failure != JpegFailure::None) decoding.surface.reset();
   return decoding;
 }

@@ -17,8 +17,10 @@
 // CMYK, one without it for plain CMYK.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "jpeg_scan_budget.h"
 #include "pdf_jpeg_header.h"
 #include "picture_surface.h"
 
@@ -41,15 +43,19 @@ struct JpegHeader {
 JpegHeader ReadJpegHeader(std::string_view bytes);
 
 // A JPEG decoded, or why not, with what libjpeg read of it: the frame it held
-// to the limits and the scans it read (up to the first past the budget).
+// to the limits, the scans it read (up to the first past the budget) and
+// their work (ScanWork).
 struct JpegDecoding {
   JpegFailure failure = JpegFailure::None;
   Surface surface;  // the pixels: null on a failure
   JpegFrame frame;  // no components: no header read
   int scans = 0;
+  std::uint64_t scanWork = 0;
 };
 
-// Exported for the tests of what the decoder read.
-TORVANE_PLATFORM_API JpegDecoding DecodeJpeg(std::string_view bytes);
+// Exported for the tests of what the decoder read; `scanWork` is the work its
+// scans may take, the budget but where a test holds a small file to less.
+TORVANE_PLATFORM_API JpegDecoding DecodeJpeg(std::string_view bytes,
+                                             std::uint64_t scanWork = kMaxJpegScanWork);
 
 }  // namespace excel

@@ -2,10 +2,12 @@
 
 #include <jerror.h>
 
+#include "jpeg_scan_budget.h"
+
 namespace excel {
 namespace {
 
-// The code of the error raised at a scan past the scans allowed: the first one
+// The code of the error raised at a scan past the work allowed: the first one
 // libjpeg's own messages do not use.
 constexpr int kScansOverBudget = JMSG_LASTMSGCODE;
 
@@ -23,12 +25,31 @@ extern "C" void StopAtTheEndOfTheBytes(j_common_ptr info, int level) {
   if (info->err->msg_code == JWRN_JPEG_EOF) info->err->error_exit(info);
 }
 
-// Called as libjpeg reads its input, scan by scan: the scan just begun
-// (input_scan_number) is read only when it is within the scans allowed.
-extern "C" void StopPastTheScansAllowed(j_common_ptr info) {
-  const auto* limit = reinterpret_cast<const JpegDecompressor::ScanLimit*>(info->progress);
-  const int scan = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number;
-  if (static_cast<std::uint64_t>(scan) <= limit->scans) return;
+// The scan libjpeg has just begun, from what it set up for it. A scan of a
+// sequential frame is decoded whole, whatever band its header gives.
+JpegScan ScanOf(const jpeg_decompress_struct& info) {
+  const bool progressive = info.progressive_mode != FALSE;
+  return {.components = info.comps_in_scan,
+          .blocks = std::uint64_t{info.MCUs_per_row} * info.MCU_rows_in_scan *
+                    static_cast<std::uint64_t>(info.blocks_in_MCU),
+          .rows = info.MCU_rows_in_scan,
+          .bandStart = progressive ? info.Ss : 0,
+          .bandEnd = progressive ? info.Se : DCTSIZE2 - 1,
+          .refinement = progressive && info.Ah != 0,
+          .arithmetic = info.arith_code != FALSE};
+}
+
+// Called as libjpeg reads its input, a row of MCUs at a time, and once a scan
+// is set up, before its first row: a scan just begun (input_scan_number) is
+// charged then, and read only when the work of the scans so far is within the
+// work allowed.
+extern "C" void StopPastTheScanWorkAllowed(j_common_ptr info) {
+  auto* limit = reinterpret_cast<JpegDecompressor::ScanLimit*>(info->progress);
+  const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress.input_scan_number == limit->charged) return;
+  limit->charged = decompress.input_scan_number;
+  limit->work += ScanWork(ScanOf(decompress));
+  if (limit->work <= limit->limit) return;
   info->err->msg_code = kScansOverBudget;
   info->err->error_exit(info);
 }
@@ -52,9 +73,9 @@ JpegDecompressor::~JpegDecompressor() {
   jpeg_destroy_decompress(&info_);
 }
 
-void JpegDecompressor::limitScans(std::uint64_t scans) {
-  scanLimit_.manager.progress_monitor = &StopPastTheScansAllowed;
-  scanLimit_.scans = scans;
+void JpegDecompressor::limitScanWork(std::uint64_t work) {
+  scanLimit_.manager.progress_monitor = &StopPastTheScanWorkAllowed;
+  scanLimit_.limit = work;
   info_.progress = &scanLimit_.manager;
 }
 

@@ -1,7 +1,8 @@
 // libjpeg's decompressor over a JPEG file in memory, made and destroyed as
 // one object, and what stops it: a fatal error of libjpeg (no memory among
 // them), the end of the bytes before the end of the image (the memory
-// source's "premature end of file" warning), or a scan past the scans allowed.
+// source's "premature end of file" warning), or a scan past the decoding
+// allowed (jpeg_scan_budget.h).
 //
 // libjpeg reports a fatal error by calling error_exit, which must not return:
 // it jumps back to the setjmp of the function running. Every function that
@@ -39,8 +40,11 @@ class JpegDecompressor {
   jpeg_decompress_struct& info() { return info_; }
   std::jmp_buf& jump() { return error_.jump; }
 
-  // From now on, stops at the first scan whose number is over `scans`.
-  void limitScans(std::uint64_t scans);
+  // From now on, charges every scan as it begins (ScanWork) and stops at the
+  // first that takes the scans' work over `work`.
+  void limitScanWork(std::uint64_t work);
+  // The work of the scans charged so far.
+  std::uint64_t scanWork() const { return scanLimit_.work; }
   // After a jump: why libjpeg stopped (Damaged, OutOfMemory, or TooLarge at a
   // scan past the scans allowed).
   JpegFailure stop() const;
@@ -53,10 +57,12 @@ class JpegDecompressor {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
   };
-  // The progress monitor, with the scans it lets libjpeg read.
+  // The progress monitor, with the work it lets libjpeg's scans take.
   struct ScanLimit {
     jpeg_progress_mgr manager;
-    std::uint64_t scans;
+    std::uint64_t limit;
+    std::uint64_t work;  // of the scans charged
+    int charged;         // the number of the last scan charged
   };
 
  private:

@@ -27,10 +27,11 @@ constexpr bool WithinPictureLimits(std::uint64_t width, std::uint64_t height) {
   return width * height <= kMaxPicturePixels && width <= kMaxPictureSide &&
          height <= kMaxPictureSide;
 }
-// A JPEG's decoder passes over its image once for every scan: its scans may
-// take as much decoding as this many passes over a picture of the largest
-// size, as many as libjpeg's own script for CMYK writes (cjpeg -progressive:
-// 6 scans for grey, 10 for colour, 18 for CMYK).
+// A JPEG's scans may take as much decoding as libjpeg's own progressive
+// script for CMYK, of this many scans (cjpeg -progressive: 6 scans for grey,
+// 10 for colour, 18 for CMYK), takes arithmetic-coded over a picture of the
+// largest size; each scan is charged for what it decodes
+// (jpeg_scan_budget.h).
 constexpr std::uint64_t kMaxPictureScanPasses = 18;
 
 class PictureImage;  // the decoded pixels, ready to print (picture_surface.h)

@@ -160,15 +160,9 @@ void WriteInputs(const fs::path& folder) {
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
   test_support::WriteBytes(folder / "edge-cmyk.jpg",
                            test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 32767, 1));
-  // A progressive JPEG of 64 x 64 pixels whose scans take more decoding than
-  // 18 of 40 megapixels: 70,000 scans of end-of-band runs added to its own.
-  test_support::WriteBytes(
-      folder / "many-scans.jpg",
-      test_support::WithEobScans(
-          test_support::EncodeJpeg(
-              {.space = JCS_GRAYSCALE, .components = 1, .pixel = {90}, .progressive = true}, 64,
-              64),
-          64, 64, 70'000));
+  // A progressive JPEG whose scans take more decoding than the scan budget
+  // allows.
+  test_support::WriteBytes(folder / "many-scans.jpg", test_support::ManyScans());
   // A 1 x 1 screen and a frame of 400 megapixels, with next to no data.
   test_support::WriteBytes(folder / "huge-frame.gif",
                            test_support::GifPicture(1, 1, {{20000, 20000, 0, false}}));

@@ -271,7 +271,7 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   constexpr std::string_view blockLike("\x02\x00\x21\xFE\x00\x3B\xFF\xFF\xFF\x2C\x2C\x2C", 12);
   constexpr std::string_view trailerLike("\xFF\0\0\0\xFF\0;;;\xFF\xFF\xFF", 12);
   // Progressive JPEGs in libjpeg's own scans, and with scans of end-of-band
-  // runs added: within the limit, and more than 18 of 40 megapixels take.
+  // runs added: within the limit, and more than the scan budget allows.
   using test_support::EncodeJpeg;
   auto progressive = [](J_COLOR_SPACE space, int components, std::vector<JSAMPLE> pixel) {
     return EncodeJpeg(
@@ -305,9 +305,7 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"progressive-cmyk.jpg", progressive(JCS_CMYK, 4, {0, 255, 255, 0}), ""},
       {"scans.jpg", test_support::WithEobScans(progressive(JCS_GRAYSCALE, 1, {90}), 64, 64, 1'000),
        ""},
-      {"many-scans.jpg",
-       test_support::WithEobScans(progressive(JCS_GRAYSCALE, 1, {90}), 64, 64, 70'000),
-       "larger than this host reads"},
+      {"many-scans.jpg", test_support::ManyScans(), "larger than this host reads"},
       {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
       // Frames each within the limits, though not the box around them.
       {"frames.gif", GifPicture(1, 1, {{32767, 1}, {1, 32767}}), ""},
