@@ -9,7 +9,11 @@
 // than those take. A GIF is timed each way the host reads one
 // (gif_readers.h): by the GIF module's reader from memory, and by
 // gdk_pixbuf_new_from_file from a file in memory. Run it with no argument for
-// every logo, or with part of a logo's name for those it names.
+// every logo, or with part of a logo's name for those it names. PNGs are
+// timed too: 1x1 ones followed by chunks up to the limit (text chunks that
+// each inflate to 7.9 MB, or empty ones), beside the 1x1 PNG alone, and by
+// themselves the largest (a gradient, in RGB and in 16-bit RGBA interlaced)
+// and one of as much image data as a file holds.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,8 @@
 #include "progressive_jpeg.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -118,6 +124,76 @@ std::function<std::string()> Progressive(int components, JDIMENSION width, JDIME
   return [=] { return bench_support::ProgressiveJpeg(components, width, height, true); };
 }
 
+// A PNG of a smooth gradient all over (as a photograph is, mostly): 8-bit
+// samples, or 16-bit ones, with an alpha or without.
+std::function<std::string()> PngGradient(png_uint_32 width, png_uint_32 height, int colourType,
+                                         int depth, bool interlaced) {
+  return [=] {
+    test_support::PngLook look{colourType, depth, width, height, interlaced};
+    const int samples = test_support::SamplesOf(colourType);
+    const int bytes = depth / 8;
+    std::vector<std::string> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      std::string& row = rows[y];
+      row.reserve(std::size_t{width} * samples * bytes);
+      for (png_uint_32 x = 0; x < width; ++x) {
+        for (int c = 0; c < samples; ++c) {
+          const std::uint64_t along = c == 0 ? x : c == 1 ? y : c == 2 ? x + y : width - x;
+          const std::uint64_t span = c == 2 ? width + height : c == 1 ? height : width;
+          const auto value = static_cast<std::uint32_t>(along * (bytes == 2 ? 65535 : 255) / span);
+          if (bytes == 2) row += static_cast<char>(value >> 8);
+          row += static_cast<char>(value & 0xFF);
+        }
+      }
+    }
+    return test_support::EncodePng(look, std::move(rows));
+  };
+}
+
+// A PNG of random RGB pixels, stored as it is: as much image data as a file
+// within the limit holds.
+std::function<std::string()> PngNoise(png_uint_32 width, png_uint_32 height) {
+  return [=] {
+    test_support::PngLook look{PNG_COLOR_TYPE_RGB, 8, width, height};
+    std::mt19937 random(7);
+    std::vector<std::string> rows(height, std::string(std::size_t{width} * 3, '\0'));
+    for (std::string& row : rows)
+      for (char& sample : row) sample = static_cast<char>(random() >> 24);
+    return test_support::EncodePng(look, std::move(rows));
+  };
+}
+
+// A 1x1 RGB PNG with `count` copies of `chunk` before its image data or after it.
+std::function<std::string()> PngWithChunks(std::function<std::string()> chunk, std::size_t count,
+                                           bool after) {
+  return [=] {
+    const std::string png = test_support::EncodePng({PNG_COLOR_TYPE_RGB, 8, 1, 1});
+    const test_support::PngChunks parts = test_support::ChunksOf(png);
+    std::string bytes = parts.signature;
+    const std::string copy = chunk();
+    bytes.reserve(png.size() + count * copy.size());
+    for (const std::string& part : parts.chunks) {
+      const bool imageData = test_support::TypeOf(part) == "IDAT";
+      if (imageData && !after)
+        for (std::size_t i = 0; i < count; ++i) bytes += copy;
+      bytes += part;
+      if (imageData && after)
+        for (std::size_t i = 0; i < count; ++i) bytes += copy;
+    }
+    return bytes;
+  };
+}
+
+// A text chunk whose few KB inflate to 7.9 MB: zTXt, or iTXt compressed.
+std::function<std::string()> InflatingText(const char* type) {
+  return [type] {
+    const std::string packed = test_support::Deflated(std::string(7'900'000, '\0'));
+    const std::string header = std::string(type) == "zTXt" ? std::string("Comment\0\0", 9)
+                                                           : std::string("Comment\0\x01\0\0\0", 13);
+    return test_support::PngChunk(type, header + packed);
+  };
+}
+
 struct Logo {
   std::string name;
   std::function<std::string()> bytes;
@@ -130,6 +206,10 @@ std::vector<Logo> Logos() {
   auto smallAlone = [small] { return small + ';'; };
   auto filled = [small](std::size_t extra) { return kLimit - small.size() - 1 - extra; };
   const std::string rgb = Jpeg(JCS_RGB, 3, {200, 30, 30});
+  auto onePixelPng = [] { return test_support::EncodePng({PNG_COLOR_TYPE_RGB, 8, 1, 1}); };
+  const std::function<std::string()> zTXt = InflatingText("zTXt");
+  const std::size_t zTXtBytes = zTXt().size();
+  auto emptyChunk = [] { return test_support::PngChunk("prVt", ""); };
   const std::string cmyk = Jpeg(JCS_CMYK, 4, {0, 255, 255, 0});
   return {
       {"GIF 10x10, 4 MiB skipped after it", [small] { return small + Skipped(4 << 20) + ';'; },
@@ -160,6 +240,19 @@ std::vector<Logo> Logos() {
        [] { return GifScreen(6000, 6000) + kLoop + GifFrame(6000, 6000) + ';'; }},
       {"GIF 2000x2000 of noise", [] { return GifNoise(2000, 2000); }, nullptr},
       {"GIF 4000x3800 of noise", [] { return GifNoise(4000, 3800); }, nullptr},
+      {"PNG 1x1, 100 zTXt of 7.9 MB", PngWithChunks(zTXt, 100, false), onePixelPng},
+      {"PNG 1x1, 1,000 zTXt of 7.9 MB", PngWithChunks(zTXt, 1000, false), onePixelPng},
+      {"PNG 1x1, 20 MiB of zTXt of 7.9 MB", PngWithChunks(zTXt, (kLimit - 100) / zTXtBytes, false),
+       onePixelPng},
+      {"PNG 1x1, 1,000 zTXt after its image data", PngWithChunks(zTXt, 1000, true), onePixelPng},
+      {"PNG 1x1, 1,000 compressed iTXt", PngWithChunks(InflatingText("iTXt"), 1000, false),
+       onePixelPng},
+      {"PNG 1x1, 20 MiB of empty chunks", PngWithChunks(emptyChunk, (kLimit - 100) / 12, false),
+       onePixelPng},
+      {"PNG 2560x2560 RGB of noise", PngNoise(2560, 2560), nullptr},
+      {"PNG 6400x6250 RGB", PngGradient(6400, 6250, PNG_COLOR_TYPE_RGB, 8, false), nullptr},
+      {"PNG 6400x6250 RGBA 16-bit, interlaced",
+       PngGradient(6400, 6250, PNG_COLOR_TYPE_RGB_ALPHA, 16, true), nullptr},
       {"JPEG 64x64, 150,000 APP1", [rgb] { return WithSegments(rgb, '\xE1', 150'000); },
        [rgb] { return rgb; }},
       {"JPEG 64x64, 150,000 COM", [rgb] { return WithSegments(rgb, '\xFE', 150'000); },
