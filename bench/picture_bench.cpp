@@ -9,11 +9,12 @@
 // than those take. A GIF is timed each way the host reads one
 // (gif_readers.h): by the GIF module's reader from memory, and by
 // gdk_pixbuf_new_from_file from a file in memory. Run it with no argument for
-// every logo, or with part of a logo's name for those it names. PNGs are
+// every logo, or with parts of logos' names for those they name. PNGs are
 // timed too: 1x1 ones followed by chunks up to the limit (text chunks that
 // each inflate to 7.9 MB, or empty ones), beside the 1x1 PNG alone, and by
 // themselves the largest (a gradient, in RGB and in 16-bit RGBA interlaced)
 // and one of as much image data as a file holds.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -338,13 +339,16 @@ void Time(const Logo& logo, const std::string& bytes, const Way& way) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string only = argc > 1 ? argv[1] : "";
+  const std::vector<std::string> only(argv + std::min(argc, 1), argv + argc);
   std::printf("%-42s %-7s %10s %9s %12s %10s %s\n", "logo", "reader", "bytes", "seconds",
               "first frame", "difference", "result");
   const Way gifWays[] = {{"module", excel::GifReader::Module},
                          {"file", excel::GifReader::MemoryFile}};
   for (const Logo& logo : Logos()) {
-    if (logo.name.find(only) == std::string::npos) continue;
+    auto named = [&logo](const std::string& part) {
+      return logo.name.find(part) != std::string::npos;
+    };
+    if (!only.empty() && std::ranges::none_of(only, named)) continue;
     const std::string bytes = logo.bytes();
     if (!logo.name.starts_with("GIF")) {
       Time(logo, bytes, {"-", std::nullopt});

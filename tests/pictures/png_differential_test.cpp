@@ -239,8 +239,12 @@ std::vector<std::pair<std::string, std::function<std::string(const PngLook&)>>> 
                                      "\0\x01\0\x0A\0\0"s);
        }},
       {"a private chunk", [](const PngLook&) { return PngChunk("prVt", std::string(100, 'p')); }},
+      // Longer than libpng's default limit of a chunk; for the pictures of
+      // one pixel only, to keep the test short.
       {"a private chunk of 9 MB",
-       [](const PngLook&) { return PngChunk("prVt", std::string(9'000'000, 'p')); }},
+       [](const PngLook& look) {
+         return look.width * look.height == 1 ? PngChunk("prVt", std::string(9'000'000, 'p')) : ""s;
+       }},
       {"tEXt with a wrong checksum",
        [](const PngLook&) { return WithWrongChecksum(PngChunk("tEXt", "Comment\0a logo"s)); }},
       {"zTXt of no zlib stream",
@@ -457,6 +461,23 @@ TEST(PngDifferential, TextChunksThatInflateToMegabytesAreNeverInflated) {
     DropPictureCache();
     EXPECT_NE(DecodePicture(row.bytes), nullptr);
   }
+}
+
+// The decoder holds the header to the host's limits itself: libpng's limit
+// of a side is the host's, and a picture within it but over 40 megapixels is
+// refused before anything is decoded. (The checks before decoding refuse both
+// first, picture_format.h.)
+TEST(PngDecoder, RefusesAHeaderOverTheLimitsAsTooLarge) {
+  const std::string data = PngChunk("IDAT", Deflated(std::string(100, '\0')));
+  const std::string end = PngChunk("IEND", "");
+  EXPECT_EQ(DecodePng(test_support::PngStart(kMaxPictureSide + 1, 1) + data + end).failure,
+            PngFailure::TooLarge);
+  EXPECT_EQ(DecodePng(test_support::PngStart(1, kMaxPictureSide + 1) + data + end).failure,
+            PngFailure::TooLarge);
+  EXPECT_EQ(DecodePng(test_support::PngStart(8000, 8000) + data + end).failure,
+            PngFailure::TooLarge);
+  EXPECT_EQ(DecodePng(test_support::PngStart(kMaxPictureSide, 1) + data + end).failure,
+            PngFailure::Damaged);  // within the limits: its rows are missing
 }
 
 }  // namespace
