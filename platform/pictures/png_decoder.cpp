@@ -1,11 +1,10 @@
 #include "png_decoder.h"
 
-// clang-format off
 #include <png.h>
-// clang-format on
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
