@@ -13,10 +13,15 @@
 // those take. A GIF is timed each way the host reads one (gif_readers.h): by
 // the GIF module's reader from memory, and by gdk_pixbuf_new_from_file from a
 // file in memory. Run it with no argument for every logo, or with part of a
-// logo's name for those it names; a logo of 40 megapixels takes seconds, and
-// each is read once.
+// logo's name for those it names (several parts name several); a logo of 40
+// megapixels takes seconds, and each is read once. PNGs are timed too: 1x1
+// ones followed by chunks up to the limit (text chunks that each inflate to
+// 7.9 MB, or empty ones), beside the 1x1 PNG alone, and by themselves the
+// largest (a gradient, in RGB and in 16-bit RGBA interlaced) and one of as
+// much image data as a file holds.
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -31,6 +36,8 @@
 #include "progressive_jpeg.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -141,6 +148,76 @@ std::string EmptyScansFilled() {
   return test_support::EmptyScans(1 + (kLimit - base) / scan);
 }
 
+// A PNG of a smooth gradient all over (as a photograph is, mostly): 8-bit
+// samples, or 16-bit ones, with an alpha or without.
+std::function<std::string()> PngGradient(png_uint_32 width, png_uint_32 height, int colourType,
+                                         int depth, bool interlaced) {
+  return [=] {
+    test_support::PngLook look{colourType, depth, width, height, interlaced};
+    const int samples = test_support::SamplesOf(colourType);
+    const int bytes = depth / 8;
+    std::vector<std::string> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      std::string& row = rows[y];
+      row.reserve(std::size_t{width} * samples * bytes);
+      for (png_uint_32 x = 0; x < width; ++x) {
+        for (int c = 0; c < samples; ++c) {
+          const std::uint64_t along = c == 0 ? x : c == 1 ? y : c == 2 ? x + y : width - x;
+          const std::uint64_t span = c == 2 ? width + height : c == 1 ? height : width;
+          const auto value = static_cast<std::uint32_t>(along * (bytes == 2 ? 65535 : 255) / span);
+          if (bytes == 2) row += static_cast<char>(value >> 8);
+          row += static_cast<char>(value & 0xFF);
+        }
+      }
+    }
+    return test_support::EncodePng(look, std::move(rows));
+  };
+}
+
+// A PNG of random RGB pixels, stored as it is: as much image data as a file
+// within the limit holds.
+std::function<std::string()> PngNoise(png_uint_32 width, png_uint_32 height) {
+  return [=] {
+    test_support::PngLook look{PNG_COLOR_TYPE_RGB, 8, width, height};
+    std::mt19937 random(7);
+    std::vector<std::string> rows(height, std::string(std::size_t{width} * 3, '\0'));
+    for (std::string& row : rows)
+      for (char& sample : row) sample = static_cast<char>(random() >> 24);
+    return test_support::EncodePng(look, std::move(rows));
+  };
+}
+
+// A 1x1 RGB PNG with `count` copies of `chunk` before its image data or after it.
+std::function<std::string()> PngWithChunks(std::function<std::string()> chunk, std::size_t count,
+                                           bool after) {
+  return [=] {
+    const std::string png = test_support::EncodePng({PNG_COLOR_TYPE_RGB, 8, 1, 1});
+    const test_support::PngChunks parts = test_support::ChunksOf(png);
+    std::string bytes = parts.signature;
+    const std::string copy = chunk();
+    bytes.reserve(png.size() + count * copy.size());
+    for (const std::string& part : parts.chunks) {
+      const bool imageData = test_support::TypeOf(part) == "IDAT";
+      if (imageData && !after)
+        for (std::size_t i = 0; i < count; ++i) bytes += copy;
+      bytes += part;
+      if (imageData && after)
+        for (std::size_t i = 0; i < count; ++i) bytes += copy;
+    }
+    return bytes;
+  };
+}
+
+// A text chunk whose few KB inflate to 7.9 MB: zTXt, or iTXt compressed.
+std::function<std::string()> InflatingText(const char* type) {
+  return [type] {
+    const std::string packed = test_support::Deflated(std::string(7'900'000, '\0'));
+    const std::string header = std::string(type) == "zTXt" ? std::string("Comment\0\0", 9)
+                                                           : std::string("Comment\0\x01\0\0\0", 13);
+    return test_support::PngChunk(type, header + packed);
+  };
+}
+
 struct Logo {
   std::string name;
   std::function<std::string()> bytes;
@@ -159,6 +236,10 @@ std::vector<Logo> Logos() {
   auto smallAlone = [small] { return small + ';'; };
   auto filled = [small](std::size_t extra) { return kLimit - small.size() - 1 - extra; };
   const std::string rgb = Jpeg(JCS_RGB, 3, {200, 30, 30});
+  auto onePixelPng = [] { return test_support::EncodePng({PNG_COLOR_TYPE_RGB, 8, 1, 1}); };
+  const std::function<std::string()> zTXt = InflatingText("zTXt");
+  const std::size_t zTXtBytes = zTXt().size();
+  auto emptyChunk = [] { return test_support::PngChunk("prVt", ""); };
   const std::string cmyk = Jpeg(JCS_CMYK, 4, {0, 255, 255, 0});
   return {
       {"GIF 10x10, 4 MiB skipped after it", [small] { return small + Skipped(4 << 20) + ';'; },
@@ -189,6 +270,19 @@ std::vector<Logo> Logos() {
        [] { return GifScreen(6000, 6000) + kLoop + GifFrame(6000, 6000) + ';'; }},
       {"GIF 2000x2000 of noise", [] { return GifNoise(2000, 2000); }, nullptr},
       {"GIF 4000x3800 of noise", [] { return GifNoise(4000, 3800); }, nullptr},
+      {"PNG 1x1, 100 zTXt of 7.9 MB", PngWithChunks(zTXt, 100, false), onePixelPng},
+      {"PNG 1x1, 1,000 zTXt of 7.9 MB", PngWithChunks(zTXt, 1000, false), onePixelPng},
+      {"PNG 1x1, 20 MiB of zTXt of 7.9 MB", PngWithChunks(zTXt, (kLimit - 100) / zTXtBytes, false),
+       onePixelPng},
+      {"PNG 1x1, 1,000 zTXt after its image data", PngWithChunks(zTXt, 1000, true), onePixelPng},
+      {"PNG 1x1, 1,000 compressed iTXt", PngWithChunks(InflatingText("iTXt"), 1000, false),
+       onePixelPng},
+      {"PNG 1x1, 20 MiB of empty chunks", PngWithChunks(emptyChunk, (kLimit - 100) / 12, false),
+       onePixelPng},
+      {"PNG 2560x2560 RGB of noise", PngNoise(2560, 2560), nullptr},
+      {"PNG 6400x6250 RGB", PngGradient(6400, 6250, PNG_COLOR_TYPE_RGB, 8, false), nullptr},
+      {"PNG 6400x6250 RGBA 16-bit, interlaced",
+       PngGradient(6400, 6250, PNG_COLOR_TYPE_RGB_ALPHA, 16, true), nullptr},
       {"JPEG 64x64, 150,000 APP1", [rgb] { return WithSegments(rgb, '\xE1', 150'000); },
        [rgb] { return rgb; }},
       {"JPEG 64x64, 150,000 COM", [rgb] { return WithSegments(rgb, '\xFE', 150'000); },
@@ -298,8 +392,8 @@ struct JpegTime {
   double seconds;
 };
 
-// Each JPEG's time as a share of the costliest ordinary one's in this run, and
-// of libjpeg's costliest script over its costliest blocks.
+// Each JPEG's or PNG's time as a share of the costliest ordinary JPEG's in
+// this run, and of libjpeg's costliest script over its costliest blocks.
 void PrintRatios(const std::vector<JpegTime>& times) {
   const JpegTime* costliest = nullptr;
   const JpegTime* script = nullptr;
@@ -309,7 +403,7 @@ void PrintRatios(const std::vector<JpegTime>& times) {
     if (time.logo->costliestScript) script = &time;
   }
   if (costliest == nullptr || script == nullptr) return;
-  std::printf("\nJPEGs against the costliest ordinary one (%s, %.3f s of CPU)\n",
+  std::printf("\nJPEGs and PNGs against the costliest ordinary JPEG (%s, %.3f s of CPU)\n",
               costliest->logo->name.c_str(), costliest->seconds);
   std::printf("and libjpeg's costliest script over costly blocks (%.3f s):\n", script->seconds);
   for (const JpegTime& time : times)
@@ -320,7 +414,7 @@ void PrintRatios(const std::vector<JpegTime>& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string only = argc > 1 ? argv[1] : "";
+  const std::vector<std::string> only(argv + std::min(argc, 1), argv + argc);
   std::printf("%-42s %-7s %10s %9s %12s %10s %s\n", "logo", "reader", "bytes", "seconds",
               "first frame", "difference", "result");
   const Way gifWays[] = {{"module", excel::GifReader::Module},
@@ -328,11 +422,14 @@ int main(int argc, char** argv) {
   const std::vector<Logo> logos = Logos();
   std::vector<JpegTime> jpegTimes;
   for (const Logo& logo : logos) {
-    if (logo.name.find(only) == std::string::npos) continue;
+    auto named = [&logo](const std::string& part) {
+      return logo.name.find(part) != std::string::npos;
+    };
+    if (!only.empty() && std::ranges::none_of(only, named)) continue;
     const std::string bytes = logo.bytes();
     if (!logo.name.starts_with("GIF")) {
       const double seconds = Time(logo, bytes, {"-", std::nullopt});
-      if (logo.name.find("JPEG") != std::string::npos) jpegTimes.push_back({&logo, seconds});
+      jpegTimes.push_back({&logo, seconds});
       continue;
     }
     for (const Way& way : gifWays) Time(logo, bytes, way);

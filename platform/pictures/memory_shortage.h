@@ -9,10 +9,12 @@ namespace excel {
 enum class MemoryShortage {
   Nowhere,       // memory is had as the system gives it (the default)
   MemoryCheck,   // the check before decoding finds too little
-  PixbufLoader,  // gdk-pixbuf (its loader, or a GIF's reader) ends with
+  PixbufLoader,  // gdk-pixbuf (a GIF's reader) ends with
                  // GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
   GifModule,     // the GIF module's reader gives no picture and no error, as
                  // it does when it has no memory for the pixels
+  PngSetUp,      // libpng has no memory to set up its reader,
+  PngRows,       // or for its buffers as it starts reading a PNG's rows
   CairoImage,    // cairo has no memory for the decoded image
   JpegBytes,     // cairo has no memory to keep a JPEG's bytes with its image,
   CarrierImage,  // for the image of one pixel that carries them to the PDF,

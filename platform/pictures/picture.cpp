@@ -20,6 +20,7 @@
 #include "platform/automation/dispatch_object.h"
 #include "platform/automation/host_errors.h"
 #include "platform/files/host_path.h"
+#include "png_decoder.h"
 
 namespace excel {
 
@@ -50,17 +51,6 @@ constexpr std::array<ReadFailureError, 5> kReadFailureErrors = {{
 }};
 
 std::atomic<std::uint64_t> decodes{0};
-
-// The loader's first word on a picture is the size it is about to decode (the
-// header's, read again by the decoder): one over the budget is refused there,
-// and the zero size asked for stops the loader before it takes the memory for
-// the pixels.
-void CheckSize(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
-  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxPicturePixels)
-    return;
-  *static_cast<bool*>(tooLarge) = true;
-  gdk_pixbuf_loader_set_size(loader, 0, 0);
-}
 
 // True for gdk-pixbuf's error for no memory.
 bool NoMemory(const GError* error) {
@@ -143,16 +133,34 @@ std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
   return Keep(content, "jpeg", std::move(jpeg.surface));
 }
 
+// Why a PNG the decoder did not read is no picture.
+ReadFailure ReadFailureOf(PngFailure failure) {
+  switch (failure) {
+    case PngFailure::TooLarge:
+      return ReadFailure::TooLarge;
+    case PngFailure::OutOfMemory:
+      return ReadFailure::OutOfMemory;
+    default:
+      return ReadFailure::Damaged;
+  }
+}
+
+// Decodes a PNG with libpng (png_decoder.h).
+std::optional<ReadFailure> DecodePngContent(PictureContent& content) {
+  PngDecoding png = DecodePng(content.bytes);
+  if (png.failure != PngFailure::None) return ReadFailureOf(png.failure);
+  return Keep(content, "png", std::move(png.surface));
+}
+
 // Decodes the content and keeps the first frame (of an animation too) as a
-// cairo image: a JPEG with libjpeg, any other picture with gdk-pixbuf, from
-// what its decoder needs of the content (picture_feed.h).
+// cairo image: a JPEG with libjpeg, a PNG with libpng, a GIF with gdk-pixbuf
+// from what its decoder needs of the content (picture_feed.h).
 std::optional<ReadFailure> Decode(const PictureFormat& format, PictureContent& content) {
   decodes.fetch_add(1, std::memory_order_relaxed);
   if (format.name == "jpeg") return DecodeJpegContent(content);
-  bool tooLarge = false;
-  const FirstFrame frame = DecodeFirstFrame(format, content.bytes, CheckSize, &tooLarge);
+  if (format.name == "png") return DecodePngContent(content);
+  const FirstFrame frame = DecodeFirstFrame(format, content.bytes);
   if (frame.noDecoder) return ReadFailure::DecoderNotLoaded;
-  if (tooLarge) return ReadFailure::TooLarge;
   if (NoMemory(frame.error.get())) return ReadFailure::OutOfMemory;
   if (!frame.pixbuf) return ReadFailure::Damaged;
   Surface surface = CopyPixels(frame.pixbuf.get());

@@ -1,5 +1,6 @@
 // The pictures that shapes hold (Fill.UserPicture): PNG, JPEG or GIF files,
-// decoded with gdk-pixbuf, a JPEG with libjpeg (jpeg_decoder.h). The host
+// a PNG decoded with libpng (png_decoder.h), a JPEG with libjpeg
+// (jpeg_decoder.h), a GIF with gdk-pixbuf (picture_feed.h). The host
 // keeps the file's bytes, so the file may go away after the picture was set.
 // A picture is decoded once: the shapes that show the same file share its
 // content, the decoded pixels included.

@@ -1,7 +1,6 @@
-// Decodes a picture's first frame with gdk-pixbuf in time that grows with the
-// file's size: a GIF through its GIF module's own reader (gif_readers.h), and
-// a PNG through gdk-pixbuf's loader, in one write. (A JPEG is decoded with
-// libjpeg: jpeg_decoder.h.)
+// Decodes a GIF's first frame with gdk-pixbuf in time that grows with the
+// file's size, through its GIF module's own reader (gif_readers.h). (A JPEG
+// is decoded with libjpeg, jpeg_decoder.h; a PNG with libpng, png_decoder.h.)
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -26,21 +25,15 @@ struct ErrorFree {
 struct FirstFrame {
   std::unique_ptr<GdkPixbuf, ObjectUnref> pixbuf;
   std::unique_ptr<GError, ErrorFree> error;
-  // gdk-pixbuf has no decoder of the format here: no loader of it, or for a
-  // GIF neither way of reading it (gif_readers.h).
+  // gdk-pixbuf has no decoder of the format here: neither way of reading a
+  // GIF can be had (gif_readers.h).
   bool noDecoder = false;
 };
 
-// Told the size the loader is about to decode (its "size-prepared" signal).
-using SizePrepared = void (*)(GdkPixbufLoader* loader, int width, int height, gpointer data);
-
-// Decodes the first frame of `bytes`, a file of `format` that passed the
-// format's checks (picture_format.h), from what the format hands its decoder.
-// `sizePrepared` hears the size from the loader only: a GIF's readers say
-// nothing before they decode, and a GIF's every frame was held to the limits
-// before.
-FirstFrame DecodeFirstFrame(const PictureFormat& format, std::string_view bytes,
-                            SizePrepared sizePrepared, gpointer data);
+// Decodes the first frame of `bytes`, a GIF that passed the format's checks
+// (picture_format.h; its every frame was held to the limits there), from what
+// the format hands its decoder.
+FirstFrame DecodeFirstFrame(const PictureFormat& format, std::string_view bytes);
 
 // gdk-pixbuf's error for no memory.
 std::unique_ptr<GError, ErrorFree> NoMemoryError();

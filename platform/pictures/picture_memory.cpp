@@ -26,7 +26,7 @@ std::array<std::size_t, 5> BlocksFor(std::span<const PictureSize> sizes, std::si
   std::size_t largestFrame = 0;
   for (const PictureSize& size : sizes)
     largestFrame = std::max(largestFrame, static_cast<std::size_t>(size.pixels()));
-  return {4 * pixels, 4 * pixels, largestFrame, 3 * fileBytes, kReserve};
+  return {4 * pixels, 4 * pixels, largestFrame, 4 * fileBytes, kReserve};
 }
 
 }  // namespace

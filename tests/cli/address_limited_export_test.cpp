@@ -21,6 +21,7 @@
 #include "cli/cli_runner.h"
 #include "support/files.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
 #include "support/pictures.h"
 
 namespace {
@@ -115,8 +116,29 @@ TEST_F(AddressLimitedExport, ALargeLogoEndsTheRunWithAStatusAtEveryLimitNeverASi
   jpeg.insert(jpeg.find("\xFF\xC0"), "\xFF");
   test_support::WriteBytes(folder / "decoded.jpg", jpeg);
 
+  // The PNG with 100 text chunks after its image data, each of which inflates
+  // to 7.9 MB: read without inflating them (png_decoder.h).
+  const std::string zTXt = test_support::PngChunk(
+      "zTXt", std::string("Comment\0\0", 9) + test_support::Deflated(std::string(7'900'000, '\0')));
+  const std::string png = test_support::PngPicture(kWidth, kHeight);
+  const std::size_t end = png.size() - 12;  // before IEND
+  std::string texts;
+  for (int i = 0; i < 100; ++i) texts += zTXt;
+  test_support::WriteBytes(folder / "texts.png", png.substr(0, end) + texts + png.substr(end));
+
+  // A 1x1 GIF whose frame's data is just over 16 MiB: gdk-pixbuf gathers it
+  // into an array that doubles to 32 MiB, holding the 16 MiB block and the
+  // new one while it copies. glib ends the process (SIGTRAP) when it cannot
+  // have them; the memory check before decoding counts them.
+  const std::string data(std::size_t{16} * 1024 * 1024 + 100'000, '\x4C');
+  test_support::WriteBytes(folder / "data.gif",
+                           test_support::GifStart(1, 1) + "\x2C" + std::string(4, '\0') +
+                               test_support::LittleEndian16(1) + test_support::LittleEndian16(1) +
+                               std::string(1, '\0') + '\x02' + test_support::GifSubBlocks(data) +
+                               ';');
+
   const fs::path runFolder = folder / "run";
-  for (const char* name : {"logo.png", "logo.gif", "decoded.jpg"}) {
+  for (const char* name : {"logo.png", "logo.gif", "decoded.jpg", "texts.png", "data.gif"}) {
     SCOPED_TRACE(name);
     const fs::path logo = folder / name;
     const rlim_t least = LeastLimitThatSucceeds(logo, runFolder);

@@ -428,7 +428,7 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
       {excel::MemoryShortage::JpegHeader, "logo.jpg"},
       {excel::MemoryShortage::CarrierBytes, "logo.jpg"},
       {excel::MemoryShortage::MemoryCheck, "logo.gif"},
-      {excel::MemoryShortage::PixbufLoader, "logo.png"},
+      {excel::MemoryShortage::PngRows, "logo.png"},
       {excel::MemoryShortage::CairoImage, "logo.png"},
   };
   test_support::WriteJpegLogo(folder / "logo.jpg");

@@ -6,6 +6,7 @@
 #include "platform/pictures/memory_shortage.h"
 #include "support/host_calls.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -26,6 +27,8 @@ class PictureMemory : public ::testing::TestWithParam<Shortage> {
   void SetUp() override {
     using test_support::EncodeJpeg;
     test_support::WriteBytes(folder.path() / "logo.png", test_support::PngPicture(32, 16));
+    test_support::PngLook interlaced{PNG_COLOR_TYPE_RGB_ALPHA, 16, 40, 30, true};
+    test_support::WriteBytes(folder.path() / "interlaced.png", test_support::EncodePng(interlaced));
     test_support::WriteBytes(folder.path() / "logo.gif",
                              test_support::GifPicture(4, 8, {{4, 8, 0}, {4, 8, 1}}));
     test_support::WriteBytes(folder.path() / "rgb.jpg",
@@ -57,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     EachPoint, PictureMemory,
     ::testing::Values(Shortage{"CheckBeforeDecodingAGif", MemoryShortage::MemoryCheck, "logo.gif"},
                       Shortage{"CheckBeforeDecodingAPng", MemoryShortage::MemoryCheck, "logo.png"},
-                      Shortage{"PixbufLoaderOfAPng", MemoryShortage::PixbufLoader, "logo.png"},
+                      Shortage{"PngSetUp", MemoryShortage::PngSetUp, "logo.png"},
+                      Shortage{"PngRows", MemoryShortage::PngRows, "logo.png"},
+                      Shortage{"PngRowsOfInterlaced", MemoryShortage::PngRows, "interlaced.png"},
                       Shortage{"PixbufLoaderOfAGif", MemoryShortage::PixbufLoader, "logo.gif"},
                       Shortage{"GifModuleReader", MemoryShortage::GifModule, "logo.gif"},
                       Shortage{"CairoImageOfAPng", MemoryShortage::CairoImage, "logo.png"},
