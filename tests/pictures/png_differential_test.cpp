@@ -180,7 +180,7 @@ std::string SignificantBits(const PngLook& look) {
 const std::string kXmp =
     "<x:xmpmeta xmlns:x='adobe:ns:meta/'>" + std::string(300, 'x') + "</x:xmpmeta>";
 
-// Ancillary chunks, each as the PNG specification has it or nearly (a few
+// Ancillary chunks, each as the PNG format defines it or nearly (a few
 // that libpng finds fault with, which it passes over with a warning).
 std::vector<std::pair<std::string, std::function<std::string(const PngLook&)>>> Ancillaries() {
   return {
@@ -408,7 +408,7 @@ TEST(PngDifferential, EveryFileIsPrintedWithTheLoadersPixelsOrRefusedAsTheLoader
 }
 
 // A 1x1 RGB PNG with many text chunks, each a few KB that inflate to 7.9 MB
-// (the files: 100 zTXt chunks are 771 KB, 1,000 are 7.7 MB, within
+// (100 zTXt chunks are 771 KB, 1,000 are 7.7 MB, within
 // the 20 MiB cap), before the image data or after it, or compressed iTXt
 // chunks, or as much compressed ICC profile. The loader inflated every one and
 // kept it, and copied each text as an option: 14 s and 788 MB for 100. The
