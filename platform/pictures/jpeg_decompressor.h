@@ -2,6 +2,9 @@
 // one object, and what stops it: a fatal error of libjpeg (no memory among
 // them), the end of the bytes before the end of the image (the memory
 // source's "premature end of file" warning), or a scan past the scans allowed.
+// It also keeps what libjpeg tells of its reading in its messages: the marker
+// of the frame it read, and whether it passed over bytes that belong to no
+// segment before that frame.
 //
 // libjpeg reports a fatal error by calling error_exit, which must not return:
 // it jumps back to the setjmp of the function running. Every function that
@@ -17,6 +20,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "jpeg_decoder.h"
@@ -41,17 +45,28 @@ class JpegDecompressor {
 
   // From now on, stops at the first scan whose number is over `scans`.
   void limitScans(std::uint64_t scans);
-  // After a jump: why libjpeg stopped (Damaged, OutOfMemory, or TooLarge at a
-  // scan past the scans allowed).
+  // After a jump: why libjpeg stopped (Damaged, OutOfMemory, NotRead for a
+  // kind of JPEG libjpeg does not decode, or TooLarge at a scan past the
+  // scans allowed).
   JpegFailure stop() const;
+  // After a stop for NotRead: the kind of JPEG, in words ("a lossless JPEG").
+  std::string notRead() const;
+  // The start-of-frame marker libjpeg read (0xC0 to 0xCF); 0 before it reads one.
+  int frameMarker() const { return error_.frameMarker; }
+  // True when libjpeg passed over bytes that belong to no segment (which it
+  // warns of as extraneous data) before it read the frame.
+  bool extraneousBytesBeforeFrame() const { return error_.extraneousBeforeFrame; }
   // Where a test makes memory run short at `stage`, raises libjpeg's error
   // for no memory as libjpeg raises it.
   void runShortAt(MemoryShortage stage);
 
-  // The error manager, with the jump to take on a fatal error.
+  // The error manager, with the jump to take on a fatal error and what
+  // libjpeg's messages told of the frame.
   struct ErrorJump {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    int frameMarker = 0;
+    bool extraneousBeforeFrame = false;
   };
   // The progress monitor, with the scans it lets libjpeg read.
   struct ScanLimit {
