@@ -55,6 +55,7 @@ struct JpegFrame {
 // components a PDF reader follows Adobe's marker, or without one takes them
 // for YCbCr, where libjpeg takes them for YCbCr after a JFIF marker, and
 // without either marker for RGB when the components are named 'R', 'G', 'B'.
-bool PdfEmbedsJpegAsItIs(std::string_view bytes, const JpegFrame& frame);
+// (Exported for its tests.)
+TORVANE_PLATFORM_API bool PdfEmbedsJpegAsItIs(std::string_view bytes, const JpegFrame& frame);
 
 }  // namespace excel
