@@ -11,11 +11,11 @@
 // progressive JPEG whose coefficients are left incomplete, every picture at
 // its full scale, a greyscale picture's every grey repeated to red, green and
 // blue. So a JPEG prints the same pixels whether the PDF embeds the file or
-// the pixels decoded here. A CMYK JPEG (or
-// YCCK) is decoded to RGB here: the PDF writer would embed it as it is, in
-// DeviceCMYK, which prints the inverted CMYK that Adobe's programs write in
-// the wrong colours. One with Adobe's marker (APP14) is taken for inverted
-// CMYK, one without it for plain CMYK.
+// the pixels decoded here. A CMYK JPEG (or YCCK) is decoded to RGB here: the
+// PDF writer would embed it as it is, in DeviceCMYK, which prints the
+// inverted CMYK that Adobe's programs write in the wrong colours. One with
+// Adobe's marker (APP14) is taken for inverted CMYK, one without it for plain
+// CMYK.
 #pragma once
 
 #include <string>

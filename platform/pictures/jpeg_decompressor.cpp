@@ -41,9 +41,9 @@ constexpr UnreadProcess kUnreadProcesses[] = {
     {0xDF, "a hierarchical JPEG"},
 };
 
-// Samples of more than 8 bits: a format of its own that this build of
-// libjpeg does not decode, from 2 to 16 bits as lossless JPEGs have them (a
-// precision outside those is no JPEG's).
+// Samples of other than 8 bits, which this build of libjpeg does not decode,
+// are named from 2 to 16 bits, as the format has them (12 in DCT frames, 2 to
+// 16 in lossless ones); a precision outside those is no JPEG's: damaged.
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 16;
 
