@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "jpeg_decompressor.h"
@@ -40,10 +41,20 @@ const Output* OutputOf(J_COLOR_SPACE space) {
   return nullptr;
 }
 
-JpegFrame FrameOf(const jpeg_decompress_struct& info) {
-  return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
-          info.num_components, info.jpeg_color_space == JCS_RGB,
-          info.saw_Adobe_marker ? info.Adobe_transform : -1};
+JpegFrame FrameOf(JpegDecompressor& decompressor) {
+  const jpeg_decompress_struct& info = decompressor.info();
+  return {static_cast<int>(info.image_width),
+          static_cast<int>(info.image_height),
+          info.num_components,
+          info.jpeg_color_space == JCS_RGB,
+          info.saw_Adobe_marker ? info.Adobe_transform : -1,
+          decompressor.frameMarker(),
+          decompressor.extraneousBytesBeforeFrame()};
+}
+
+// A JPEG of components libjpeg has no colours for, in words.
+std::string ComponentsNotRead(int components) {
+  return "a JPEG of " + std::to_string(components) + " components";
 }
 
 // Reads the header (up to the first scan); false on a fatal error.
@@ -53,12 +64,11 @@ bool ReadHeader(JpegDecompressor& decompressor) {
   return jpeg_read_header(&decompressor.info(), TRUE) == JPEG_HEADER_OK;
 }
 
-// Sets the output as gdk-pixbuf's loader has it, and the scans' work allowed.
+// Sets the output colours, and the scans' work allowed; the rest is
+// libjpeg's defaults, as a PDF reader decodes the file.
 void SetUpOutput(JpegDecompressor& decompressor, const Output& output, std::uint64_t scanWork) {
   jpeg_decompress_struct& info = decompressor.info();
   info.out_color_space = output.written;
-  info.do_block_smoothing = FALSE;
-  if (info.image_width == 1 && info.image_height == 1) info.scale_denom = 8;
   decompressor.limitScanWork(scanWork);
 }
 
@@ -144,10 +154,13 @@ JpegFailure ReadImage(JpegDecompressor& decompressor, const Output& output, Surf
 JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding, std::uint64_t scanWork) {
   if (!decompressor.made() || !ReadHeader(decompressor)) return decompressor.stop();
   jpeg_decompress_struct& info = decompressor.info();
-  decoding.frame = FrameOf(info);
+  decoding.frame = FrameOf(decompressor);
   if (!WithinPictureLimits(info.image_width, info.image_height)) return JpegFailure::TooLarge;
   const Output* output = OutputOf(info.jpeg_color_space);
-  if (output == nullptr) return JpegFailure::Damaged;
+  if (output == nullptr) {
+    decoding.notRead = ComponentsNotRead(info.num_components);
+    return JpegFailure::NotRead;
+  }
   SetUpOutput(decompressor, *output, scanWork);
   if (!StartDecompress(decompressor)) return decompressor.stop();
   return ReadImage(decompressor, *output, decoding.surface);
@@ -157,8 +170,9 @@ JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding, std::
 
 JpegHeader ReadJpegHeader(std::string_view bytes) {
   JpegDecompressor decompressor(bytes);
-  if (!decompressor.made() || !ReadHeader(decompressor)) return {decompressor.stop(), {}};
-  return {JpegFailure::None, FrameOf(decompressor.info())};
+  if (!decompressor.made() || !ReadHeader(decompressor))
+    return {decompressor.stop(), {}, decompressor.notRead()};
+  return {JpegFailure::None, FrameOf(decompressor), {}};
 }
 
 JpegDecoding DecodeJpeg(std::string_view bytes, std::uint64_t scanWork) {
@@ -167,6 +181,8 @@ JpegDecoding DecodeJpeg(std::string_view bytes, std::uint64_t scanWork) {
   decoding.failure = Decode(decompressor, decoding, scanWork);
   decoding.scans = decompressor.info().input_scan_number;
   decoding.scanWork = decompressor.scanWork();
+  if (decoding.failure == JpegFailure::NotRead && decoding.notRead.empty())
+    decoding.notRead = decompressor.notRead();
   if (decoding.failure != JpegFailure::None) decoding.surface.reset();
   return decoding;
 }

@@ -6,18 +6,20 @@
 // them (jpeg_scan_budget.h); a file whose bytes end before libjpeg reaches
 // its end (EOI) is cut short.
 //
-// The pixels are those gdk-pixbuf's JPEG loader gives: libjpeg's defaults,
-// but for no block smoothing of a progressive JPEG (the loader shows each
-// scan without it), a greyscale picture's every grey repeated to red, green
-// and blue, and a picture of one pixel decoded at an eighth of its scale (the
-// loader's choice of scale, for a size that never shrinks). A CMYK JPEG (or
-// YCCK) is decoded to RGB here: the PDF writer would embed it as it is, in
-// DeviceCMYK, which prints the inverted CMYK that Adobe's programs write in
-// the wrong colours. One with Adobe's marker (APP14) is taken for inverted
-// CMYK, one without it for plain CMYK.
+// The pixels are those libjpeg decodes with its defaults, as a PDF reader
+// decodes a JPEG embedded as it is (pdf_jpeg_header.h): block smoothing of a
+// progressive JPEG whose coefficients are left incomplete, every picture at
+// its full scale, a greyscale picture's every grey repeated to red, green and
+// blue. So a JPEG prints the same pixels whether the PDF embeds the file or
+// the pixels decoded here. A CMYK JPEG (or YCCK) is decoded to RGB here: the
+// PDF writer would embed it as it is, in DeviceCMYK, which prints the
+// inverted CMYK that Adobe's programs write in the wrong colours. One with
+// Adobe's marker (APP14) is taken for inverted CMYK, one without it for plain
+// CMYK.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "jpeg_scan_budget.h"
@@ -30,6 +32,7 @@ namespace excel {
 enum class JpegFailure {
   None,
   Damaged,      // libjpeg cannot read it, or its bytes end before its end
+  NotRead,      // a kind of JPEG libjpeg does not decode (12-bit samples, lossless...)
   TooLarge,     // its frame is over the limits, or its scans over the budget
   OutOfMemory,  // libjpeg, or cairo for the image, had no memory for it
 };
@@ -38,6 +41,7 @@ enum class JpegFailure {
 struct JpegHeader {
   JpegFailure failure = JpegFailure::None;  // never TooLarge
   JpegFrame frame;
+  std::string notRead;  // for NotRead: the kind of JPEG, in words ("a lossless JPEG")
 };
 
 JpegHeader ReadJpegHeader(std::string_view bytes);
@@ -51,6 +55,7 @@ struct JpegDecoding {
   JpegFrame frame;  // no components: no header read
   int scans = 0;
   std::uint64_t scanWork = 0;
+  std::string notRead;  // for NotRead: the kind of JPEG, in words
 };
 
 // Exported for the tests of what the decoder read; `scanWork` is the work its

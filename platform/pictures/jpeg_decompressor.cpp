@@ -18,12 +18,36 @@ extern "C" void JumpOutOfLibjpeg(j_common_ptr info) {
 // Warnings are counted, not shown, and libjpeg reads on past them (as it does
 // past extraneous bytes or corrupt data), but for the memory source's
 // warning that the bytes ended: the file is cut short, and the decoding stops
-// there, as at a fatal error.
-extern "C" void StopAtTheEndOfTheBytes(j_common_ptr info, int level) {
+// there, as at a fatal error. Of the trace messages, the frame's (its marker
+// first) is kept; of the warnings, one of extraneous bytes before the frame.
+extern "C" void WatchTheReading(j_common_ptr info, int level) {
+  auto& error = *reinterpret_cast<JpegDecompressor::ErrorJump*>(info->err);
+  const int code = info->err->msg_code;
+  if (code == JTRC_SOF) error.frameMarker = info->err->msg_parm.i[0];
   if (level >= 0) return;  // a trace message
   ++info->err->num_warnings;
-  if (info->err->msg_code == JWRN_JPEG_EOF) info->err->error_exit(info);
+  if (code == JWRN_EXTRANEOUS_DATA && error.frameMarker == 0) error.extraneousBeforeFrame = true;
+  if (code == JWRN_JPEG_EOF) info->err->error_exit(info);
 }
+
+// The processes that libjpeg reads no frame of, by the marker it stopped at
+// (a frame's, or one that only a hierarchical JPEG holds: DHP and EXP).
+struct UnreadProcess {
+  int marker;
+  const char* kind;
+};
+constexpr UnreadProcess kUnreadProcesses[] = {
+    {0xC3, "a lossless JPEG"},     {0xCB, "a lossless JPEG"},     {0xC5, "a hierarchical JPEG"},
+    {0xC6, "a hierarchical JPEG"}, {0xC7, "a hierarchical JPEG"}, {0xCD, "a hierarchical JPEG"},
+    {0xCE, "a hierarchical JPEG"}, {0xCF, "a hierarchical JPEG"}, {0xDE, "a hierarchical JPEG"},
+    {0xDF, "a hierarchical JPEG"},
+};
+
+// Samples of other than 8 bits, which this build of libjpeg does not decode,
+// are named from 2 to 16 bits, as the format has them (12 in DCT frames, 2 to
+// 16 in lossless ones); a precision outside those is no JPEG's: damaged.
+constexpr int kMinPrecision = 2;
+constexpr int kMaxPrecision = 16;
 
 // The scan libjpeg has just begun, from what it set up for it. A scan of a
 // sequential frame is decoded whole, whatever band its header gives.
@@ -60,7 +84,7 @@ extern "C" void StopPastTheScanWorkAllowed(j_common_ptr info) {
 JpegDecompressor::JpegDecompressor(std::string_view bytes) {
   info_.err = jpeg_std_error(&error_.manager);
   error_.manager.error_exit = &JumpOutOfLibjpeg;
-  error_.manager.emit_message = &StopAtTheEndOfTheBytes;
+  error_.manager.emit_message = &WatchTheReading;
   if (setjmp(error_.jump) != 0) return;
   jpeg_create_decompress(&info_);
   runShortAt(MemoryShortage::JpegSetUp);
@@ -86,7 +110,25 @@ JpegFailure JpegDecompressor::stop() const {
     case kScansOverBudget:
       return JpegFailure::TooLarge;
     default:
-      return JpegFailure::Damaged;
+      return notRead().empty() ? JpegFailure::Damaged : JpegFailure::NotRead;
+  }
+}
+
+std::string JpegDecompressor::notRead() const {
+  const int value = error_.manager.msg_parm.i[0];
+  switch (error_.manager.msg_code) {
+    case JERR_BAD_PRECISION:
+      if (value < kMinPrecision || value > kMaxPrecision) return {};
+      return "a JPEG of " + std::to_string(value) + "-bit samples";
+    case JERR_COMPONENT_COUNT:
+      return "a JPEG of " + std::to_string(value) + " components";
+    case JERR_SOF_UNSUPPORTED:
+    case JERR_UNKNOWN_MARKER:
+      for (const UnreadProcess& process : kUnreadProcesses)
+        if (process.marker == value) return process.kind;
+      return {};
+    default:
+      return {};
   }
 }
 

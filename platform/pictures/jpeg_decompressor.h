@@ -2,7 +2,9 @@
 // one object, and what stops it: a fatal error of libjpeg (no memory among
 // them), the end of the bytes before the end of the image (the memory
 // source's "premature end of file" warning), or a scan past the decoding
-// allowed (jpeg_scan_budget.h).
+// allowed (jpeg_scan_budget.h). It also keeps what libjpeg tells of its
+// reading in its messages: the marker of the frame it read, and whether it
+// passed over bytes that belong to no segment before that frame.
 //
 // libjpeg reports a fatal error by calling error_exit, which must not return:
 // it jumps back to the setjmp of the function running. Every function that
@@ -18,6 +20,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "jpeg_decoder.h"
@@ -45,17 +48,28 @@ class JpegDecompressor {
   void limitScanWork(std::uint64_t work);
   // The work of the scans charged so far.
   std::uint64_t scanWork() const { return scanLimit_.work; }
-  // After a jump: why libjpeg stopped (Damaged, OutOfMemory, or TooLarge at a
-  // scan past the scans allowed).
+  // After a jump: why libjpeg stopped (Damaged, OutOfMemory, NotRead for a
+  // kind of JPEG libjpeg does not decode, or TooLarge at a scan past the
+  // scans allowed).
   JpegFailure stop() const;
+  // After a stop for NotRead: the kind of JPEG, in words ("a lossless JPEG").
+  std::string notRead() const;
+  // The start-of-frame marker libjpeg read (0xC0 to 0xCF); 0 before it reads one.
+  int frameMarker() const { return error_.frameMarker; }
+  // True when libjpeg passed over bytes that belong to no segment (which it
+  // warns of as extraneous data) before it read the frame.
+  bool extraneousBytesBeforeFrame() const { return error_.extraneousBeforeFrame; }
   // Where a test makes memory run short at `stage`, raises libjpeg's error
   // for no memory as libjpeg raises it.
   void runShortAt(MemoryShortage stage);
 
-  // The error manager, with the jump to take on a fatal error.
+  // The error manager, with the jump to take on a fatal error and what
+  // libjpeg's messages told of the frame.
   struct ErrorJump {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    int frameMarker = 0;
+    bool extraneousBeforeFrame = false;
   };
   // The progress monitor, with the work it lets libjpeg's scans take.
   struct ScanLimit {

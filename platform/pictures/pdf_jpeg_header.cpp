@@ -59,10 +59,11 @@ std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes) {
 }
 
 bool PdfEmbedsJpegAsItIs(std::string_view bytes, const JpegFrame& frame) {
+  if (frame.extraneousBeforeFrame) return false;
   const std::optional<CairoJpegFrame> read = CairoJpegFrameOf(bytes);
   if (!read || read->width != frame.width || read->height != frame.height ||
       read->components != frame.components || read->precision != 8 ||
-      !PdfReadsTheCoding(read->marker))
+      read->marker != frame.marker || !PdfReadsTheCoding(read->marker))
     return false;
   if (frame.components == 1) return true;
   return frame.components == 3 && PdfTakesForRgb(frame) == frame.rgb;

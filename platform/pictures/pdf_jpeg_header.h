@@ -34,22 +34,28 @@ struct CairoJpegFrame {
 TORVANE_PLATFORM_API std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes);
 
 // What libjpeg, the JPEG decoder (jpeg_decoder.h), reads of a JPEG's header: its frame,
-// and the colours it takes the components for.
+// the colours it takes the components for, and how it came to the frame.
 struct JpegFrame {
   int width = 0;
   int height = 0;
   int components = 0;       // 0: libjpeg read no header
   bool rgb = false;         // three components taken for RGB, not YCbCr
   int adobeTransform = -1;  // the colour transform of Adobe's marker (APP14); -1: none
+  int marker = 0;           // its start-of-frame marker, which gives its coding; 0: none read
+  bool extraneousBeforeFrame = false;  // libjpeg passed over bytes of no segment before it
 };
 
 // True when a PDF that embeds `bytes` prints the pixels that libjpeg decodes
-// from them (`frame`): cairo reads the same frame, coded as a PDF reader's DCT
-// decoding promises to read it (with Huffman codes: baseline, extended or
-// progressive), and a PDF reader takes its colours as libjpeg does. For three
+// from them (`frame`): libjpeg came to its frame over segments alone (where it
+// passed over other bytes, a PDF reader may read them otherwise, as cairo's
+// walk does), cairo reads the same frame, coded as libjpeg read it and as a
+// PDF reader's DCT decoding promises to read it (with Huffman codes:
+// baseline, extended or progressive), and a PDF reader takes its colours as
+// libjpeg does. For three
 // components a PDF reader follows Adobe's marker, or without one takes them
 // for YCbCr, where libjpeg takes them for YCbCr after a JFIF marker, and
 // without either marker for RGB when the components are named 'R', 'G', 'B'.
-bool PdfEmbedsJpegAsItIs(std::string_view bytes, const JpegFrame& frame);
+// (Exported for its tests.)
+TORVANE_PLATFORM_API bool PdfEmbedsJpegAsItIs(std::string_view bytes, const JpegFrame& frame);
 
 }  // namespace excel

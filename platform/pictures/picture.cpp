@@ -19,6 +19,7 @@
 #include "picture_surface.h"
 #include "platform/automation/dispatch_object.h"
 #include "platform/automation/host_errors.h"
+#include "platform/automation/utf8.h"
 #include "platform/files/host_path.h"
 #include "png_decoder.h"
 
@@ -31,15 +32,17 @@ constexpr std::int32_t kInvalidPicture = 481;
 
 // Why a picture file is not read: the file is no picture this host takes, or
 // (no fault of the file) there was no memory to read it, or the decoder of
-// the format its signature named could not be loaded. With the error each
-// gives: its number, and the words before and after the file's path.
-enum class ReadFailure { NotAPicture, TooLarge, Damaged, OutOfMemory, DecoderNotLoaded };
+// the format its signature named could not be loaded, or it is of a kind of
+// its format that this host does not read. With the error each gives: its
+// number, and the words before and after the file's path (the last, after the
+// kind of picture, "is a lossless JPEG").
+enum class ReadFailure { NotAPicture, TooLarge, Damaged, OutOfMemory, DecoderNotLoaded, NotRead };
 struct ReadFailureError {
   std::int32_t number;
   std::u16string_view lead;
   std::u16string_view reason;
 };
-constexpr std::array<ReadFailureError, 5> kReadFailureErrors = {{
+constexpr std::array<ReadFailureError, 6> kReadFailureErrors = {{
     {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
     {kInvalidPicture, u"Invalid picture: ",
      u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side, JPEG "
@@ -48,6 +51,7 @@ constexpr std::array<ReadFailureError, 5> kReadFailureErrors = {{
     {kOutOfMemory, u"Out of memory: the picture ", u" could not be read"},
     {kDecoderNotLoaded, u"Decoder not loaded: the picture ",
      u" could not be read: this host could not load the decoder of its format"},
+    {kInvalidPicture, u"Invalid picture: ", u", which this host does not read"},
 }};
 
 std::atomic<std::uint64_t> decodes{0};
@@ -123,6 +127,7 @@ ReadFailure ReadFailureOf(JpegFailure failure) {
 // (pdf_jpeg_header.h); any other JPEG prints its decoded pixels.
 std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
   JpegDecoding jpeg = DecodeJpeg(content.bytes);
+  if (jpeg.failure == JpegFailure::NotRead) throw PictureNotRead{std::move(jpeg.notRead)};
   if (jpeg.failure != JpegFailure::None) return ReadFailureOf(jpeg.failure);
   if (PdfEmbedsJpegAsItIs(content.bytes, jpeg.frame)) {
     if (const auto unread = FailureOf(KeepJpegBytes(
@@ -198,6 +203,7 @@ bool WithinLimits(const PictureSize& size) {
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
   ReadFailure failure = ReadFailure::NotAPicture;
+  std::string kind = {};  // for NotRead: the kind of picture, in words
 };
 
 Decoded DecodeOnce(std::string bytes) {
@@ -236,6 +242,8 @@ Decoded DecodeWithinMemory(std::string bytes) {
     return DecodeOnce(std::move(bytes));
   } catch (const std::bad_alloc&) {
     return {nullptr, ReadFailure::OutOfMemory};
+  } catch (PictureNotRead& notRead) {
+    return {nullptr, ReadFailure::NotRead, std::move(notRead.kind)};
   }
 }
 
@@ -259,8 +267,10 @@ Picture Loaded(std::u16string_view hostPath, Decoded decoded) {
   picture.path = std::u16string(hostPath);
   if (decoded.content == nullptr) {
     const ReadFailureError& error = kReadFailureErrors[static_cast<std::size_t>(decoded.failure)];
-    automation::Fail(error.number,
-                     std::u16string(error.lead) + picture.path + std::u16string(error.reason));
+    const std::u16string kind =
+        decoded.kind.empty() ? u"" : u" is " + automation::Widen(decoded.kind);
+    automation::Fail(error.number, std::u16string(error.lead) + picture.path + kind +
+                                       std::u16string(error.reason));
   }
   picture.content = std::move(decoded.content);
   return picture;

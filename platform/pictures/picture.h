@@ -53,8 +53,9 @@ struct Picture {
 };
 
 // Reads a picture file: error 1004 when the file cannot be read; 481 when it
-// is no PNG, JPEG or GIF picture, is damaged or cut short, or is larger than
-// the limits above; 7 when there is no memory to read it, 48 when the decoder
+// is no PNG, JPEG or GIF picture, is damaged or cut short, is of a kind this
+// host does not read (a JPEG of 12-bit samples, say), or is larger than the
+// limits above; 7 when there is no memory to read it, 48 when the decoder
 // of the format its signature names could not be loaded (neither is a fault of
 // the file).
 TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);

@@ -53,6 +53,7 @@ bool PngComplete(std::string_view bytes) {
 std::optional<std::vector<PictureSize>> JpegSizes(std::string_view bytes) {
   const JpegHeader header = ReadJpegHeader(bytes);
   if (header.failure == JpegFailure::OutOfMemory) throw std::bad_alloc();
+  if (header.failure == JpegFailure::NotRead) throw PictureNotRead{header.notRead};
   if (header.failure != JpegFailure::None) return {};
   return std::vector{PictureSize{static_cast<std::uint32_t>(header.frame.width),
                                  static_cast<std::uint32_t>(header.frame.height)}};

@@ -28,6 +28,12 @@ struct DecoderInput {
   std::optional<std::string> rewritten;  // those bytes; nothing: the file's own
 };
 
+// Thrown where a picture is of a kind of its format that this host does not
+// read (a JPEG of 12-bit samples, say): that kind, in words.
+struct PictureNotRead {
+  std::string kind;
+};
+
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
   std::string_view signature;  // how its files begin
@@ -36,7 +42,8 @@ struct PictureFormat {
   // at its own size whatever the screen's. Nothing when the bytes end before
   // the header (for a GIF, before its first frame), for a JPEG whose header
   // libjpeg cannot read, or for a GIF with a frame the decoder refuses;
-  // std::bad_alloc when there is no memory to read the header.
+  // std::bad_alloc when there is no memory to read the header, PictureNotRead
+  // for a JPEG of a kind libjpeg does not decode.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.

@@ -155,6 +155,11 @@ void WriteInputs(const fs::path& folder) {
                            test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 33000, 1));
   test_support::WriteBytes(folder / "tall-cmyk.jpg",
                            test_support::EncodeJpeg({JCS_CMYK, 4, {0, 255, 255, 0}}, 1, 33000));
+  // Kinds of JPEG libjpeg does not decode: 2 components, 12-bit samples.
+  test_support::WriteBytes(folder / "two.jpg", test_support::EncodeComponents(2, 16, 16));
+  std::string twelveBit = test_support::EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, 16, 16);
+  twelveBit[twelveBit.find("\xFF\xC0") + 4] = '\x0C';  // the precision
+  test_support::WriteBytes(folder / "twelve-bit.jpg", twelveBit);
   // As wide as the host draws.
   test_support::WriteBytes(folder / "edge-rgb.jpg",
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
@@ -316,6 +321,12 @@ const std::vector<Case>& Cases() {
       {"--logo tall-cmyk.jpg", 2,
        "--logo: Invalid picture: tall-cmyk.jpg is larger than this host reads (20 MiB, 40 "
        "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
+      {"--logo two.jpg", 2,
+       "--logo: Invalid picture: two.jpg is a JPEG of 2 components, which this host does not "
+       "read"},
+      {"--logo twelve-bit.jpg", 2,
+       "--logo: Invalid picture: twelve-bit.jpg is a JPEG of 12-bit samples, which this host "
+       "does not read"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo many-scans.jpg", 2,

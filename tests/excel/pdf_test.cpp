@@ -26,6 +26,7 @@ using test_support::Shell;
 
 struct PdfTest : HostFixture {
   PdfTest() {
+    DropPictureCache();  // decodes are counted from an empty cache
     test_support::WriteLogo(folder.path() / "logo.png");
     application->flags().displayAlerts = false;
     // Two output sheets from "Master", each with its own texts.
@@ -244,8 +245,9 @@ std::string GifWithAFrameInsideAnExtension(char label) {
 
 // A picture is read no further than 20 MB and decoded no further than its
 // header when that claims more than 40 megapixels (a GIF's every frame held to
-// that on its own); one cut short or damaged is no picture either. The host
-// refuses each with its error for a picture it cannot load.
+// that on its own); one cut short or damaged is no picture either, and a kind
+// of JPEG libjpeg does not decode is named. The host refuses each with its
+// error for a picture it cannot load.
 TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDamaged) {
   using test_support::PngHeaderOnly;
   const std::string png = test_support::PngPicture(300, 200);
@@ -278,12 +280,33 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
         {.space = space, .components = components, .pixel = std::move(pixel), .progressive = true},
         64, 64);
   };
+  // Every row's data and a comment, but no end (EOI): libjpeg reads on past
+  // the rows to the end, and meets the end of the bytes.
+  auto noEndAfterTheRows = [](const test_support::JpegLook& look) {
+    const std::string made = EncodeJpeg(look, 24, 16);
+    return made.substr(0, made.size() - 2) + test_support::jpeg_detail::Segment(0xFE, "no end");
+  };
+  // Kinds of JPEG libjpeg does not decode: components of no colours it knows,
+  // samples of more than 8 bits, lossless and hierarchical frames (a frame of
+  // their own, or a hierarchical JPEG's DHP segment ahead of it).
+  const std::string grey = EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, 16, 16);
+  const std::size_t frame = grey.find("\xFF\xC0");
+  auto withFrameByte = [&grey, frame](std::size_t offset, char value) {
+    std::string changed = grey;
+    changed[frame + offset] = value;
+    return changed;
+  };
+  const std::string dhp =
+      grey.substr(0, frame) + "\xFF\xDE" + grey.substr(frame + 2, 11) + grey.substr(frame);
+  auto notRead = [](const char* kind) {
+    return std::string(kind) + ", which this host does not read";
+  };
   std::string badCodeSize = GifImage({4, 8});
   badCodeSize[10] = '\x0C';  // the LZW code size, after the descriptor
   struct Case {
     const char* file;
     std::string bytes;
-    const char* reason;  // empty: taken
+    std::string reason;  // empty: taken
   };
   const Case cases[] = {
       {"tiles.png", png, ""},
@@ -300,6 +323,25 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"half-data.jpg", blocks.substr(0, blocks.size() / 2), "damaged or cut short"},
       {"three-quarters.jpg", blocks.substr(0, blocks.size() * 3 / 4), "damaged or cut short"},
       {"no-end.jpg", blocks.substr(0, blocks.size() - 2), "damaged or cut short"},
+      {"rows-grey.jpg", noEndAfterTheRows({JCS_GRAYSCALE, 1, {90}}), "damaged or cut short"},
+      {"rows-rgb.jpg", noEndAfterTheRows({JCS_RGB, 3, {200, 30, 30}}), "damaged or cut short"},
+      {"rows-cmyk.jpg", noEndAfterTheRows({JCS_CMYK, 4, {0, 255, 255, 0}}), "damaged or cut short"},
+      {"two.jpg", test_support::EncodeComponents(2, 16, 16),
+       notRead("two.jpg is a JPEG of 2 components")},
+      {"five.jpg", test_support::EncodeComponents(5, 16, 16),
+       notRead("five.jpg is a JPEG of 5 components")},
+      {"ten.jpg", test_support::EncodeComponents(10, 16, 16),
+       notRead("ten.jpg is a JPEG of 10 components")},
+      {"twelve-bit.jpg", withFrameByte(4, '\x0C'),
+       notRead("twelve-bit.jpg is a JPEG of 12-bit samples")},
+      {"sixteen-bit.jpg", withFrameByte(4, '\x10'),
+       notRead("sixteen-bit.jpg is a JPEG of 16-bit samples")},
+      {"lossless.jpg", withFrameByte(1, '\xC3'), notRead("lossless.jpg is a lossless JPEG")},
+      {"lossless-arithmetic.jpg", withFrameByte(1, '\xCB'),
+       notRead("lossless-arithmetic.jpg is a lossless JPEG")},
+      {"differential.jpg", withFrameByte(1, '\xC5'),
+       notRead("differential.jpg is a hierarchical JPEG")},
+      {"hierarchical.jpg", dhp, notRead("hierarchical.jpg is a hierarchical JPEG")},
       {"progressive-grey.jpg", progressive(JCS_GRAYSCALE, 1, {90}), ""},
       {"progressive-rgb.jpg", progressive(JCS_RGB, 3, {200, 30, 30}), ""},
       {"progressive-cmyk.jpg", progressive(JCS_CMYK, 4, {0, 255, 255, 0}), ""},
@@ -340,7 +382,7 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
     test_support::WriteBytes(folder.path() / c.file, c.bytes);
     const Outcome outcome =
         Try(fill, u"UserPicture", InvokeKind::Method, {Text(folder.text(c.file))});
-    if (*c.reason == '\0') {
+    if (c.reason.empty()) {
       EXPECT_FALSE(outcome.failed());
       continue;
     }

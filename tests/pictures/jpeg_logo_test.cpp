@@ -20,11 +20,12 @@
 namespace excel::testing {
 namespace {
 
-// What a page printed of a 16 x 16 logo: the colour its middle shows, and
-// pdfimages' colour and encoding of the embedded picture ("" where none of
-// that size is embedded).
+// What a page printed of a logo: the colour its middle shows, the pixels of
+// its box (RGB, row by row), and pdfimages' colour and encoding of the
+// embedded picture ("" where none is embedded).
 struct PrintedLogo {
   std::array<int, 3> middle{};
+  std::string box;
   std::string pdfColour;
   std::string pdfEncoding;
 };
@@ -49,9 +50,13 @@ class LogoPrinting : public HostFixture {
     const unsigned char* middle = page.pixel(static_cast<int>(sheet.pageLayout.leftMargin + 50),
                                              static_cast<int>(sheet.pageLayout.topMargin + 50));
     logo.middle = {middle[0], middle[1], middle[2]};
+    const auto left = static_cast<int>(sheet.pageLayout.leftMargin);
+    const auto top = static_cast<int>(sheet.pageLayout.topMargin);
+    for (int y = top; y < top + 100; ++y)
+      logo.box.append(reinterpret_cast<const char*>(page.pixel(left, y)), 3 * 100);
     // pdfimages -list: page num type width height colour comp bpc enc ...
     const std::string images = test_support::Shell("pdfimages -list '" + file.string() + "'");
-    static const std::regex kEmbedded(R"(image +16 +16 +(\w+) +\d +8 +(\w+) )");
+    static const std::regex kEmbedded(R"(image +\d+ +\d+ +(\w+) +\d +8 +(\w+) )");
     std::smatch match;
     if (std::regex_search(images, match, kEmbedded)) {
       logo.pdfColour = match[1];
@@ -226,8 +231,9 @@ TEST_F(LogoPrinting, FillBytesBeforeAMarkerAheadOfTheFrameLeaveTheLogoInItsColou
 
 // cairo reads the first frame header its walk over the markers meets: here a
 // decoy that libjpeg skips (support/jpeg_picture.h), of another size, of 12
-// bits a sample, or of one component. The logo prints its decoded pixels in
-// its colour, since embedded the PDF would print what cairo read.
+// bits a sample, or of one component, or the file's own frame again. The logo
+// prints its decoded pixels in its colour, since embedded the PDF would print
+// what cairo read, or what a PDF reader makes of the bytes libjpeg passed over.
 TEST_F(LogoPrinting, AFrameHeaderOnlyCairoReadsLeavesTheLogoInItsColourFromItsDecodedPixels) {
   using test_support::jpeg_detail::Segment;
   const std::string jpeg = test_support::EncodeJpeg({JCS_RGB, 3, {230, 20, 20}}, 16, 16);
@@ -237,17 +243,78 @@ TEST_F(LogoPrinting, AFrameHeaderOnlyCairoReadsLeavesTheLogoInItsColourFromItsDe
     std::string frame;
   };
   Decoy decoys[] = {
+      {"the frame itself", frame},
       {"20 pixels wide", frame},
       {"12 bits", frame},
       {"one component", Segment(0xC0, std::string("\x08\0\x10\0\x10\x01\x01\x11\0", 9))}};
-  decoys[0].frame[8] = '\x14';  // the width's low byte
-  decoys[1].frame[4] = '\x0C';  // the precision
+  decoys[1].frame[8] = '\x14';  // the width's low byte
+  decoys[2].frame[4] = '\x0C';  // the precision
   for (const Decoy& decoy : decoys) {
     SCOPED_TRACE(decoy.name);
     const PrintedLogo logo = print(test_support::WithHiddenSegment(jpeg, decoy.frame));
     ExpectColour(logo.middle, kRgb);
     EXPECT_EQ(logo.pdfColour, "rgb");
     EXPECT_EQ(logo.pdfEncoding, "image");
+  }
+}
+
+// The file with one fill byte before its frame, which leaves cairo's walk no
+// frame: its decoded pixels are printed in place of the file.
+std::string FillByteBeforeTheFrame(std::string jpeg) {
+  const std::size_t frame = jpeg.find_first_of("\xC0\xC1\xC2\xC9\xCA", 2) - 1;
+  return jpeg.insert(frame, 1, '\xFF');
+}
+
+// The same coefficients print the same pixels whether the PDF embeds the file
+// or its decoded pixels: the logo is decoded as a PDF reader decodes the file
+// (libjpeg's defaults, each at its full scale), and a file is embedded only
+// where cairo's walk and libjpeg read the same frame of the same coding.
+TEST_F(LogoPrinting, AFillByteBeforeTheFrameChangesNoPixelOfTheLogo) {
+  using test_support::EncodeJpeg;
+  const test_support::JpegLook grey = {
+      .space = JCS_GRAYSCALE, .components = 1, .pixel = {96}, .pattern = true};
+  const test_support::JpegLook colour = {
+      .space = JCS_RGB, .components = 3, .pixel = {200, 60, 20}, .pattern = true};
+  // An arithmetic frame, and before it (behind bytes libjpeg passes over)
+  // a copy of it coded as baseline, which cairo's walk reads.
+  const std::string arithmetic = EncodeJpeg(
+      {.space = JCS_GRAYSCALE, .components = 1, .pixel = {96}, .arithmetic = true, .pattern = true},
+      40, 24);
+  std::string baselineCopy = arithmetic.substr(arithmetic.find("\xFF\xC9"), 2 + 8 + 3);
+  baselineCopy[1] = '\xC0';
+  // Blocks with AC coefficients whose frame says 1 x 1.
+  auto onePixel = [](const test_support::JpegLook& look) {
+    std::string jpeg = EncodeJpeg(look, 8, 8);
+    jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, std::string("\0\x01\0\x01", 4));
+    return jpeg;
+  };
+  struct File {
+    const char* name;
+    std::string bytes;
+    const char* pdfEncoding;  // as it is: "jpeg" for the file, "image" for its decoded pixels
+  };
+  const File files[] = {
+      {"arithmetic behind a baseline decoy",
+       test_support::WithHiddenSegment(arithmetic, baselineCopy), "image"},
+      {"1 x 1, grey", onePixel(grey), "jpeg"},
+      {"1 x 1, colour", onePixel(colour), "jpeg"},
+      {"progressive, DC only",
+       EncodeJpeg({.space = JCS_GRAYSCALE,
+                   .components = 1,
+                   .pixel = {96},
+                   .dcOnly = true,
+                   .pattern = true},
+                  96, 64),
+       "jpeg"},
+  };
+  for (const File& file : files) {
+    SCOPED_TRACE(file.name);
+    const PrintedLogo asItIs = print(file.bytes);
+    const PrintedLogo filled = print(FillByteBeforeTheFrame(file.bytes));
+    EXPECT_EQ(asItIs.pdfEncoding, file.pdfEncoding);
+    EXPECT_EQ(filled.pdfEncoding, "image");
+    ASSERT_EQ(asItIs.box.size(), 3u * 100 * 100);
+    EXPECT_TRUE(asItIs.box == filled.box);
   }
 }
 

@@ -1,12 +1,12 @@
 // A JPEG is read as libjpeg reads it, and only so. Bytes libjpeg passes over
 // (a 0xFF 0x00 pair or stray bytes between segments, fill bytes before a
 // marker, before a restart marker inside a scan's data, or after a scan's
-// data) change nothing: the host prints the pixels gdk-pixbuf's JPEG loader
-// decodes from the whole file (a CMYK JPEG: libjpeg's CMYK converted to RGB),
-// or refuses the file; and the frame it holds to the limits and the scans it
-// counts are those a plain libjpeg decompressor reads. The seeds are made
-// here with libjpeg, each changed in every such way.
-#include <gdk-pixbuf/gdk-pixbuf.h>
+// data) change nothing: the host prints the pixels a plain libjpeg
+// decompressor decodes from the whole file with its defaults, as a PDF reader
+// decodes an embedded JPEG (a CMYK JPEG: libjpeg's CMYK converted to RGB), or
+// refuses the file; and the frame it holds to the limits, the coding it reads
+// and the scans it counts are those a plain libjpeg decompressor reads. The
+// seeds are made here with libjpeg, each changed in every such way.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -36,25 +36,15 @@ using test_support::jpeg_detail::Segment;
 using test_support::Pixels;
 using test_support::PixelsOf;
 
-// The pixels gdk-pixbuf's JPEG loader decodes from the whole file, written to
-// it in one write, as opaque ARGB; nothing when it decodes none.
-std::optional<Pixels> LoaderPixels(const std::string& jpeg) {
-  const std::unique_ptr<GdkPixbufLoader, void (*)(void*)> loader(
-      gdk_pixbuf_loader_new_with_type("jpeg", nullptr), g_object_unref);
-  const bool written = gdk_pixbuf_loader_write(
-      loader.get(), reinterpret_cast<const guchar*>(jpeg.data()), jpeg.size(), nullptr);
-  const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-  if (!written || !closed || pixbuf == nullptr) return std::nullopt;
-  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-  const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
+// The pixels a plain libjpeg decompressor decodes from the whole file with
+// its defaults, as opaque RGB; nothing when it decodes none.
+std::optional<Pixels> LibjpegPixels(const std::string& jpeg) {
+  const test_support::LibjpegReading reading = test_support::ReadWithLibjpeg(jpeg, JCS_RGB);
+  if (!reading.complete) return std::nullopt;
   Pixels pixels;
-  for (int y = 0; y < gdk_pixbuf_get_height(pixbuf); ++y) {
-    const guchar* row = data + y * gdk_pixbuf_get_rowstride(pixbuf);
-    for (int x = 0; x < gdk_pixbuf_get_width(pixbuf); ++x) {
-      const guchar* pixel = row + x * channels;
-      pixels.push_back(0xFF000000u | pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
-    }
+  for (std::size_t at = 0; at < reading.samples.size(); at += 3) {
+    const JSAMPLE* rgb = reading.samples.data() + at;
+    pixels.push_back(0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
   }
   return pixels;
 }
@@ -182,6 +172,18 @@ const Seed kSeeds[] = {
       .restartInterval = 2,
       .pattern = true}},
     {"grey", {.space = JCS_GRAYSCALE, .components = 1, .pixel = {40}, .pattern = true}},
+    // Coefficients left incomplete: libjpeg smooths the blocks, as its defaults have it.
+    {"progressive grey, DC only",
+     {.space = JCS_GRAYSCALE, .components = 1, .pixel = {40}, .dcOnly = true, .pattern = true}},
+    {"progressive colour, DC only",
+     {.space = JCS_RGB, .components = 3, .pixel = {200, 60, 20}, .dcOnly = true, .pattern = true}},
+    {"arithmetic progressive colour",
+     {.space = JCS_RGB,
+      .components = 3,
+      .pixel = {200, 60, 20},
+      .progressive = true,
+      .arithmetic = true,
+      .pattern = true}},
     {"inverted CMYK",
      {.space = JCS_CMYK,
       .components = 4,
@@ -194,7 +196,7 @@ const Seed kSeeds[] = {
 
 // What the host must print of `jpeg`, where it prints it.
 std::optional<Pixels> ExpectedPixels(const std::string& jpeg, const JpegLook& look) {
-  return look.space == JCS_CMYK ? CmykPixels(jpeg) : LoaderPixels(jpeg);
+  return look.space == JCS_CMYK ? CmykPixels(jpeg) : LibjpegPixels(jpeg);
 }
 
 TEST(JpegReading, PrintsWhatLibjpegReadsOfTheWholeFileWhateverBytesItPassesOver) {
@@ -208,6 +210,8 @@ TEST(JpegReading, PrintsWhatLibjpegReadsOfTheWholeFileWhateverBytesItPassesOver)
       EXPECT_EQ(report.frame.width, plain.width);
       EXPECT_EQ(report.frame.height, plain.height);
       EXPECT_EQ(report.scans, plain.scans);
+      EXPECT_EQ(report.frame.marker == 0xC2 || report.frame.marker == 0xCA, plain.progressive);
+      EXPECT_EQ(report.frame.marker == 0xC9 || report.frame.marker == 0xCA, plain.arithmetic);
       // Only bytes inserted between SOI and the marker after it leave no JPEG
       // signature: no picture this host takes.
       const bool signature = mutant.bytes.starts_with("\xFF\xD8\xFF");
@@ -288,7 +292,7 @@ TEST(JpegReading, FilesThatAWalkOverTheSegmentsMisreadArePrintedAsLibjpegReadsTh
     try {
       const Picture picture = LoadPicture(folder.text("logo.jpg"));
       EXPECT_STREQ(row.reason, "");
-      const std::optional<Pixels> expected = LoaderPixels(row.bytes);
+      const std::optional<Pixels> expected = LibjpegPixels(row.bytes);
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(PixelsOf(PictureSurface(picture)), *expected);
     } catch (const automation::DispatchFailure& failure) {
@@ -298,16 +302,41 @@ TEST(JpegReading, FilesThatAWalkOverTheSegmentsMisreadArePrintedAsLibjpegReadsTh
   }
 }
 
-// gdk-pixbuf's loader decodes a picture of one pixel at an eighth of its
-// scale, to the mean of its block: here the block of a picture of 8 x 8
-// pixels, all different, whose frame header says 1 x 1.
-TEST(JpegReading, DecodesAPictureOfOnePixelAsGdkPixbufsLoaderDoes) {
-  std::string jpeg = test_support::EncodeJpeg(
-      {.space = JCS_RGB, .components = 3, .pixel = {200, 60, 20}, .pattern = true}, 8, 8);
-  jpeg.replace(jpeg.find("\xFF\xC0"s) + 5, 4, BigEndian16(1) + BigEndian16(1));
-  const auto decoded = DecodePicture(jpeg);
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(PixelsOf(decoded->image->surface()), LoaderPixels(jpeg));
+// A picture one pixel wide or high is decoded at its full scale, as libjpeg's
+// defaults and a PDF reader have it, not at an eighth of it (the mean of each
+// block). The 1 x 1 pictures are the blocks of 8 x 8 pixels, all different,
+// whose frame header says 1 x 1.
+TEST(JpegReading, DecodesPicturesOnePixelAcrossAtTheirFullScale) {
+  const JpegLook colour = {
+      .space = JCS_RGB, .components = 3, .pixel = {200, 60, 20}, .pattern = true};
+  const JpegLook grey = {.space = JCS_GRAYSCALE, .components = 1, .pixel = {40}, .pattern = true};
+  auto onePixel = [](const JpegLook& look) {
+    std::string jpeg = test_support::EncodeJpeg(look, 8, 8);
+    jpeg.replace(jpeg.find("\xFF\xC0"s) + 5, 4, BigEndian16(1) + BigEndian16(1));
+    return jpeg;
+  };
+  struct Row {
+    const char* name;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {"1 x 1, colour", onePixel(colour)},
+      {"1 x 1, grey", onePixel(grey)},
+      {"1 x 24, colour", test_support::EncodeJpeg(colour, 1, 24)},
+      {"24 x 1, grey", test_support::EncodeJpeg(grey, 24, 1)},
+      {"1 x 24, progressive grey", test_support::EncodeJpeg({.space = JCS_GRAYSCALE,
+                                                             .components = 1,
+                                                             .pixel = {40},
+                                                             .progressive = true,
+                                                             .pattern = true},
+                                                            1, 24)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto decoded = DecodePicture(row.bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(PixelsOf(decoded->image->surface()), LibjpegPixels(row.bytes));
+  }
 }
 
 // libjpeg skips APPn and COM segments, of any length, at no cost: they change

@@ -121,5 +121,35 @@ TEST(PdfJpegHeader, ReadsTheFrameCairoReads) {
   }
 }
 
+// A file is embedded as it is only where libjpeg came to the frame cairo
+// reads over segments alone, and read it with the same coding: libjpeg's
+// reading of a greyscale frame, as it is and changed.
+TEST(PdfJpegHeader, EmbedsOnlyWhereLibjpegReadTheFrameCairoReadsWithItsCoding) {
+  const std::string bytes = kSoi + Frame(0xC0, 1);
+  const JpegFrame read{.width = 20, .height = 10, .components = 1, .marker = 0xC0};
+  auto changed = [&read](auto change) {
+    JpegFrame frame = read;
+    change(frame);
+    return frame;
+  };
+  struct Row {
+    const char* name;
+    JpegFrame frame;
+    bool embedded;
+  };
+  const Row rows[] = {
+      {"the frame cairo reads", read, true},
+      {"extended, not baseline", changed([](JpegFrame& f) { f.marker = 0xC1; }), false},
+      {"arithmetic", changed([](JpegFrame& f) { f.marker = 0xC9; }), false},
+      {"no frame marker seen", changed([](JpegFrame& f) { f.marker = 0; }), false},
+      {"extraneous bytes before it", changed([](JpegFrame& f) { f.extraneousBeforeFrame = true; }),
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PdfEmbedsJpegAsItIs(bytes, row.frame), row.embedded);
+  }
+}
+
 }  // namespace
 }  // namespace excel::testing

@@ -9,6 +9,7 @@ namespace excel::testing {
 namespace {
 
 struct PictureCache : HostFixture {
+  PictureCache() { DropPictureCache(); }  // decodes are counted from an empty cache
   TemporaryFolder folder;
 };
 

@@ -26,6 +26,7 @@ struct JpegLook {
   J_COLOR_SPACE stored = JCS_UNKNOWN;  // how the file stores them; unknown: libjpeg's choice
   bool jfifMarker = false;   // a JFIF marker also where libjpeg writes none (RGB stored as it is)
   bool progressive = false;  // in the scans of libjpeg's own script, as cjpeg -progressive
+  bool dcOnly = false;       // progressive, in one scan of every component's DC: no AC coefficients
   bool arithmetic = false;   // arithmetic coding in place of Huffman codes
   unsigned restartInterval = 0;  // MCUs between restart markers; 0: none
   bool pattern = false;  // each pixel's samples shifted by its place, for pixels that all differ
@@ -79,6 +80,10 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
     info.write_Adobe_marker = look.adobeMarker || look.stored == JCS_YCCK;
     info.write_JFIF_header = info.write_JFIF_header || look.jfifMarker;
     if (look.progressive) jpeg_simple_progression(&info);
+    if (look.dcOnly) {
+      jpeg_simple_progression(&info);
+      info.num_scans = 1;  // the script's first scan: the DC of every component
+    }
     info.arith_code = look.arithmetic;
     info.restart_interval = look.restartInterval;
     jpeg_set_quality(&info, 95, TRUE);
@@ -86,6 +91,21 @@ inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION
   return CompressJpeg(
       width, height, look.components, look.space, configure,
       [&look](JDIMENSION x, JDIMENSION y, std::size_t c) { return SampleAt(look, c, x, y); });
+}
+
+// A JPEG of `components` components (2, or 5 to 10) of no colour space
+// libjpeg knows, each in a scan of its own.
+inline std::string EncodeComponents(int components, JDIMENSION width, JDIMENSION height) {
+  std::vector<jpeg_scan_info> scans(static_cast<std::size_t>(components));
+  for (int c = 0; c < components; ++c) scans[c] = {1, {c}, 0, 63, 0, 0};
+  auto configure = [&scans](jpeg_compress_struct& info) {
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  };
+  return CompressJpeg(width, height, components, JCS_UNKNOWN, configure,
+                      [](JDIMENSION x, JDIMENSION y, std::size_t c) {
+                        return static_cast<JSAMPLE>(x * 7 + y * 3 + c * 40);
+                      });
 }
 
 }  // namespace test_support

@@ -21,7 +21,9 @@ struct LibjpegReading {
   bool complete = false;  // and decoded the file to its end with no fatal error
   int width = 0;
   int height = 0;
-  int scans = 0;  // the scans it read
+  int scans = 0;             // the scans it read
+  bool progressive = false;  // the coding of its frame
+  bool arithmetic = false;
   bool adobeMarker = false;
   std::vector<JSAMPLE> samples;  // output_components a pixel, row by row
 };
@@ -47,6 +49,8 @@ inline bool Read(jpeg_decompress_struct& info, Jump& error, J_COLOR_SPACE out,
   reading.width = static_cast<int>(info.image_width);
   reading.height = static_cast<int>(info.image_height);
   reading.adobeMarker = info.saw_Adobe_marker;
+  reading.progressive = info.progressive_mode;
+  reading.arithmetic = info.arith_code;
   if (out != JCS_UNKNOWN) info.out_color_space = out;
   jpeg_start_decompress(&info);
   const std::size_t stride = std::size_t{info.output_width} * info.output_components;
