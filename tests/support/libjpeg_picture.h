@@ -38,12 +38,13 @@ inline JSAMPLE SampleAt(const JpegLook& look, std::size_t c, JDIMENSION x, JDIME
   return static_cast<JSAMPLE>(look.pixel[c] + x * (5 + 2 * c) + y * (9 - 2 * c) + x * y);
 }
 
-// Codes a picture of `width` x `height` pixels of `components` samples in
-// `space`: libjpeg's defaults, then `configure(info)`, and every sample from
-// `sample(x, y, c)`, called row by row, left to right.
-template <class Configure, class Sample>
-std::string CompressJpeg(JDIMENSION width, JDIMENSION height, int components, J_COLOR_SPACE space,
-                         Configure configure, Sample sample) {
+// Codes a JPEG into memory: libjpeg's compressor for a picture of `width` x
+// `height` pixels of `components` samples in `space`, with libjpeg's
+// defaults, handed to `write(info)`, which sets it up further and writes the
+// picture up to jpeg_finish_compress.
+template <class Write>
+std::string CompressInMemory(JDIMENSION width, JDIMENSION height, int components,
+                             J_COLOR_SPACE space, Write write) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -56,21 +57,32 @@ std::string CompressJpeg(JDIMENSION width, JDIMENSION height, int components, J_
   info.input_components = components;
   info.in_color_space = space;
   jpeg_set_defaults(&info);
-  configure(info);
-  jpeg_start_compress(&info, TRUE);
-  const auto samples = static_cast<std::size_t>(components);
-  std::vector<JSAMPLE> row(width * samples);
-  while (info.next_scanline < info.image_height) {
-    for (JDIMENSION x = 0; x < width; ++x)
-      for (std::size_t c = 0; c < samples; ++c)
-        row[x * samples + c] = sample(x, info.next_scanline, c);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
+  write(info);
   jpeg_destroy_compress(&info);
   const std::unique_ptr<unsigned char, decltype(&std::free)> owned(buffer, &std::free);
   return std::string(reinterpret_cast<const char*>(buffer), size);
+}
+
+// Codes a picture of `width` x `height` pixels of `components` samples in
+// `space`: libjpeg's defaults, then `configure(info)`, and every sample from
+// `sample(x, y, c)`, called row by row, left to right.
+template <class Configure, class Sample>
+std::string CompressJpeg(JDIMENSION width, JDIMENSION height, int components, J_COLOR_SPACE space,
+                         Configure configure, Sample sample) {
+  return CompressInMemory(width, height, components, space, [&](jpeg_compress_struct& info) {
+    configure(info);
+    jpeg_start_compress(&info, TRUE);
+    const auto samples = static_cast<std::size_t>(components);
+    std::vector<JSAMPLE> row(width * samples);
+    while (info.next_scanline < info.image_height) {
+      for (JDIMENSION x = 0; x < width; ++x)
+        for (std::size_t c = 0; c < samples; ++c)
+          row[x * samples + c] = sample(x, info.next_scanline, c);
+      JSAMPROW rows[] = {row.data()};
+      jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+  });
 }
 
 inline std::string EncodeJpeg(const JpegLook& look, JDIMENSION width, JDIMENSION height) {
