@@ -110,16 +110,13 @@ std::optional<ReadFailure> Keep(PictureContent& content, std::string_view format
   return std::nullopt;
 }
 
-// Why a JPEG the decoder did not read is no picture.
-ReadFailure ReadFailureOf(JpegFailure failure) {
-  switch (failure) {
-    case JpegFailure::TooLarge:
-      return ReadFailure::TooLarge;
-    case JpegFailure::OutOfMemory:
-      return ReadFailure::OutOfMemory;
-    default:
-      return ReadFailure::Damaged;
-  }
+// Why a JPEG or a PNG its decoder did not read is no picture: too large, no
+// memory for it, or else damaged.
+template <class DecoderFailure>
+ReadFailure ReadFailureOf(DecoderFailure failure) {
+  if (failure == DecoderFailure::TooLarge) return ReadFailure::TooLarge;
+  if (failure == DecoderFailure::OutOfMemory) return ReadFailure::OutOfMemory;
+  return ReadFailure::Damaged;
 }
 
 // Decodes a JPEG with libjpeg (jpeg_decoder.h). Its image carries the file's
@@ -136,18 +133,6 @@ std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
       return *unread;
   }
   return Keep(content, "jpeg", std::move(jpeg.surface));
-}
-
-// Why a PNG the decoder did not read is no picture.
-ReadFailure ReadFailureOf(PngFailure failure) {
-  switch (failure) {
-    case PngFailure::TooLarge:
-      return ReadFailure::TooLarge;
-    case PngFailure::OutOfMemory:
-      return ReadFailure::OutOfMemory;
-    default:
-      return ReadFailure::Damaged;
-  }
 }
 
 // Decodes a PNG with libpng (png_decoder.h).
