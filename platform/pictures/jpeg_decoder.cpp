@@ -52,11 +52,6 @@ JpegFrame FrameOf(JpegDecompressor& decompressor) {
           decompressor.extraneousBytesBeforeFrame()};
 }
 
-// A JPEG of components libjpeg has no colours for, in words.
-std::string ComponentsNotRead(int components) {
-  return "a JPEG of " + std::to_string(components) + " components";
-}
-
 // Reads the header (up to the first scan); false on a fatal error.
 bool ReadHeader(JpegDecompressor& decompressor) {
   if (setjmp(decompressor.jump()) != 0) return false;
@@ -119,16 +114,6 @@ bool ReadCmykRows(JpegDecompressor& decompressor, JSAMPROW* rows, JSAMPLE* row) 
   return jpeg_finish_decompress(&info);  // reads on to the end (EOI)
 }
 
-// The image's rows, where libjpeg writes its output.
-std::vector<JSAMPROW> RowsOf(cairo_surface_t* image) {
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  std::vector<JSAMPROW> rows(static_cast<std::size_t>(cairo_image_surface_get_height(image)));
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    rows[y] = data + static_cast<std::ptrdiff_t>(y) * stride;
-  return rows;
-}
-
 // Decompresses the started JPEG into a new image of `output`'s format.
 JpegFailure ReadImage(JpegDecompressor& decompressor, const Output& output, Surface& image) {
   const jpeg_decompress_struct& info = decompressor.info();
@@ -138,7 +123,7 @@ JpegFailure ReadImage(JpegDecompressor& decompressor, const Output& output, Surf
   if (status != CAIRO_STATUS_SUCCESS)
     return status == CAIRO_STATUS_NO_MEMORY ? JpegFailure::OutOfMemory : JpegFailure::TooLarge;
   cairo_surface_flush(image.get());
-  std::vector<JSAMPROW> rows = RowsOf(image.get());
+  std::vector<unsigned char*> rows = ImageRows(image.get());
   bool read = false;
   if (output.written == JCS_CMYK) {
     std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 4);
@@ -158,7 +143,7 @@ JpegFailure Decode(JpegDecompressor& decompressor, JpegDecoding& decoding, std::
   if (!WithinPictureLimits(info.image_width, info.image_height)) return JpegFailure::TooLarge;
   const Output* output = OutputOf(info.jpeg_color_space);
   if (output == nullptr) {
-    decoding.notRead = ComponentsNotRead(info.num_components);
+    decoding.notRead = JpegOfComponents(info.num_components);
     return JpegFailure::NotRead;
   }
   SetUpOutput(decompressor, *output, scanWork);

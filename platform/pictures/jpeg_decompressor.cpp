@@ -80,6 +80,10 @@ extern "C" void StopPastTheScanWorkAllowed(j_common_ptr info) {
 
 }  // namespace
 
+std::string JpegOfComponents(int components) {
+  return "a JPEG of " + std::to_string(components) + " components";
+}
+
 // The jump is armed before the decompressor is made, which can fail.
 JpegDecompressor::JpegDecompressor(std::string_view bytes) {
   info_.err = jpeg_std_error(&error_.manager);
@@ -121,7 +125,7 @@ std::string JpegDecompressor::notRead() const {
       if (value < kMinPrecision || value > kMaxPrecision) return {};
       return "a JPEG of " + std::to_string(value) + "-bit samples";
     case JERR_COMPONENT_COUNT:
-      return "a JPEG of " + std::to_string(value) + " components";
+      return JpegOfComponents(value);
     case JERR_SOF_UNSUPPORTED:
     case JERR_UNKNOWN_MARKER:
       for (const UnreadProcess& process : kUnreadProcesses)

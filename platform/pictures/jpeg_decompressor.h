@@ -28,6 +28,10 @@
 
 namespace excel {
 
+// A JPEG of `components` components, in words, for one libjpeg or the decoder
+// has no colours for.
+std::string JpegOfComponents(int components);
+
 class JpegDecompressor {
  public:
   // A decompressor reading `bytes`, which must outlive it. Making it can

@@ -1,5 +1,6 @@
 #include "picture_surface.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "memory_shortage.h"
@@ -22,6 +23,15 @@ Surface NoMemoryImage() {
 Surface NewPictureImage(cairo_format_t format, int width, int height, MemoryShortage shortage) {
   if (MemoryRunsShortAt(shortage)) return NoMemoryImage();
   return Surface(cairo_image_surface_create(format, width, height));
+}
+
+std::vector<unsigned char*> ImageRows(cairo_surface_t* image) {
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  std::vector<unsigned char*> rows(static_cast<std::size_t>(cairo_image_surface_get_height(image)));
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    rows[y] = data + static_cast<std::ptrdiff_t>(y) * stride;
+  return rows;
 }
 
 cairo_status_t KeepJpegBytes(cairo_surface_t* image, const unsigned char* bytes, unsigned long size,

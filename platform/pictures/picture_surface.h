@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <vector>
 
 #include "memory_shortage.h"
 #include "picture.h"
@@ -25,6 +26,10 @@ Surface NoMemoryImage();
 // at `shortage`: memory_shortage.h).
 Surface NewPictureImage(cairo_format_t format, int width, int height,
                         MemoryShortage shortage = MemoryShortage::CairoImage);
+
+// The image's rows (one pointer a row, `stride` apart), where a decoder
+// writes its output.
+std::vector<unsigned char*> ImageRows(cairo_surface_t* image);
 
 // Keeps a JPEG's bytes with `image` (cairo's own call, whose status is
 // returned), for the PDF to embed them. Where a test makes memory run short at

@@ -217,16 +217,6 @@ void Premultiply(cairo_surface_t* image) {
   }
 }
 
-// The image's rows, where libpng writes its output.
-std::vector<png_bytep> RowsOf(cairo_surface_t* image) {
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  std::vector<png_bytep> rows(static_cast<std::size_t>(cairo_image_surface_get_height(image)));
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    rows[y] = data + static_cast<std::ptrdiff_t>(y) * stride;
-  return rows;
-}
-
 PngFailure Decode(PngReader& reader, Surface& image) {
   if (!reader.made() || !ReadHeader(reader)) return reader.stop();
   const png_uint_32 width = png_get_image_width(reader.png(), reader.info());
@@ -239,7 +229,7 @@ PngFailure Decode(PngReader& reader, Surface& image) {
   if (status != CAIRO_STATUS_SUCCESS)
     return status == CAIRO_STATUS_NO_MEMORY ? PngFailure::OutOfMemory : PngFailure::TooLarge;
   cairo_surface_flush(image.get());
-  std::vector<png_bytep> rows = RowsOf(image.get());
+  std::vector<unsigned char*> rows = ImageRows(image.get());
   if (!ReadRows(reader, rows.data())) return reader.stop();
   Premultiply(image.get());
   cairo_surface_mark_dirty(image.get());
