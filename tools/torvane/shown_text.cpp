@@ -9,13 +9,12 @@
 namespace torvane_cli {
 namespace {
 
-// The characters a message shows as escapes: those that act on the terminal
-// or break the line (for a reader that splits lines the Unicode way), those
-// that reorder it, and those drawn as nothing, so that a path repeated is
-// visibly the path given.
+// The characters a message shows as escapes: those data may not hold (they
+// act on the terminal, break the line for a reader that splits lines the
+// Unicode way, or reorder it), and those drawn as nothing, so that a path
+// repeated is visibly the path given.
 bool ShownAsEscape(char32_t c) {
-  return IsControlCharacter(c) || IsLineOrParagraphSeparator(c) || IsDirectionControl(c) ||
-         IsDefaultIgnorable(c);
+  return IsRefusedInData(c) || IsDefaultIgnorable(c);
 }
 
 void AppendEscape(std::string& shown, const char* format, unsigned code) {
