@@ -8,7 +8,7 @@
 
 #include "jpeg_decompressor.h"
 #include "memory_shortage.h"
-#include "picture.h"
+#include "picture_limits.h"
 
 namespace excel {
 namespace {

@@ -1,7 +1,7 @@
 // Every JPEG is decoded here with libjpeg, from the whole file in memory: the
 // one reader of a JPEG's structure. libjpeg skips what it does not need (APPn
 // and COM segments, bytes between segments) as it reads, and what it reads is
-// what the host acts on: its frame is held to the picture limits (picture.h)
+// what the host acts on: its frame is held to the picture limits (picture_limits.h)
 // before anything is decoded, and its scans to the scan budget as it meets
 // them (jpeg_scan_budget.h); a file whose bytes end before libjpeg reaches
 // its end (EOI) is cut short.
@@ -22,20 +22,12 @@
 #include <string>
 #include <string_view>
 
+#include "jpeg_failure.h"
 #include "jpeg_scan_budget.h"
 #include "pdf_jpeg_header.h"
 #include "picture_surface.h"
 
 namespace excel {
-
-// Why a JPEG is not decoded.
-enum class JpegFailure {
-  None,
-  Damaged,      // libjpeg cannot read it, or its bytes end before its end
-  NotRead,      // a kind of JPEG libjpeg does not decode (12-bit samples, lossless...)
-  TooLarge,     // its frame is over the limits, or its scans over the budget
-  OutOfMemory,  // libjpeg, or cairo for the image, had no memory for it
-};
 
 // The header libjpeg reads of a JPEG, for the checks before decoding.
 struct JpegHeader {

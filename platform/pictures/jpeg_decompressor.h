@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "jpeg_decoder.h"
+#include "jpeg_failure.h"
 #include "memory_shortage.h"
 
 namespace excel {

@@ -5,7 +5,7 @@
 // most decoding its blocks can take for its coding and its band of
 // coefficients. Its scans may take no more than libjpeg's own progressive
 // script for CMYK (the costliest of its scripts, kMaxPictureScanPasses scans)
-// takes, arithmetic-coded, over a picture of the largest size (picture.h).
+// takes, arithmetic-coded, over a picture of the largest size (picture_limits.h).
 //
 // Costs are in nanoseconds of libjpeg-turbo's decoding on the machine they
 // were measured on (bench_pictures): the worst a scan's blocks cost in data
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "picture.h"
+#include "picture_limits.h"
 
 namespace excel {
 

@@ -1,3 +1,5 @@
+#include "picture.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
@@ -287,6 +289,11 @@ Picture LoadPictureBytes(std::u16string_view hostPath, std::string bytes) {
   return Loaded(hostPath, bytes.size() > kMaxPictureFileBytes
                               ? Decoded{nullptr, ReadFailure::TooLarge}
                               : DecodeWithinMemory(std::move(bytes)));
+}
+
+cairo_surface_t* PictureSurface(const Picture& picture) {
+  if (picture.empty() || picture.content->image == nullptr) return nullptr;
+  return picture.content->image->surface();
 }
 
 }  // namespace excel

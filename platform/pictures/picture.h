@@ -11,29 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "picture_limits.h"
 #include "platform/automation/types.h"
 
 namespace excel {
-
-// The largest picture this host reads: its file, and its pixels and sides as
-// its header gives them, and each of a GIF's frames as its own descriptor
-// does (read before anything is decoded), and a JPEG's scans (as libjpeg
-// reads them, jpeg_scan_budget.h). A side is limited by what the drawing
-// library's images hold.
-constexpr std::uintmax_t kMaxPictureFileBytes = 20 * 1024 * 1024;
-constexpr std::uint64_t kMaxPicturePixels = 40'000'000;
-constexpr std::uint32_t kMaxPictureSide = 32'767;
-// True when a picture (or a frame) of this size is within the limits above.
-constexpr bool WithinPictureLimits(std::uint64_t width, std::uint64_t height) {
-  return width * height <= kMaxPicturePixels && width <= kMaxPictureSide &&
-         height <= kMaxPictureSide;
-}
-// A JPEG's scans may take as much decoding as libjpeg's own progressive
-// script for CMYK, of this many scans (cjpeg -progressive: 6 scans for grey,
-// 10 for colour, 18 for CMYK), takes arithmetic-coded over a picture of the
-// largest size; each scan is charged for what it decodes
-// (jpeg_scan_budget.h).
-constexpr std::uint64_t kMaxPictureScanPasses = 18;
 
 class PictureImage;  // the decoded pixels, ready to print (picture_surface.h)
 
@@ -55,9 +36,9 @@ struct Picture {
 // Reads a picture file: error 1004 when the file cannot be read; 481 when it
 // is no PNG, JPEG or GIF picture, is damaged or cut short, is of a kind this
 // host does not read (a JPEG of 12-bit samples, say), or is larger than the
-// limits above; 7 when there is no memory to read it, 48 when the decoder
-// of the format its signature names could not be loaded (neither is a fault of
-// the file).
+// limits (picture_limits.h); 7 when there is no memory to read it, 48 when
+// the decoder of the format its signature names could not be loaded (neither
+// is a fault of the file).
 TORVANE_PLATFORM_API Picture LoadPicture(std::u16string_view hostPath);
 // The same for the bytes of the picture file `hostPath` that the caller read
 // itself (through a descriptor it checked, say): the file is not opened again.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "memory_shortage.h"
-#include "picture.h"
+#include "platform/automation/types.h"
 
 namespace excel {
 
@@ -60,10 +60,9 @@ class PictureImage {
   cairo_status_t status_ = CAIRO_STATUS_SUCCESS;
 };
 
+struct Picture;  // picture.h
+
 // The picture's image; null for an empty frame.
-inline cairo_surface_t* PictureSurface(const Picture& picture) {
-  if (picture.empty() || picture.content->image == nullptr) return nullptr;
-  return picture.content->image->surface();
-}
+TORVANE_PLATFORM_API cairo_surface_t* PictureSurface(const Picture& picture);
 
 }  // namespace excel

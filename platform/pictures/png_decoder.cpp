@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "memory_shortage.h"
-#include "picture.h"
+#include "picture_limits.h"
 
 namespace excel {
 namespace {

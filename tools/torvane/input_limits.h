@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pictures/picture.h"
+#include "platform/pictures/picture_limits.h"
 
 namespace torvane_cli {
 
