@@ -70,14 +70,26 @@ TEST_F(Cli, OpensTheWorkbookThroughTheStartUpPagesBeforeTheCalculation) {
   }
 }
 
+// Cancel comes after the combinations are generated: standard output holds
+// them as a confirmed run prints them, and the last words say what was not done.
 TEST_F(Cli, CancelAtTheFinalMessageEndsWithStatusOneAndNoPdf) {
-  const Outcome run = RunCli("calculate --table " TORVANE_SOURCE_DIR
-                             "/examples/load_cases.csv --pdf --cancel --workbook-dir " +
-                                 folder.string(),
-                             folder / "errors.txt");
+  const std::string arguments =
+      "calculate --table " TORVANE_SOURCE_DIR "/examples/load_cases.csv --pdf --logo '" +
+      (folder / "logo.png").string() + "' --workbook-dir " + folder.string();
+  test_support::WriteLogo(folder / "logo.png");
+  const Outcome confirmed = RunCli(arguments, folder / "errors.txt");
+  ASSERT_EQ(confirmed.status, 0) << ReadFile(folder / "errors.txt");
+  fs::remove(folder / "LC0.pdf");
+  const Outcome run = RunCli(arguments + " --cancel", folder / "errors.txt");
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
-  EXPECT_NE(ReadFile(folder / "errors.txt").find("cancelled"), std::string::npos);
+  EXPECT_EQ(run.out, confirmed.out);
+  EXPECT_EQ(cli_test::Lines(run.out).size(), 48u);  // two lines for each of the 24 rows
+  EXPECT_TRUE(ReadFile(folder / "errors.txt")
+                  .ends_with("\ntorvane: cancelled at the final message: the combinations were "
+                             "generated and are on standard output, but nothing after them was "
+                             "done (no logo on the output sheets, no PDF)\n"))
+      << ReadFile(folder / "errors.txt");
 }
 
 TEST_F(Cli, TypesTheProjectInformationAndNamesThePdfAfterItsDesignation) {
@@ -92,10 +104,12 @@ TEST_F(Cli, TypesTheProjectInformationAndNamesThePdfAfterItsDesignation) {
                            "A. Lindqvist", "19-03-2026"})
     EXPECT_NE(pdf.find(text), std::string::npos) << text;
   // The library's notice names the file as the host does (folder & "\" &
-  // name); the front end adds the path a shell takes, and ends lines as Linux does.
+  // name), its backslash shown doubled as in every message; the front end adds
+  // the path a shell takes, and ends lines as Linux does.
   const std::string errors = ReadFile(folder / "errors.txt");
-  EXPECT_NE(errors.find("Output PDF created and saved at:\n" + folder.string() + "\\PR2-COL.pdf\n"),
-            std::string::npos)
+  EXPECT_NE(
+      errors.find("Output PDF created and saved at:\n" + folder.string() + "\\\\PR2-COL.pdf\n"),
+      std::string::npos)
       << errors;
   EXPECT_NE(errors.find("\ntorvane: wrote " + (folder / "PR2-COL.pdf").string() + "\n"),
             std::string::npos)
@@ -114,7 +128,7 @@ TEST_F(Cli, AWorkbookFolderWithDotsNamesThePdfPlainly) {
   EXPECT_NE(errors.find("\ntorvane: wrote " + (folder / "LC0.pdf").string() + "\n"),
             std::string::npos)
       << errors;
-  EXPECT_NE(errors.find("saved at:\n" + folder.string() + "\\LC0.pdf\n"), std::string::npos)
+  EXPECT_NE(errors.find("saved at:\n" + folder.string() + "\\\\LC0.pdf\n"), std::string::npos)
       << errors;
 }
 

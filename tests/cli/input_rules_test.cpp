@@ -3,9 +3,11 @@
 // fit a header, a contiguous numbered table, line ends, revision numbers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/code_points.h"
 #include "tools/torvane/csv_table.h"
 #include "tools/torvane/project_file.h"
 
@@ -62,9 +64,22 @@ TEST(CsvRefusals, EachFaultNamesItsLineAndColumn) {
       {"text after a closing quote", first + row("\"DL\"x"),
        "2: column C: text after a closing quote"},
       {"a blank after a closing quote", row("\"DL\" "), "1: column C: text after a closing quote"},
-      {"an open quote", "1,2001,\"DL", "1: a quoted field is not closed"},
-      {"LF in a quoted load type", row("\"D\nL\""), "1: column C: a control character (U+000A)"},
-      {"CR in a quoted load type", row("\"D\rL\""), "1: column C: a control character (U+000D)"},
+      {"an open quote", "1,2001,\"DL",
+       "1: column C: a quoted field is not closed before the file's end"},
+      // A field holds no line break: a quote still open at a line's end is
+      // named so, whether it closes on a later line or never does.
+      {"LF in a quoted load type", row("\"D\nL\""),
+       "1: column C: a quoted field is not closed before the line's end (a field holds no line "
+       "break)"},
+      {"CR in a quoted load type", row("\"D\rL\""),
+       "1: column C: a quoted field is not closed before the line's end"},
+      {"an open quote before LF", first + "2,\"2002\n3,2003,DL,101,1.4\n",
+       "2: column B: a quoted field is not closed before the line's end"},
+      {"an open quote before CR LF", "\"1,2001,DL,101,1.4\r\n",
+       "1: column A: a quoted field is not closed before the line's end"},
+      {"an open quote in a 24th field", "1,2001" + std::string(22, ',') + "\"x\n",
+       "1: more than 23 fields"},
+      {"an open quote after a blank line", first + "\n\"\n", "2: a blank line inside the table"},
       {"NUL", row(std::string("D\0L", 3)), "1: column C: a control character (U+0000)"},
       {"TAB", row("D\tL"), "1: column C: a control character (U+0009)"},
       {"DEL", row("D\x7FL"), "1: column C: a control character (U+007F)"},
@@ -165,6 +180,14 @@ TEST(CsvRows, LinesEndAtLfCrLfOrCrAndBlankLinesAfterTheLastRowAreLeftOut) {
     ASSERT_EQ(table.error, "") << c.text;
     EXPECT_EQ(Column(table, 1), c.numbers) << c.text;
   }
+  // A byte-order mark at a line's start, as in files joined end to end, is skipped.
+  const auto joined = ParseCsv(
+      "\xEF\xBB\xBF"
+      "1,2001\n\xEF\xBB\xBF"
+      "2,2002\n",
+      "t.csv");
+  ASSERT_EQ(joined.error, "");
+  EXPECT_EQ(Column(joined, 0), (std::vector<std::string>{"1", "2"}));
   const auto whole = ParseCsv(full + "\n,,,\n\n", "t.csv");
   ASSERT_EQ(whole.error, "");
   ASSERT_EQ(whole.rows.size(), 500u);
@@ -200,7 +223,9 @@ TEST(CsvFieldLengths, EachColumnTakesWhatItsHeaderPartHolds) {
       {"C at 256", 2, std::string(256, 'x'), "column C: a load type of more than 255 characters"},
       {"C at 255 two-byte letters", 2, accents, ""},
       {"C at 256 two-byte letters", 2, accents + accent, "column C: a load type of more than"},
-      {"C at 128 characters past U+FFFF", 2, clefs, "column C: a load type of more than"},
+      {"C at 128 characters past U+FFFF", 2, clefs,
+       "column C: a load type of more than 255 characters (a character past U+FFFF, an emoji say, "
+       "counts twice)"},
       {"U at 256", 20, std::string(256, 'x'), "column U: a load type of more than 255"},
       {"B at 24", 1, std::string(24, '1'), ""},
       {"B at 25", 1, std::string(25, '1'), "column B: a number of more than 24 characters"},
@@ -234,7 +259,7 @@ TEST(ProjectFileLines, LinesEndAtLfCrLfOrCr) {
     EXPECT_EQ(project.headerTexts, expected);
   }
   EXPECT_EQ(ParseProjectFile("client = A\rB\n", "p.txt").error,
-            "p.txt:2: a line needs `field = value`");
+            "p.txt:2: a line needs `field = value`, and this one has no '=': it starts \"B\"");
   EXPECT_EQ(ParseProjectFile("client = A\r\n\r\ncolour = red\r\n", "p.txt").error,
             "p.txt:3: unknown field \"colour\"");
 }
@@ -306,9 +331,87 @@ TEST(ProjectFileLines, ARefusedCharacterIsNamedBeforeTheLinesShape) {
       {"revision1 = 1 | A\xC2\x85\n", "p.txt:1: revision1: a control character (U+0085)"},
       // TAB is a blank: in a comment, and around a line.
       {"# a\tcomment\n\tclient = A\t\n", ""},
-      {"client\tA\n", "p.txt:1: a line needs `field = value`"},
+      {"client\tA\n",
+       "p.txt:1: a line needs `field = value`, and this one has no '=': it starts "
+       "\"client\tA\""},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
+}
+
+// A noncharacter is refused wherever a control character is: the PDF's text
+// takes none. Each end of each range (U+FDD0 to U+FDEF, the last two code
+// points of each of the 17 planes); the code points beside them are text.
+TEST(Noncharacters, EachEndOfEachRangeIsRefusedInTheTableAndTheProjectFile) {
+  std::vector<char32_t> noncharacters = {0xFDD0, 0xFDEF};
+  for (char32_t plane = 0; plane <= 0x10; ++plane) {
+    noncharacters.push_back(plane << 16 | 0xFFFE);
+    noncharacters.push_back(plane << 16 | 0xFFFF);
+  }
+  const auto name = [](char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return std::string(text);
+  };
+  for (const char32_t c : noncharacters) {
+    const std::string x = test_support::Utf8Of(c);
+    const std::string fault = "a noncharacter (" + name(c) + ")";
+    EXPECT_EQ(ParseCsv("1,2001,D" + x + "L,101,1.4\n", "t.csv").error,
+              "t.csv:1: column C: " + fault);
+    EXPECT_EQ(ParseCsv(x + "1,2001,DL,101,1.4\n", "t.csv").error, "t.csv:1: column A: " + fault);
+    EXPECT_EQ(ParseProjectFile("client = A" + x + "B\n", "p.txt").error,
+              "p.txt:1: client: " + fault);
+    EXPECT_EQ(ParseProjectFile("revision1 = 1 | A | d | c" + x + " | d\n", "p.txt").error,
+              "p.txt:1: revision1: " + fault);
+    EXPECT_EQ(ParseProjectFile("cli" + x + "ent = x\n", "p.txt").error,
+              "p.txt:1: the field name: " + fault);
+    EXPECT_EQ(ParseProjectFile("# a comment " + x + "\n", "p.txt").error, "p.txt:1: " + fault);
+  }
+  for (const char32_t c : {0xFDCF, 0xFDF0, 0xFFFD, 0x10000, 0x1FFFD, 0x20000, 0x10FFFD}) {
+    const std::string x = test_support::Utf8Of(static_cast<char32_t>(c));
+    EXPECT_EQ(ParseCsv("1,2001,D" + x + "L,101,1.4\n", "t.csv").error, "") << name(c);
+    EXPECT_EQ(ParseProjectFile("client = A" + x + "B\n# " + x + "\n", "p.txt").error, "")
+        << name(c);
+  }
+}
+
+// Files joined end to end keep their byte-order marks: one at any line's
+// start is skipped. A line without '=' that looks blank or like a comment
+// (behind a zero-width space, a no-break space or U+3000, which are no
+// blanks) is named by what it starts with.
+TEST(ProjectFileLines, AByteOrderMarkStartingALineIsSkippedAndALineWithoutEqualsIsShown) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string noEquals = "p.txt:2: a line needs `field = value`, and this one has no '=': ";
+  const Case cases[] = {
+      {"client = A\n" + bom + "# joined\n" + bom + "location = B\n", ""},
+      {bom + "client = A\n" + bom + "\n" + bom + "location = B\n", ""},
+      {"client = A\n\xE2\x80\x8B\n", noEquals + "it starts with U+200B, \"\xE2\x80\x8B\""},
+      {"client = A\n\xC2\xA0# a comment\n",
+       noEquals + "it starts with U+00A0, \"\xC2\xA0# a comment\""},
+      {"client = A\n\xE3\x80\x80\n", noEquals + "it starts with U+3000, \"\xE3\x80\x80\""},
+      {"client = A\n" + bom + bom + "# two marks\n",
+       noEquals + "it starts with U+FEFF, \"" + bom + "# two marks\""},
+      // Twenty characters are shown, a character past U+FFFF as one.
+      {"client = A\nclient A, a line of no field\n",
+       noEquals + "it starts \"client A, a line of ...\""},
+      {"client = A\n\xC3\xA9" + std::string(18, 'e') + "\xF0\x9D\x84\x9E\n",
+       noEquals + "it starts with U+00E9, \"\xC3\xA9" + std::string(18, 'e') +
+           "\xF0\x9D\x84\x9E\""},
+      {"client = A\n\xC3\xA9" + std::string(19, 'e') + "\xF0\x9D\x84\x9E\n",
+       noEquals + "it starts with U+00E9, \"\xC3\xA9" + std::string(19, 'e') + "...\""},
+  };
+  for (const Case& c : cases) {
+    const auto project = ParseProjectFile(c.text, "p.txt");
+    EXPECT_EQ(project.error, c.error) << c.text;
+    if (c.error.empty()) {
+      const std::vector<std::pair<std::u16string, std::string>> expected = {{u"txtCliNam", "A"},
+                                                                            {u"txtLocGri", "B"}};
+      EXPECT_EQ(project.headerTexts, expected) << c.text;
+    }
+  }
 }
 
 // The PDF is named after the designation with ".pdf": a file name holds 255

@@ -64,8 +64,8 @@ TEST_F(CliLineBreaksInPaths, NoLineOnStandardErrorIsTheUsersText) {
                 std::string::npos)
           << errors;
     } else {
-      // The library's CR LF before the path is a line end.
-      EXPECT_NE(errors.find("saved at:\n" + shownFolder + "\\LC0.pdf\n"), std::string::npos)
+      // The library's CR LF before the path is a line end; its backslash is shown doubled.
+      EXPECT_NE(errors.find("saved at:\n" + shownFolder + "\\\\LC0.pdf\n"), std::string::npos)
           << errors;
       EXPECT_EQ(lines.back(), "torvane: wrote " + shownFolder + "/LC0.pdf") << errors;
       EXPECT_TRUE(fs::is_regular_file(folder / name / "LC0.pdf"));

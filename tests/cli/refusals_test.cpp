@@ -85,6 +85,12 @@ void WriteTableAndProjectRuleInputs(const fs::path& folder) {
   for (const char* number : {"A", "P01", "1.5", "32768"})
     Write(folder / ("rev-" + std::string(number) + ".txt"),
           "revision1 = " + std::string(number) + " | X | 02-03-2026 | Y | 04-03-2026\n");
+  // Noncharacters, which the PDF's text would refuse once the earlier PDF is deleted.
+  Write(folder / "nonchar.txt",
+        "client = A\xEF\xBF\xBE"
+        "B\n");
+  Write(folder / "nonchar-designation.txt", "member-designation = M\xF4\x8F\xBF\xBF\n");
+  Write(folder / "nonchar.csv", "1,2001,DL,101,1.4\n2,2002,D\xEF\xB7\x90,101,1.2\n");
   Write(folder / "cr-only.txt", "client = A\rmember-designation = M1\r");
   Write(folder / "cr-latin1.txt", "client = A\rlocation = B\rmember-designation = M\xFC\r");
   Write(folder / "cr-latin1.csv", "1,2001,DL,101,1.4\r2,2002,DL,101,1.2\r3,2003,D\xC9,101,1.0\r");
@@ -138,6 +144,7 @@ void WriteInputs(const fs::path& folder) {
   WriteSparse(folder / "big.csv", (std::uintmax_t{16} << 20) + 1);
   Write(folder / "wide.csv", "1,2001,DL,101,1.4" + std::string(19, ',') + "x\n");
   Write(folder / "open.csv", "1,\"2001");
+  Write(folder / "open-lf.csv", "1,\"2001,DL,101,1.4\n2,2002,DL,101,1.2\n");
   Write(folder / "long.csv", "\"" + std::string(32768, '1') + "\",2001,DL,101,1.4\n");
   {
     std::ofstream tall(folder / "tall.csv");
@@ -252,7 +259,8 @@ const std::vector<Case>& Cases() {
       {"--table letters.csv", 2,
        "letters.csv:2: column H: not a number (the factor of load case 2)"},
       {"--table wide.csv", 2, "wide.csv:1: more than 23 fields"},
-      {"--table open.csv", 2, "open.csv:1: a quoted field is not closed"},
+      {"--table open.csv", 2,
+       "open.csv:1: column B: a quoted field is not closed before the file's end"},
       {"--table tall.csv", 2, "tall.csv:501: more than 500 lines"},
       {"--table long.csv", 2, "long.csv:1: a field of more than 32,767 characters"},
       {"--table missing.csv", 2, "cannot read missing.csv: No such file"},
@@ -262,8 +270,13 @@ const std::vector<Case>& Cases() {
       {"--table unnumbered.csv", 2, "unnumbered.csv:2: column B: no combination number"},
       {"--table quote-in-field.csv --pdf", 0, "", "LC0.pdf"},
       {"--table after-quote.csv", 2, "after-quote.csv:1: column C: text after a closing quote"},
-      {"--table type-lf.csv", 2, "type-lf.csv:1: column C: a control character (U+000A)"},
-      {"--table type-cr.csv", 2, "type-cr.csv:1: column C: a control character (U+000D)"},
+      {"--table type-lf.csv", 2,
+       "type-lf.csv:1: column C: a quoted field is not closed before the line's end (a field "
+       "holds no line break)"},
+      {"--table type-cr.csv", 2,
+       "type-cr.csv:1: column C: a quoted field is not closed before the line's end"},
+      {"--table open-lf.csv", 2,
+       "open-lf.csv:1: column B: a quoted field is not closed before the line's end"},
       {"--table type-nul.csv", 2, "type-nul.csv:1: column C: a control character (U+0000)"},
       {"--table type-tab.csv", 2, "type-tab.csv:1: column C: a control character (U+0009)"},
       {"--table type-del.csv", 2, "type-del.csv:1: column C: a control character (U+007F)"},
@@ -286,6 +299,13 @@ const std::vector<Case>& Cases() {
       {"--project rev-1.5.txt", 2, "rev-1.5.txt:1: revision1: the revision number must be"},
       {"--project rev-32768.txt", 2, "rev-32768.txt:1: revision1: the revision number must be"},
       {"--project cr-only.txt --design-code ASCE-LRFD --pdf", 0, "", "M1.pdf"},
+      {"--project nonchar.txt --design-code ASCE-LRFD --pdf", 2,
+       "nonchar.txt:1: client: a noncharacter (U+FFFE)"},
+      {"--project nonchar-designation.txt --design-code ASCE-LRFD --pdf", 2,
+       "nonchar-designation.txt:1: member-designation: a noncharacter (U+10FFFF)"},
+      {"--table nonchar.csv --pdf", 2, "nonchar.csv:2: column C: a noncharacter (U+FDD0)"},
+      {"--comment \"$(printf '*\\357\\277\\277')\" --design-code ASCE-LRFD --pdf", 2,
+       "--comment may not hold a noncharacter (U+FFFF)"},
       {"--project cr-latin1.txt", 2, "cr-latin1.txt:3: not UTF-8 text (byte 23)"},
       {"--table cr-latin1.csv", 2, "cr-latin1.csv:3: not UTF-8 text (byte 9)"},
       {"--table commas-after.csv", 0, ""},
@@ -375,6 +395,8 @@ const std::vector<Case>& Cases() {
        "field-rtl.txt:1: the field name: a direction control (U+202E)"},
       {"--table \"$(printf 'no\\342\\200\\256vsc.csv')\"", 2,
        "cannot read no\\u202Evsc.csv: No such file"},
+      // A backslash of the user's is doubled: it is never taken for an escape.
+      {"--table 'no\\u202Evsc.csv'", 2, "cannot read no\\\\u202Evsc.csv: No such file"},
       {"--table \"$(printf 'e\\033[2J.csv')\"", 2, "e\\x1B[2J.csv:1: not UTF-8 text (byte 9)"},
       {"--table \"$(printf 'no\\033[31m.csv')\"", 2, "cannot read no\\x1B[31m.csv: No such file"},
       {"--logo \"$(printf 'no\\033[31m.png')\"", 2, "cannot read no\\x1B[31m.png: No such file"},
@@ -416,6 +438,21 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
     EXPECT_EQ(written, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{})
         << c.arguments;
   }
+}
+
+// Text the PDF could not print is refused before the workbook opens, so the
+// earlier PDF, which the export deletes first, is kept.
+TEST_F(CliRefusals, ANoncharacterIsRefusedBeforeTheEarlierPdfIsDeleted) {
+  Write(folder / "project.txt",
+        "client = A\xEF\xBF\xBE"
+        "B\n");
+  Write(folder / "LC0.pdf", "an earlier run's PDF");
+  const auto run = RunCli("calculate --design-code ASCE-LRFD --pdf --project project.txt",
+                          folder / "errors.txt", folder);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(ReadFile(folder / "errors.txt"),
+            "torvane: project.txt:1: client: a noncharacter (U+FFFE)\n");
+  EXPECT_EQ(ReadFile(folder / "LC0.pdf"), "an earlier run's PDF");
 }
 
 // Memory short at one point of reading a picture for as long as it lives.

@@ -1,15 +1,19 @@
 // What a run of `calculate` sets up before its work: the fonts the PDF is drawn
-// in, loaded first, and a watch on memory that learns of every allocation that
-// fails, its error passed over or not.
+// in, loaded first, a watch on memory that learns of every allocation that
+// fails, its error passed over or not, and the libraries beside the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <new>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_runner.h"
 #include "cli/memory_runs_out.h"
 #include "platform/excel/pdf_export.h"
+#include "support/files.h"
 #include "tools/torvane/commands.h"
 #include "tools/torvane/memory_watch.h"
 
@@ -45,6 +49,32 @@ TEST(RunSetUp, TheMemoryWatchLearnsOfAFailedAllocationWhoseErrorWasPassedOver) {
     EXPECT_THROW(watch.check(), std::bad_alloc);
   }
   EXPECT_EQ(std::get_new_handler(), before);
+}
+
+namespace fs = std::filesystem;
+using RunSetUpFolder = cli_test::CliFolder;
+
+// A copy of the program without the library beside it, then with the library
+// but without the runtime the library loads from its own folder: no fault of
+// the input (exit status 1), named with the file and the system loader's reason.
+TEST_F(RunSetUpFolder, ALibraryMissingBesideTheProgramIsNamedWithItsReason) {
+  const fs::path program = folder / "torvane";
+  fs::copy_file(TORVANE_CLI_FILE, program);
+  const std::string run = "cd '" + folder.string() + "' && (" + TORVANE_EMULATOR + " '" +
+                          program.string() + "' list-design-codes) 2>errors.txt; echo $?";
+  const std::string library = (folder / fs::path(TORVANE_LIBRARY_FILE).filename()).string();
+  EXPECT_EQ(test_support::Shell(run), "1\n");
+  EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"),
+            "torvane: cannot load " + library + ": " + library +
+                ": cannot open shared object file: No such file or directory\n");
+
+  fs::copy_file(TORVANE_LIBRARY_FILE, library);
+  const std::string runtime = (folder / "libtorvane-runtime.so").string();
+  EXPECT_EQ(test_support::Shell(run), "1\n");
+  EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"),
+            "torvane: the library could not be bound to the workbook: cannot load its runtime " +
+                runtime + ": " + runtime +
+                ": cannot open shared object file: No such file or directory\n");
 }
 
 }  // namespace

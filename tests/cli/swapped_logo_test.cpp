@@ -1,8 +1,10 @@
 // The logo is read once, through one descriptor opened without waiting and
 // checked once open: a FIFO or a folder that takes its place at any stat or
-// open of its path is refused or found missing, never waited on and never
-// decoded. A library preloaded into the front end (tests/preload) swaps the
-// file at each access of its path in turn.
+// open of its path is never waited on and never decoded. Up to the open it is
+// refused as not a regular file; after it, the library's logo step, which
+// looks for a regular file at the path again, finds the logo missing. A
+// library preloaded into the front end (tests/preload) swaps the file at each
+// access of its path in turn.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -84,6 +86,9 @@ TEST_F(SwappedLogo, AFifoOrAFolderSwappedInAtAnyStatOrOpenIsNeverWaitedOnOrDecod
   const std::vector<std::string> accesses = cli_test::Lines(ReadFile(log));
   EXPECT_EQ(Count(accesses, "open"), 1u) << ReadFile(log);
   ASSERT_GE(accesses.size(), 2u);
+  const std::size_t open =
+      static_cast<std::size_t>(std::ranges::find(accesses, "open") - accesses.begin()) + 1;
+  ASSERT_LT(open, accesses.size()) << "the library's logo step looks at the path after the read";
 
   const struct {
     const char* name;
@@ -105,13 +110,19 @@ TEST_F(SwappedLogo, AFifoOrAFolderSwappedInAtAnyStatOrOpenIsNeverWaitedOnOrDecod
       const auto run = RunCli(arguments, folder / "errors.txt", folder, 30);
       const std::string errors = ReadFile(folder / "errors.txt");
       // Refused as read, or found missing by the library's check after it.
-      const bool refused =
-          run.status == 2 && errors.find("torvane: cannot read " + logo.string() +
-                                         ": not a regular file\n") != std::string::npos;
-      const bool missing =
-          run.status == 1 && errors.find("torvane: the logo " + logo.string() +
-                                         " is missing from Out_Sheet1") != std::string::npos;
-      EXPECT_TRUE(refused || missing) << run.status << ": " << errors;
+      if (at <= open) {
+        EXPECT_EQ(run.status, 2) << errors;
+        EXPECT_NE(errors.find("torvane: cannot read " + logo.string() + ": not a regular file\n"),
+                  std::string::npos)
+            << errors;
+      } else {
+        EXPECT_EQ(run.status, 1) << errors;
+        EXPECT_NE(errors.find("torvane: the logo " + logo.string() +
+                              " is missing from Out_Sheet1: the output sheets were made without "
+                              "it\n"),
+                  std::string::npos)
+            << errors;
+      }
       EXPECT_EQ(errors.find("Invalid picture"), std::string::npos) << errors;
     }
   }

@@ -3,11 +3,13 @@
 // its messages show what they repeat of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/automation/utf8.h"
+#include "support/code_points.h"
 #include "tools/torvane/csv_table.h"
 #include "tools/torvane/message_answers.h"
 #include "tools/torvane/project_file.h"
@@ -79,7 +81,10 @@ TEST(Utf8Text, BothReadersNameTheLineAndTheByteWithinIt) {
        "\xEF\xBB"
        "x",
        1},
-      {"a byte-order mark on line 2 is a character", "\n", 1, "\xEF\xBB\xBF\xFF", 4},
+      // Files joined end to end keep their byte-order marks: one at any line's
+      // start is skipped as on line 1.
+      {"a byte-order mark on line 2", "\n", 1, "\xEF\xBB\xBF\xFF", 1},
+      {"a byte-order mark inside line 2 is a character", "\n", 1, "x\xEF\xBB\xBF\xFF", 5},
   };
   struct Reader {
     const char* goodLine;
@@ -112,7 +117,9 @@ TEST(ShownText, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
     std::string shown;
   };
   const Case cases[] = {
-      {"plain text, a backslash kept", "table 1\\b.csv", "table 1\\b.csv"},
+      // A backslash is doubled: the user's own "\u202E" is not an escape.
+      {"a backslash", "table 1\\b.csv", "table 1\\\\b.csv"},
+      {"a backslash, u and digits", "x\\u202E.csv", "x\\\\u202E.csv"},
       {"UTF-8 text", "M\xC3\xBCller \xE2\x82\xAC\xF0\x9D\x84\x9E",
        "M\xC3\xBCller \xE2\x82\xAC\xF0\x9D\x84\x9E"},
       {"a colour escape sequence", "cli\x1B[31mRED\x1B[0ment", "cli\\x1B[31mRED\\x1B[0ment"},
@@ -152,8 +159,50 @@ TEST(ShownText, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
        "LC\\xC3/01\\xE2\\x82"},
       {"an overlong slash", "\xC0\xAF", "\\xC0\\xAF"},
       {"an encoded surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      // Noncharacters, which data may not hold.
+      {"noncharacters", "\xEF\xB7\x90\xEF\xBF\xBE\xF4\x8F\xBF\xBF", "\\uFDD0\\uFFFE\\U0010FFFF"},
   };
   for (const Case& c : cases) EXPECT_EQ(torvane_cli::ShownText(c.text), c.shown) << c.name;
+}
+
+// Every character drawn as nothing is shown as an escape: Unicode's
+// Default_Ignorable_Code_Point, range by range as DerivedCoreProperties.txt
+// lists it (Unicode 15; ICU 72 gives the same ranges), each end of each range;
+// and the characters beside the ranges are shown as they are.
+TEST(ShownText, EveryDefaultIgnorableCodePointIsShownAsAnEscape) {
+  struct Range {
+    char32_t first;
+    char32_t last;
+  };
+  constexpr Range kDefaultIgnorable[] = {
+      {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+      {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+      {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+      {0xE0000, 0xE0FFF},
+  };
+  const auto escape = [](char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, c <= 0xFFFF ? "\\u%04X" : "\\U%08X", static_cast<unsigned>(c));
+    return std::string(text);
+  };
+  for (const Range& range : kDefaultIgnorable) {
+    const char32_t middle = range.first + (range.last - range.first) / 2;
+    for (const char32_t c : {range.first, middle, range.last})
+      EXPECT_EQ(torvane_cli::ShownText("a" + test_support::Utf8Of(c) + "b"), "a" + escape(c) + "b")
+          << escape(c);
+  }
+  // The neighbours of the ranges, but U+2029 (a paragraph separator) and
+  // U+DFFFF (a noncharacter), which are shown as escapes for what they are.
+  constexpr char32_t kNeighbours[] = {
+      0x00AC, 0x00AE, 0x034E, 0x0350, 0x061B,  0x061D,  0x115E,  0x1161,  0x17B3,  0x17B6, 0x180A,
+      0x1810, 0x200A, 0x2010, 0x205F, 0x2070,  0x3163,  0x3165,  0xFDFF,  0xFE10,  0xFEFE, 0xFF00,
+      0xFF9F, 0xFFA1, 0xFFEF, 0xFFF9, 0x1BC9F, 0x1BCA4, 0x1D172, 0x1D17B, 0xE1000,
+  };
+  for (const char32_t c : kNeighbours)
+    EXPECT_EQ(torvane_cli::ShownText("a" + test_support::Utf8Of(c) + "b"),
+              "a" + test_support::Utf8Of(c) + "b")
+        << escape(c);
 }
 
 // A message box's text on the terminal: the library's CR LF ends a line; a
@@ -167,18 +216,18 @@ TEST(TerminalText, OnlyTheLibrarysLineEndsEndLines) {
   };
   const std::vector<std::string> paths = {"/w\r\nx: y", "/w\r\nx: y/logo\n.png", "/v\r"};
   const Case cases[] = {
-      {"the library's lines", u"Saved at:\r\n/a\\b.pdf\r\n", "Saved at:\n/a\\b.pdf\n"},
+      {"the library's lines", u"Saved at:\r\n/a\\b.pdf\r\n", "Saved at:\n/a\\\\b.pdf\n"},
       {"a lone LF and CR", u"a\nb\rc", "a\\x0Ab\\x0Dc"},
       {"a path with CR LF after the library's CR LF", u"at:\r\n/w\r\nx: y\\LC0.pdf",
-       "at:\n/w\\x0D\\x0Ax: y\\LC0.pdf"},
+       "at:\n/w\\x0D\\x0Ax: y\\\\LC0.pdf"},
       {"the longest path repeated", u"/w\r\nx: y/logo\n.png\r\n",
        "/w\\x0D\\x0Ax: y/logo\\x0A.png\n"},
       {"a path ending in CR before the library's CR LF", u"/v\r\r\nz", "/v\\x0D\nz"},
       {"a control character and UTF-8", u"\x1B[2J M\u00FCller", "\\x1B[2J M\xC3\xBCller"},
       {"a right-to-left override in the library's text", u"at:\r\n/w/\u202Efdp\\LC0.pdf",
-       "at:\n/w/\\u202Efdp\\LC0.pdf"},
+       "at:\n/w/\\u202Efdp\\\\LC0.pdf"},
       {"a line separator in the library's text", u"at:\r\n/w/\u2028x\\LC0.pdf",
-       "at:\n/w/\\u2028x\\LC0.pdf"},
+       "at:\n/w/\\u2028x\\\\LC0.pdf"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(torvane_cli::TerminalText(c.text, paths), c.shown) << c.name;
@@ -192,7 +241,8 @@ TEST(ProjectFileLines, TheFirstFaultyLineIsNamedAcrossTheUtf8Check) {
     std::string error;
   };
   const Case cases[] = {
-      {"client\nlocation = M\xFC\n", "p.txt:1: a line needs `field = value`"},
+      {"client\nlocation = M\xFC\n",
+       "p.txt:1: a line needs `field = value`, and this one has no '=': it starts \"client\""},
       {"client = A\tB\r\xFF\r", "p.txt:1: client: a control character (U+0009)"},
       {"client = M\xFC\ncolour = red\n", "p.txt:1: not UTF-8 text (byte 11)"},
       {"# caf\xE9\nclient\n", "p.txt:1: not UTF-8 text (byte 6)"},
@@ -227,8 +277,8 @@ TEST(ProjectFileValues, AValueHoldsWhatACellHolds) {
         EXPECT_EQ(project.error, "") << c.name;
       } else {
         EXPECT_EQ(project.error,
-                  "p.txt:2: a value of more than 32,767 characters, more than a "
-                  "cell holds")
+                  "p.txt:2: a value of more than 32,767 characters, more than a cell holds (a "
+                  "character past U+FFFF, an emoji say, counts twice)")
             << c.name;
       }
     }

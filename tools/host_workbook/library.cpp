@@ -22,7 +22,7 @@ Library::Library(std::filesystem::path file) : file_(std::move(file)) {
     const std::string error = dlerror();
     // No room to map it is a lack of memory, not a fault of the file.
     if (automation::NoRoomToMap(file_.c_str())) throw std::bad_alloc();
-    throw std::runtime_error("cannot load " + file_.string() + ": " + error);
+    throw LibraryNotLoaded("cannot load " + file_.string() + ": " + error);
   }
 }
 

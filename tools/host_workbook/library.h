@@ -15,6 +15,11 @@ struct MissingEntryPoint : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The library's file could not be loaded: "cannot load PATH: REASON".
+struct LibraryNotLoaded : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class Library {
  public:
   // Loads the library file; the default is the deliverable beside this program.

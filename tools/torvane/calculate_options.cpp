@@ -56,7 +56,7 @@ void CheckComment(const std::string& comment) {
   const std::u16string wide = automation::Widen(comment);
   if (wide.size() > kMaxCommentLength)
     throw UsageError{"--comment takes at most " + std::to_string(kMaxCommentLength) +
-                     " characters (a character past U+FFFF, an emoji say, counts twice)"};
+                     " characters" + kCountedAsTheHostCounts};
   // A control character (C0, DEL or C1: CR, LF, TAB, ...) or a line or
   // paragraph separator would break the line that the comment leads, a
   // direction control reorder it.

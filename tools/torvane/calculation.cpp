@@ -6,6 +6,7 @@
 #include <new>
 #include <sstream>
 
+#include "library_binding.h"
 #include "memory_watch.h"
 #include "message_answers.h"
 #include "pdf_target.h"
@@ -207,10 +208,14 @@ int CalculationStatus(const CalculationInput& input, host_workbook::HostWorkbook
     }
     return 0;
   }
-  err << "torvane: the calculation ended without output: "
-      << (outcome.cancelled ? "cancelled at the final message"
-                            : "it stopped at \"" + outcome.lastPrompt + "\"")
-      << "\n";
+  if (outcome.cancelled) {
+    err << "torvane: cancelled at the final message: the combinations were generated and are "
+           "on standard output, but nothing after them was done (no logo on the output "
+           "sheets, no PDF)\n";
+    return 1;
+  }
+  err << "torvane: the calculation ended without output: it stopped at \"" << outcome.lastPrompt
+      << "\"\n";
   return 1;
 }
 
@@ -275,8 +280,8 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
   workbook.application().recorder().setRecording(false);
   if (workbook.bind() != 1) {
     memory.check();
-    err << "torvane: the library could not be bound to the workbook\n";
-    return 2;
+    err << "torvane: " << ShownText(UnboundLibraryFault(workbook.library())) << "\n";
+    return 1;
   }
   // The output sheets print the logo as it was checked, whatever becomes of its file.
   if (input.options.checkedLogo)

@@ -58,10 +58,15 @@ bool IsDefaultIgnorable(char32_t c) {
 std::string RefusedCharacterFault(char32_t c) {
   const char* kind = IsControlCharacter(c)           ? "a control character"
                      : IsLineOrParagraphSeparator(c) ? "a line or paragraph separator"
+                     : IsNoncharacter(c)             ? "a noncharacter"
                                                      : "a direction control";
-  char code[12];
-  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
-  return std::string(kind) + " (U+" + code + ")";
+  return std::string(kind) + " (" + CodePointName(c) + ")";
+}
+
+std::string CodePointName(char32_t c) {
+  char name[12];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
 }
 
 }  // namespace torvane_cli

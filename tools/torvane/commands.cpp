@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculation.h"
+#include "library_binding.h"
 #include "platform/excel/pdf_export.h"
 #include "shown_text.h"
 
@@ -40,7 +41,8 @@ constexpr std::string_view kHelp =
     "  --logo PICTURE      choose a PNG, JPEG or GIF picture as the output sheets' logo\n"
     "  --workbook-dir DIR  the workbook's folder, where the PDF goes (default: here)\n"
     "  --cancel            answer Cancel to \"Load combinations generated!\": the run\n"
-    "                      stops there (no logo, no PDF) and ends with exit status 1\n"
+    "                      stops there (no logo, no PDF; the combinations generated\n"
+    "                      are printed) and ends with exit status 1\n"
     "  --cells             print each line after its sheet and cell (Out_Sheet1!B4, a tab)\n"
     "  -h, --help          print this help\n"
     "list-design-codes prints the items of the design-code list, one a line.\n"
@@ -48,12 +50,12 @@ constexpr std::string_view kHelp =
     "Exit status: 0 the run ended confirmed; 1 it ended otherwise (the form refused\n"
     "Next, the input check failed, the old output sheets could not be replaced,\n"
     "cancelled, an output sheet without the logo asked for, the PDF asked for not\n"
-    "written, the output could not be written, or out of memory, which is no fault\n"
-    "of the input); 2 bad usage or input. SIGINT (Ctrl-C), SIGTERM, SIGHUP or\n"
-    "SIGQUIT stops the run at once, leaving no part of the PDF, and ends it\n"
-    "by that signal: the shell shows 130, 143, 129 or 131, and a script that ran it\n"
-    "stops there too. SIGQUIT dumps core where the core-size limit (ulimit -c)\n"
-    "allows.\n";
+    "written, the output could not be written, a library beside the program not\n"
+    "loaded, or out of memory, which is no fault of the input); 2 bad usage or\n"
+    "input. SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGQUIT stops the run at once,\n"
+    "leaving no part of the PDF, and ends it by that signal: the shell shows 130,\n"
+    "143, 129 or 131, and a script that ran it stops there too. SIGQUIT dumps core\n"
+    "where the core-size limit (ulimit -c) allows.\n";
 
 bool AsksForHelp(std::span<const std::string_view> arguments) {
   return arguments.empty() || arguments.front() == "help" ||
@@ -73,8 +75,8 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
 int ListDesignCodes(std::ostream& out, std::ostream& err) {
   host_workbook::HostWorkbook workbook;
   if (workbook.bind() != 1) {
-    err << "torvane: the library could not be bound to the workbook\n";
-    return 2;
+    err << "torvane: " << ShownText(UnboundLibraryFault(workbook.library())) << "\n";
+    return 1;
   }
   workbook.library().call("FillLoadCaseDropDowns");
   for (const auto& item : DesignCodeItems(workbook)) out << automation::Narrow(item) << "\n";
@@ -108,6 +110,10 @@ int RunReportingFaults(std::span<const std::string_view> arguments, std::ostream
     return 2;
   } catch (const ResourceError& error) {
     err << "torvane: " << ShownText(error.message) << "\n";
+    return 1;
+  } catch (const host_workbook::LibraryNotLoaded& error) {
+    // The program's own files, not the input.
+    err << "torvane: " << ShownText(error.what()) << "\n";
     return 1;
   } catch (const std::bad_alloc&) {
     throw;

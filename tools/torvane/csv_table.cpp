@@ -35,10 +35,11 @@ std::size_t MaxCharacters(std::size_t column) {
 
 // The words for a field longer than its column takes.
 std::string TooLong(std::size_t column) {
-  if (column == 0) return std::string("a field of ") + kLongerThanACell;
-  return ColumnName(column) + (IsLoadTypeColumn(column)
-                                   ? ": a load type of more than 255 characters"
-                                   : ": a number of more than 24 characters");
+  const std::string what = column == 0 ? std::string("a field of ") + kLongerThanACell
+                           : IsLoadTypeColumn(column)
+                               ? ColumnName(column) + ": a load type of more than 255 characters"
+                               : ColumnName(column) + ": a number of more than 24 characters";
+  return what + kCountedAsTheHostCounts;
 }
 
 // Where the reader is within a field: before its first character, in an
@@ -58,11 +59,11 @@ class CsvReader {
     for (std::size_t at = 0; at < text.size() && fault_.empty();) {
       const std::size_t start = at;
       const std::string_view line = NextLine(text, at);
-      takeLine(line, start == 0);
+      takeLine(line);
       // The line end (the CR of CR LF) either ends the row or, inside quotes, is refused.
       if (fault_.empty() && at > start + line.size()) take(text[start + line.size()]);
     }
-    if (fault_.empty() && state_ == FieldState::kQuoted) fail("a quoted field is not closed");
+    if (fault_.empty() && state_ == FieldState::kQuoted) quoteOpenAt("the file's end");
     if (fault_.empty() && rowStarted_) endRow();
     if (!fault_.empty())
       return {std::move(table_.rows), source_ + ":" + std::to_string(faultLine_) + ": " + fault_};
@@ -72,8 +73,8 @@ class CsvReader {
  private:
   // A line that is not UTF-8 text is refused as a line that holds something:
   // a blank line before it is one inside the table.
-  void takeLine(std::string_view read, bool first) {
-    const std::string_view line = first ? WithoutByteOrderMark(read) : read;
+  void takeLine(std::string_view read) {
+    const std::string_view line = WithoutByteOrderMark(read);
     if (std::string fault = LineTextFault(line); !fault.empty()) {
       if (beginData()) fail(std::move(fault));
       return;
@@ -90,6 +91,9 @@ class CsvReader {
       case FieldState::kQuoted:
         if (c == '"') {
           state_ = FieldState::kAfterQuote;
+        } else if (IsLineEndByte(c)) {
+          // A field holds no line break, whether the quote closes on a later line or not.
+          quoteOpenAt("the line's end (a field holds no line break)");
         } else {
           add(c);
         }
@@ -141,6 +145,14 @@ class CsvReader {
       return fail(ColumnName(column) + ": " + RefusedCharacterFault(*refused));
     fieldCharacters_ += CellCharactersOfByte(c);
     if (fieldCharacters_ > MaxCharacters(column)) fail(TooLong(column));
+  }
+
+  // A quoted field still open at `end`: the field's line holds data.
+  void quoteOpenAt(const char* end) {
+    if (!rowHasData_ && !beginData()) return;
+    const std::size_t column = row_.fields.size();
+    if (column >= kMaxFields) return fail(kTooManyFields);
+    fail(ColumnName(column) + ": a quoted field is not closed before " + end);
   }
 
   // The row's first character of data: the row must fit the table and follow

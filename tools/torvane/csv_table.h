@@ -1,5 +1,5 @@
 // Reads the input table of a calculation from a CSV file (UTF-8, a byte-order
-// mark skipped, quoted as spreadsheet programs read it): one line per sheet row
+// mark at a line's start skipped, quoted as spreadsheet programs read it): one line per sheet row
 // from row 3, up to 23 fields for columns A to W. Column A holds the row's
 // serial number, column B the combination number, and each load case three
 // columns: its load type, load number and factor (C to E for the first, U to W
@@ -35,17 +35,18 @@ CsvTable ReadCsvTable(const std::filesystem::path& file);
 // fault no rows are kept.
 CsvTable ReadCsvText(std::string_view text, const std::string& source);
 
-// Splits a file's CSV text (a byte-order mark at its start skipped) into rows
+// Splits a file's CSV text (a byte-order mark at each line's start skipped) into rows
 // of fields. A quote opens a quoted field only as the field's first character
 // ("" inside is one quote); anywhere else it is an ordinary character. Lines
 // end at LF, CR LF or CR. Blank lines (no field holds anything, however many
 // commas) after the last row are left out. It reads the lines in order and
 // stops at the first fault, giving it as "SOURCE:LINE: ..." in `error`: a line
 // that is not UTF-8 text (checked first, as a line that holds something), a
-// quote left open, text after a closing quote, a character that data may not
-// hold (a control character, a line or paragraph separator, a direction
-// control: character_kinds.h), a field
-// longer than its column takes (column A what a cell holds, a load type
+// quote left open at the line's end (a field holds no line break) or at the
+// file's end, text after a closing quote, a character that data may not hold
+// (a control character, a line or paragraph separator, a direction control, a
+// noncharacter: character_kinds.h), a field longer than its column takes, in
+// UTF-16 units (column A what a cell holds, a load type
 // kMaxLoadTypeCharacters, a number kMaxNumberCharacters), a row with more than
 // kMaxFields fields, a row beyond kMaxRows, a row without a combination
 // number, or a blank line before a row. Nothing past a row beyond the table is

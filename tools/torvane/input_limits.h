@@ -20,9 +20,13 @@ inline constexpr std::uintmax_t kMaxTableFileBytes = std::uintmax_t{16} << 20;  
 // before the host opens it.
 inline constexpr std::uintmax_t kMaxPictureFileBytes = excel::kMaxPictureFileBytes;
 
-// The most characters (UTF-16 units, as the host counts them) a cell holds: a
-// project value is stored in a cell of sheet "FormData", a field of the table
-// in a cell of sheet "Load Cases".
+// The host counts the characters of a text in UTF-16 units, and so does each
+// limit below given in characters: a message of one says so.
+inline constexpr const char* kCountedAsTheHostCounts =
+    " (a character past U+FFFF, an emoji say, counts twice)";
+
+// The most characters a cell holds: a project value is stored in a cell of
+// sheet "FormData", a field of the table in a cell of sheet "Load Cases".
 inline constexpr std::size_t kMaxCellCharacters = 32767;
 inline constexpr const char* kLongerThanACell =
     "more than 32,767 characters, more than a cell holds";

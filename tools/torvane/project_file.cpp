@@ -68,7 +68,7 @@ std::string ValueFault(std::string_view field, std::string_view value) {
   if (const auto refused = FirstRefusedCharacter(value))
     return std::string(field) + ": " + RefusedCharacterFault(*refused);
   if (CellCharacters(value) > kMaxCellCharacters)
-    return std::string("a value of ") + kLongerThanACell;
+    return std::string("a value of ") + kLongerThanACell + kCountedAsTheHostCounts;
   return {};
 }
 
@@ -112,6 +112,28 @@ std::string LineCharacterFault(std::string_view content) {
   return "the field name: " + RefusedCharacterFault(found->code);
 }
 
+// How many characters of a line without '=' its message repeats.
+constexpr std::size_t kShownLineStart = 20;
+
+// The first kShownLineStart characters of well-formed UTF-8 text, "..." after
+// them when it goes on.
+std::string Beginning(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < kShownLineStart; ++characters)
+    end += CharacterAt(text, end)->bytes;
+  return std::string(text.substr(0, end)) + (end < text.size() ? "..." : "");
+}
+
+// A line with neither '=' nor a '#' first: what it starts with, and the code
+// point of a first character other than ASCII, for a line that looks blank or
+// like a comment behind a no-break space, U+3000 or a zero-width space.
+std::string NoEqualsFault(std::string_view content) {
+  std::string fault = "a line needs `field = value`, and this one has no '=': it starts ";
+  const char32_t first = CharacterAt(content, 0)->code;
+  if (first >= 0x80) fault += "with " + CodePointName(first) + ", ";
+  return fault + "\"" + Beginning(content) + "\"";
+}
+
 std::string RevisionFault(std::string_view field,
                           const std::array<std::string, kRevisionFields>& texts) {
   for (const std::string& text : texts)
@@ -129,9 +151,8 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
   std::map<std::string, std::string> headers;
   std::size_t at = 0;
   for (std::size_t number = 1; at < text.size(); ++number) {
-    const std::size_t start = at;
     const std::string_view read = NextLine(text, at);
-    const std::string_view line = start == 0 ? WithoutByteOrderMark(read) : read;
+    const std::string_view line = WithoutByteOrderMark(read);
     const std::string where = source + ":" + std::to_string(number) + ": ";
     // Each line is checked as UTF-8 text first, comments and blank lines too.
     if (std::string fault = LineTextFault(line); !fault.empty()) {
@@ -147,7 +168,7 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
     if (content.front() == '#') continue;
     const auto equals = content.find('=');
     if (equals == std::string::npos) {
-      project.error = where + "a line needs `field = value`";
+      project.error = where + NoEqualsFault(content);
       return project;
     }
     const std::string field = Trimmed(std::string_view(content).substr(0, equals));

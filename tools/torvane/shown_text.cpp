@@ -24,12 +24,15 @@ void AppendEscape(std::string& shown, const char* format, unsigned code) {
 }
 
 // Appends well-formed UTF-8 text, the characters above escaped: one byte as
-// \xNN, one of the Basic Multilingual Plane as \uNNNN, one past it as \UNNNNNNNN.
+// \xNN, one of the Basic Multilingual Plane as \uNNNN, one past it as
+// \UNNNNNNNN; a backslash as \\, so that an escape is never the user's own text.
 void AppendWellFormed(std::string& shown, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const Utf8Character character = *CharacterAt(text, at);
     const auto code = static_cast<unsigned>(character.code);
-    if (!ShownAsEscape(character.code)) {
+    if (character.code == U'\\') {
+      shown += "\\\\";
+    } else if (!ShownAsEscape(character.code)) {
       shown += text.substr(at, character.bytes);
     } else {
       AppendEscape(shown,

@@ -17,11 +17,13 @@ namespace torvane_cli {
 // for a reader that splits lines the Unicode way; each direction control
 // (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069, \u202E for the
 // right-to-left override), which would reorder the rest of the line on a
-// terminal that follows it; each other default-ignorable code point (U+00AD,
-// U+200B, U+FEFF, the variation selectors, ...; one past U+FFFF as
-// \UNNNNNNNN), which is drawn as nothing; and each byte that is not part of a
-// well-formed UTF-8 sequence as \xNN. Every other character, a backslash
-// among them, is kept as it is.
+// terminal that follows it; each noncharacter (\uFFFE, \U0010FFFF), which is
+// no text to exchange; each other default-ignorable code point (U+00AD,
+// U+034F, U+200B, U+3164, U+FEFF, the variation selectors, ...; one past
+// U+FFFF as \UNNNNNNNN), which is drawn as nothing; and each byte that is not part of a
+// well-formed UTF-8 sequence as \xNN. A backslash is shown as \\, so that
+// the user's own "\u202E" reads otherwise than the escape of U+202E. Every
+// other character is kept as it is.
 std::string ShownText(std::string_view text);
 
 }  // namespace torvane_cli

@@ -12,15 +12,16 @@ namespace torvane_cli {
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // "not UTF-8 text (byte N)" for the first ill-formed sequence of one line of a
-// file (without its line end; the first line without its byte-order mark, as
-// the user sees it), N counted from 1 within the line; empty when the line is
-// UTF-8. A line end is
+// file (without its line end and its byte-order mark, as the user sees it), N
+// counted from 1 within the line; empty when the line is UTF-8. A line end is
 // never part of a sequence, so the lines of a file are UTF-8 when the file is.
 // The readers check each line so as they reach it, before its other checks:
 // the first faulty line of a file is the one named, whichever check finds it.
 std::string LineTextFault(std::string_view line);
 
-// The text without a leading byte-order mark (editors on Windows write one).
+// The text without a leading byte-order mark. Editors on Windows write one at
+// a file's start, and files joined end to end keep theirs at a line's start:
+// the readers skip one at the start of every line.
 std::string_view WithoutByteOrderMark(std::string_view text);
 
 // How many characters a cell counts in UTF-8 text: one per code point, two for

@@ -1,0 +1,17 @@
+// Why the library could not be bound to the workbook. Binding loads the
+// host-automation runtime from the library's own folder; the library answers
+// only that it failed, so the front end looks for the reason itself.
+#pragma once
+
+#include <string>
+
+#include "tools/host_workbook/library.h"
+
+namespace torvane_cli {
+
+// "the library could not be bound to the workbook", and where the runtime's
+// file beside the library does not load, ": cannot load its runtime PATH:
+// REASON", in the system loader's words.
+std::string UnboundLibraryFault(const host_workbook::Library& library);
+
+}  // namespace torvane_cli
