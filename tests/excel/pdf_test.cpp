@@ -288,13 +288,17 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   };
   // Kinds of JPEG libjpeg does not decode: components of no colours it knows,
   // samples of more than 8 bits, lossless and hierarchical frames (a frame of
-  // their own, or a hierarchical JPEG's DHP segment ahead of it).
+  // their own, or a hierarchical JPEG's DHP segment ahead of it), a height
+  // given after the scan, fractional sampling.
   const std::string grey = EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, 16, 16);
   const std::size_t frame = grey.find("\xFF\xC0");
-  auto withFrameByte = [&grey, frame](std::size_t offset, char value) {
+  auto withFrameBytes = [&grey, frame](std::size_t offset, const std::string& values) {
     std::string changed = grey;
-    changed[frame + offset] = value;
+    changed.replace(frame + offset, values.size(), values);
     return changed;
+  };
+  auto withFrameByte = [&withFrameBytes](std::size_t offset, char value) {
+    return withFrameBytes(offset, std::string(1, value));
   };
   const std::string dhp =
       grey.substr(0, frame) + "\xFF\xDE" + grey.substr(frame + 2, 11) + grey.substr(frame);
@@ -341,7 +345,24 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
        notRead("lossless-arithmetic.jpg is a lossless JPEG")},
       {"differential.jpg", withFrameByte(1, '\xC5'),
        notRead("differential.jpg is a hierarchical JPEG")},
+      {"differential-progressive.jpg", withFrameByte(1, '\xC6'),
+       notRead("differential-progressive.jpg is a hierarchical JPEG")},
+      {"differential-lossless.jpg", withFrameByte(1, '\xC7'),
+       notRead("differential-lossless.jpg is a hierarchical JPEG")},
+      {"differential-arithmetic.jpg", withFrameByte(1, '\xCD'),
+       notRead("differential-arithmetic.jpg is a hierarchical JPEG")},
+      {"differential-arithmetic-progressive.jpg", withFrameByte(1, '\xCE'),
+       notRead("differential-arithmetic-progressive.jpg is a hierarchical JPEG")},
+      {"differential-arithmetic-lossless.jpg", withFrameByte(1, '\xCF'),
+       notRead("differential-arithmetic-lossless.jpg is a hierarchical JPEG")},
       {"hierarchical.jpg", dhp, notRead("hierarchical.jpg is a hierarchical JPEG")},
+      {"height-after-scan.jpg", test_support::EncodeWithHeightAfterTheScan(16, 16),
+       notRead("height-after-scan.jpg is a JPEG whose height is given after its scan (DNL)")},
+      // Neither width nor height: no JPEG's frame.
+      {"no-size.jpg", withFrameBytes(5, std::string(4, '\0')), "damaged or cut short"},
+      {"fractional.jpg", test_support::EncodeFractionalSampling(48, 16),
+       notRead("fractional.jpg is a JPEG of fractional sampling (a component sampled at 2 of 3 "
+               "pixels, say)")},
       {"progressive-grey.jpg", progressive(JCS_GRAYSCALE, 1, {90}), ""},
       {"progressive-rgb.jpg", progressive(JCS_RGB, 3, {200, 30, 30}), ""},
       {"progressive-cmyk.jpg", progressive(JCS_CMYK, 4, {0, 255, 255, 0}), ""},
