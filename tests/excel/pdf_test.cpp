@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/pictures/picture_pattern.h"
 #include "platform/pictures/picture_surface.h"
 #include "support/files.h"
 #include "support/host_calls.h"
@@ -441,6 +442,26 @@ TEST_F(PdfTest, APictureSetOnEverySheetIsDecodedOnceAndEmbeddedOnce) {
   EXPECT_EQ(images[0].first, 1);
   EXPECT_EQ(images[1].first, 2);
   EXPECT_EQ(images[0].second, images[1].second);
+}
+
+// A page draws a decoded picture through a raster source, which lends cairo
+// the image only while it reads the pixels, and a JPEG embedded as itself
+// through the image of one pixel that carries its bytes, which lends nothing.
+TEST_F(PdfTest, APageDrawsADecodedPictureThroughARasterSourceAndAnEmbeddedJpegThroughItsBytes) {
+  const std::uint64_t beforePng = PictureImageLendCount();
+  WritePdf({book->sheet(u"Out_Sheet1")}, folder.path() / "png.pdf");
+  EXPECT_GT(PictureImageLendCount(), beforePng);
+
+  test_support::WriteJpegLogo(folder.path() / "logo.jpg");
+  Held shape = Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")}));
+  Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("logo.jpg"))});
+  const std::uint64_t beforeJpeg = PictureImageLendCount();
+  const auto jpeg = folder.path() / "jpeg.pdf";
+  WritePdf({book->sheet(u"Out_Sheet1")}, jpeg);
+  EXPECT_EQ(PictureImageLendCount(), beforeJpeg);
+  // pdfimages -list: page num type width height colour comp bpc enc.
+  EXPECT_THAT(Shell("pdfimages -list '" + jpeg.string() + "'"),
+              ContainsRegex("image +12 +6 +rgb +3 +8 +jpeg "));
 }
 
 // Once the PDF is written, cairo holds nothing of a picture it printed from

@@ -199,7 +199,10 @@ TEST(PdfJpegHeader, EmbedsNoFileInWhichLibjpegPassedOverBytesOfNoSegmentAnywhere
   const std::string decoyTable = Segment(0xDB, '\0' + std::string(64, '\x7F'));
   const std::string decoyBehindFf00 =
       std::string("\xFF\x00\x00\x06", 4) + Segment(0xE3, decoyTable);
-  const std::string stray("\x12\xAB", 2);
+  // After a scan's data, libjpeg takes up to 8 bytes into its bit buffer
+  // ahead of the marker, and drops those it took without a warning: any
+  // reader reads them as the scan's data. Ten are more than it takes.
+  const std::string stray(10, '\x12');
   const std::string frameEnd = "\xFF\xC4";  // the first table after libjpeg's frame header
   struct Row {
     const char* name;
