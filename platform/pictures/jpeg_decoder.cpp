@@ -49,7 +49,7 @@ JpegFrame FrameOf(JpegDecompressor& decompressor) {
           info.jpeg_color_space == JCS_RGB,
           info.saw_Adobe_marker ? info.Adobe_transform : -1,
           decompressor.frameMarker(),
-          decompressor.extraneousBytesBeforeFrame()};
+          decompressor.extraneousBytes()};
 }
 
 // Reads the header (up to the first scan); false on a fatal error.
@@ -164,6 +164,8 @@ JpegDecoding DecodeJpeg(std::string_view bytes, std::uint64_t scanWork) {
   JpegDecompressor decompressor(bytes);
   JpegDecoding decoding;
   decoding.failure = Decode(decompressor, decoding, scanWork);
+  // What libjpeg passed over is known only once it has read to the end.
+  decoding.frame.extraneousBytes = decompressor.extraneousBytes();
   decoding.scans = decompressor.info().input_scan_number;
   decoding.scanWork = decompressor.scanWork();
   if (decoding.failure == JpegFailure::NotRead && decoding.notRead.empty())

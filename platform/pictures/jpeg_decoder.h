@@ -39,8 +39,9 @@ struct JpegHeader {
 JpegHeader ReadJpegHeader(std::string_view bytes);
 
 // A JPEG decoded, or why not, with what libjpeg read of it: the frame it held
-// to the limits, the scans it read (up to the first past the budget) and
-// their work (ScanWork).
+// to the limits (with the bytes of no segment it passed over as far as it
+// read), the scans it read (up to the first past the budget) and their work
+// (ScanWork).
 struct JpegDecoding {
   JpegFailure failure = JpegFailure::None;
   Surface surface;  // the pixels: null on a failure

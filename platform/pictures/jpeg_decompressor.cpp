@@ -19,14 +19,14 @@ extern "C" void JumpOutOfLibjpeg(j_common_ptr info) {
 // past extraneous bytes or corrupt data), but for the memory source's
 // warning that the bytes ended: the file is cut short, and the decoding stops
 // there, as at a fatal error. Of the trace messages, the frame's (its marker
-// first) is kept; of the warnings, one of extraneous bytes before the frame.
+// first) is kept; of the warnings, any of extraneous bytes, wherever they are.
 extern "C" void WatchTheReading(j_common_ptr info, int level) {
   auto& error = *reinterpret_cast<JpegDecompressor::ErrorJump*>(info->err);
   const int code = info->err->msg_code;
   if (code == JTRC_SOF) error.frameMarker = info->err->msg_parm.i[0];
   if (level >= 0) return;  // a trace message
   ++info->err->num_warnings;
-  if (code == JWRN_EXTRANEOUS_DATA && error.frameMarker == 0) error.extraneousBeforeFrame = true;
+  if (code == JWRN_EXTRANEOUS_DATA) error.extraneousBytes = true;
   if (code == JWRN_JPEG_EOF) info->err->error_exit(info);
 }
 
@@ -126,6 +126,13 @@ std::string JpegDecompressor::notRead() const {
       return "a JPEG of " + std::to_string(value) + "-bit samples";
     case JERR_COMPONENT_COUNT:
       return JpegOfComponents(value);
+    case JERR_EMPTY_IMAGE:
+      // A frame of no lines promises its height in a DNL segment after the
+      // first scan; one of no columns or no components is no JPEG's.
+      if (info_.image_height != 0 || info_.image_width == 0 || info_.num_components == 0) return {};
+      return "a JPEG whose height is given after its scan (DNL)";
+    case JERR_FRACT_SAMPLE_NOTIMPL:
+      return "a JPEG of fractional sampling (a component sampled at 2 of 3 pixels, say)";
     case JERR_SOF_UNSUPPORTED:
     case JERR_UNKNOWN_MARKER:
       for (const UnreadProcess& process : kUnreadProcesses)

@@ -4,7 +4,7 @@
 // source's "premature end of file" warning), or a scan past the decoding
 // allowed (jpeg_scan_budget.h). It also keeps what libjpeg tells of its
 // reading in its messages: the marker of the frame it read, and whether it
-// passed over bytes that belong to no segment before that frame.
+// passed over bytes that belong to no segment anywhere it read.
 //
 // libjpeg reports a fatal error by calling error_exit, which must not return:
 // it jumps back to the setjmp of the function running. Every function that
@@ -61,8 +61,9 @@ class JpegDecompressor {
   // The start-of-frame marker libjpeg read (0xC0 to 0xCF); 0 before it reads one.
   int frameMarker() const { return error_.frameMarker; }
   // True when libjpeg passed over bytes that belong to no segment (which it
-  // warns of as extraneous data) before it read the frame.
-  bool extraneousBytesBeforeFrame() const { return error_.extraneousBeforeFrame; }
+  // warns of as extraneous data) anywhere it has read so far: before the
+  // frame, between segments or scans, or before a restart marker or EOI.
+  bool extraneousBytes() const { return error_.extraneousBytes; }
   // Where a test makes memory run short at `stage`, raises libjpeg's error
   // for no memory as libjpeg raises it.
   void runShortAt(MemoryShortage stage);
@@ -73,7 +74,7 @@ class JpegDecompressor {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     int frameMarker = 0;
-    bool extraneousBeforeFrame = false;
+    bool extraneousBytes = false;
   };
   // The progress monitor, with the work it lets libjpeg's scans take.
   struct ScanLimit {

@@ -59,7 +59,7 @@ std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes) {
 }
 
 bool PdfEmbedsJpegAsItIs(std::string_view bytes, const JpegFrame& frame) {
-  if (frame.extraneousBeforeFrame) return false;
+  if (frame.extraneousBytes) return false;
   const std::optional<CairoJpegFrame> read = CairoJpegFrameOf(bytes);
   if (!read || read->width != frame.width || read->height != frame.height ||
       read->components != frame.components || read->precision != 8 ||

@@ -33,25 +33,28 @@ struct CairoJpegFrame {
 // cairo gives up, or runs off the end before it finds one.
 TORVANE_PLATFORM_API std::optional<CairoJpegFrame> CairoJpegFrameOf(std::string_view bytes);
 
-// What libjpeg, the JPEG decoder (jpeg_decoder.h), reads of a JPEG's header: its frame,
-// the colours it takes the components for, and how it came to the frame.
+// What libjpeg, the JPEG decoder (jpeg_decoder.h), reads of a JPEG: its
+// frame, the colours it takes the components for, and whether it passed over
+// bytes that belong to no segment on its way (up to its first scan when only
+// the header is read, up to EOI once the JPEG is decoded).
 struct JpegFrame {
   int width = 0;
   int height = 0;
-  int components = 0;       // 0: libjpeg read no header
-  bool rgb = false;         // three components taken for RGB, not YCbCr
-  int adobeTransform = -1;  // the colour transform of Adobe's marker (APP14); -1: none
-  int marker = 0;           // its start-of-frame marker, which gives its coding; 0: none read
-  bool extraneousBeforeFrame = false;  // libjpeg passed over bytes of no segment before it
+  int components = 0;            // 0: libjpeg read no header
+  bool rgb = false;              // three components taken for RGB, not YCbCr
+  int adobeTransform = -1;       // the colour transform of Adobe's marker (APP14); -1: none
+  int marker = 0;                // its start-of-frame marker, which gives its coding; 0: none read
+  bool extraneousBytes = false;  // libjpeg passed over bytes of no segment
 };
 
 // True when a PDF that embeds `bytes` prints the pixels that libjpeg decodes
-// from them (`frame`): libjpeg came to its frame over segments alone (where it
-// passed over other bytes, a PDF reader may read them otherwise, as cairo's
-// walk does), cairo reads the same frame, coded as libjpeg read it and as a
-// PDF reader's DCT decoding promises to read it (with Huffman codes:
-// baseline, extended or progressive), and a PDF reader takes its colours as
-// libjpeg does. For three
+// from them (`frame`, read to EOI): libjpeg read them as segments and scans
+// alone, passing over no other bytes anywhere (where it passed over some, a
+// PDF reader may read them otherwise: as a marker and a length, as cairo's
+// walk does, to land on a table or a frame libjpeg never read), cairo reads
+// the same frame, coded as libjpeg read it and as a PDF reader's DCT decoding
+// promises to read it (with Huffman codes: baseline, extended or
+// progressive), and a PDF reader takes its colours as libjpeg does. For three
 // components a PDF reader follows Adobe's marker, or without one takes them
 // for YCbCr, where libjpeg takes them for YCbCr after a JFIF marker, and
 // without either marker for RGB when the components are named 'R', 'G', 'B'.

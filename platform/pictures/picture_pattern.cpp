@@ -1,5 +1,6 @@
 #include "picture_pattern.h"
 
+#include <atomic>
 #include <new>
 #include <vector>
 
@@ -10,12 +11,15 @@ namespace {
 // nothing (no destructor to register) to have it.
 thread_local PatternCopyScope* innermost = nullptr;
 
+std::atomic<std::uint64_t> lends{0};
+
 cairo_surface_t* ImageOf(void* callbackData) {
   return static_cast<cairo_surface_t*>(callbackData);
 }
 
 extern "C" cairo_surface_t* LendImage(cairo_pattern_t*, void* image, cairo_surface_t*,
                                       const cairo_rectangle_int_t*) {
+  lends.fetch_add(1, std::memory_order_relaxed);
   return cairo_surface_reference(ImageOf(image));
 }
 
@@ -63,6 +67,10 @@ Pattern RasterPattern(cairo_surface_t* image) {
 
 Pattern PicturePattern(const PictureImage& image) {
   return image.jpegCarrier() != nullptr ? CarrierPattern(image) : RasterPattern(image.surface());
+}
+
+std::uint64_t PictureImageLendCount() {
+  return lends.load(std::memory_order_relaxed);
 }
 
 PatternCopyScope::PatternCopyScope() : outer_(innermost) {

@@ -18,10 +18,13 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "picture_surface.h"
+#include "platform/automation/types.h"
 
 namespace excel {
 
@@ -33,15 +36,19 @@ using Pattern = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 // The picture at its size in pixels, from (0, 0): a JPEG's bytes through its
 // image of one pixel, stretched over that size (cairo takes them from a
 // surface pattern only); any other picture's image through a raster source.
-// The pattern, and every copy cairo makes of it, holds the image.
-Pattern PicturePattern(const PictureImage& image);
+// The pattern, and every copy cairo makes of it, holds the image. (Exported
+// for its tests.)
+TORVANE_PLATFORM_API Pattern PicturePattern(const PictureImage& image);
+
+// How many times this process's raster sources lent cairo a picture's image.
+TORVANE_PLATFORM_API std::uint64_t PictureImageLendCount();
 
 // cairo 1.16's PDF surface never lets go of its own copy of a raster source
 // pattern (one a picture a PDF), nor so of the picture's image that the copy
 // holds. While a scope lives, the copies of pictures' patterns that cairo makes
 // on its thread are noted; when it ends, those that cairo left are let go of.
 // It is to end once no surface that drew them lives (the PDF export's).
-class PatternCopyScope {
+class TORVANE_PLATFORM_API PatternCopyScope {
  public:
   PatternCopyScope();
   ~PatternCopyScope();
@@ -51,6 +58,8 @@ class PatternCopyScope {
   // Notes a copy cairo made; false when there is no memory to.
   static bool Note(cairo_pattern_t* copy);
   static void Forget(cairo_pattern_t* copy);
+  // The copies noted and not yet let go of by cairo.
+  std::size_t held() const { return held_.size(); }
 
  private:
   std::vector<cairo_pattern_t*> held_;

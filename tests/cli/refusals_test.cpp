@@ -167,6 +167,11 @@ void WriteInputs(const fs::path& folder) {
   std::string twelveBit = test_support::EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, 16, 16);
   twelveBit[twelveBit.find("\xFF\xC0") + 4] = '\x0C';  // the precision
   test_support::WriteBytes(folder / "twelve-bit.jpg", twelveBit);
+  // Kinds of JPEG libjpeg does not decode: a height after the scan (DNL),
+  // fractional sampling.
+  test_support::WriteBytes(folder / "dnl.jpg", test_support::EncodeWithHeightAfterTheScan(16, 16));
+  test_support::WriteBytes(folder / "fractional.jpg",
+                           test_support::EncodeFractionalSampling(48, 16));
   // As wide as the host draws.
   test_support::WriteBytes(folder / "edge-rgb.jpg",
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
@@ -347,6 +352,12 @@ const std::vector<Case>& Cases() {
       {"--logo twelve-bit.jpg", 2,
        "--logo: Invalid picture: twelve-bit.jpg is a JPEG of 12-bit samples, which this host "
        "does not read"},
+      {"--logo dnl.jpg", 2,
+       "--logo: Invalid picture: dnl.jpg is a JPEG whose height is given after its scan (DNL), "
+       "which this host does not read"},
+      {"--logo fractional.jpg", 2,
+       "--logo: Invalid picture: fractional.jpg is a JPEG of fractional sampling (a component "
+       "sampled at 2 of 3 pixels, say), which this host does not read"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo many-scans.jpg", 2,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/pictures/picture_pattern.h"
 #include "platform/pictures/picture_surface.h"
 #include "support/files.h"
 #include "support/host_calls.h"
@@ -288,13 +289,17 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   };
   // Kinds of JPEG libjpeg does not decode: components of no colours it knows,
   // samples of more than 8 bits, lossless and hierarchical frames (a frame of
-  // their own, or a hierarchical JPEG's DHP segment ahead of it).
+  // their own, or a hierarchical JPEG's DHP segment ahead of it), a height
+  // given after the scan, fractional sampling.
   const std::string grey = EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, 16, 16);
   const std::size_t frame = grey.find("\xFF\xC0");
-  auto withFrameByte = [&grey, frame](std::size_t offset, char value) {
+  auto withFrameBytes = [&grey, frame](std::size_t offset, const std::string& values) {
     std::string changed = grey;
-    changed[frame + offset] = value;
+    changed.replace(frame + offset, values.size(), values);
     return changed;
+  };
+  auto withFrameByte = [&withFrameBytes](std::size_t offset, char value) {
+    return withFrameBytes(offset, std::string(1, value));
   };
   const std::string dhp =
       grey.substr(0, frame) + "\xFF\xDE" + grey.substr(frame + 2, 11) + grey.substr(frame);
@@ -341,7 +346,24 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
        notRead("lossless-arithmetic.jpg is a lossless JPEG")},
       {"differential.jpg", withFrameByte(1, '\xC5'),
        notRead("differential.jpg is a hierarchical JPEG")},
+      {"differential-progressive.jpg", withFrameByte(1, '\xC6'),
+       notRead("differential-progressive.jpg is a hierarchical JPEG")},
+      {"differential-lossless.jpg", withFrameByte(1, '\xC7'),
+       notRead("differential-lossless.jpg is a hierarchical JPEG")},
+      {"differential-arithmetic.jpg", withFrameByte(1, '\xCD'),
+       notRead("differential-arithmetic.jpg is a hierarchical JPEG")},
+      {"differential-arithmetic-progressive.jpg", withFrameByte(1, '\xCE'),
+       notRead("differential-arithmetic-progressive.jpg is a hierarchical JPEG")},
+      {"differential-arithmetic-lossless.jpg", withFrameByte(1, '\xCF'),
+       notRead("differential-arithmetic-lossless.jpg is a hierarchical JPEG")},
       {"hierarchical.jpg", dhp, notRead("hierarchical.jpg is a hierarchical JPEG")},
+      {"height-after-scan.jpg", test_support::EncodeWithHeightAfterTheScan(16, 16),
+       notRead("height-after-scan.jpg is a JPEG whose height is given after its scan (DNL)")},
+      // Neither width nor height: no JPEG's frame.
+      {"no-size.jpg", withFrameBytes(5, std::string(4, '\0')), "damaged or cut short"},
+      {"fractional.jpg", test_support::EncodeFractionalSampling(48, 16),
+       notRead("fractional.jpg is a JPEG of fractional sampling (a component sampled at 2 of 3 "
+               "pixels, say)")},
       {"progressive-grey.jpg", progressive(JCS_GRAYSCALE, 1, {90}), ""},
       {"progressive-rgb.jpg", progressive(JCS_RGB, 3, {200, 30, 30}), ""},
       {"progressive-cmyk.jpg", progressive(JCS_CMYK, 4, {0, 255, 255, 0}), ""},
@@ -420,6 +442,26 @@ TEST_F(PdfTest, APictureSetOnEverySheetIsDecodedOnceAndEmbeddedOnce) {
   EXPECT_EQ(images[0].first, 1);
   EXPECT_EQ(images[1].first, 2);
   EXPECT_EQ(images[0].second, images[1].second);
+}
+
+// A page draws a decoded picture through a raster source, which lends cairo
+// the image only while it reads the pixels, and a JPEG embedded as itself
+// through the image of one pixel that carries its bytes, which lends nothing.
+TEST_F(PdfTest, APageDrawsADecodedPictureThroughARasterSourceAndAnEmbeddedJpegThroughItsBytes) {
+  const std::uint64_t beforePng = PictureImageLendCount();
+  WritePdf({book->sheet(u"Out_Sheet1")}, folder.path() / "png.pdf");
+  EXPECT_GT(PictureImageLendCount(), beforePng);
+
+  test_support::WriteJpegLogo(folder.path() / "logo.jpg");
+  Held shape = Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")}));
+  Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("logo.jpg"))});
+  const std::uint64_t beforeJpeg = PictureImageLendCount();
+  const auto jpeg = folder.path() / "jpeg.pdf";
+  WritePdf({book->sheet(u"Out_Sheet1")}, jpeg);
+  EXPECT_EQ(PictureImageLendCount(), beforeJpeg);
+  // pdfimages -list: page num type width height colour comp bpc enc.
+  EXPECT_THAT(Shell("pdfimages -list '" + jpeg.string() + "'"),
+              ContainsRegex("image +12 +6 +rgb +3 +8 +jpeg "));
 }
 
 // Once the PDF is written, cairo holds nothing of a picture it printed from

@@ -1,6 +1,7 @@
 // The walk over a JPEG's markers that cairo's PDF surface makes before it
 // embeds the bytes, read again here, agrees with cairo's own: each header is
-// read by ours and embedded by cairo, whose PDF shows what cairo read.
+// read by ours and embedded by cairo, whose PDF shows what cairo read. And the
+// rule that embeds a JPEG as it is holds it to cairo's reading and libjpeg's.
 #include "platform/pictures/pdf_jpeg_header.h"
 
 #include <cairo-pdf.h>
@@ -10,8 +11,10 @@
 #include <regex>
 #include <string>
 
+#include "platform/pictures/picture.h"
 #include "platform/pictures/picture_surface.h"
 #include "support/jpeg_picture.h"
+#include "support/libjpeg_picture.h"
 
 namespace excel::testing {
 namespace {
@@ -121,11 +124,15 @@ TEST(PdfJpegHeader, ReadsTheFrameCairoReads) {
   }
 }
 
-// A file is embedded as it is only where libjpeg came to the frame cairo
-// reads over segments alone, and read it with the same coding: libjpeg's
-// reading of a greyscale frame, as it is and changed.
+// A file is embedded as it is only where libjpeg read the frame cairo reads,
+// with the same coding, of the same size and components, of 8 bits a sample,
+// and passed over no bytes of no segment: libjpeg's reading of a greyscale
+// frame of 20 x 10 pixels, as it is and changed, and cairo's reading of it in
+// 12 bits a sample.
 TEST(PdfJpegHeader, EmbedsOnlyWhereLibjpegReadTheFrameCairoReadsWithItsCoding) {
   const std::string bytes = kSoi + Frame(0xC0, 1);
+  std::string twelveBits = bytes;
+  twelveBits[6] = '';  // the precision, after SOI, the marker and the length
   const JpegFrame read{.width = 20, .height = 10, .components = 1, .marker = 0xC0};
   auto changed = [&read](auto change) {
     JpegFrame frame = read;
@@ -134,20 +141,95 @@ TEST(PdfJpegHeader, EmbedsOnlyWhereLibjpegReadTheFrameCairoReadsWithItsCoding) {
   };
   struct Row {
     const char* name;
+    std::string bytes;
     JpegFrame frame;
     bool embedded;
   };
   const Row rows[] = {
-      {"the frame cairo reads", read, true},
-      {"extended, not baseline", changed([](JpegFrame& f) { f.marker = 0xC1; }), false},
-      {"arithmetic", changed([](JpegFrame& f) { f.marker = 0xC9; }), false},
-      {"no frame marker seen", changed([](JpegFrame& f) { f.marker = 0; }), false},
-      {"extraneous bytes before it", changed([](JpegFrame& f) { f.extraneousBeforeFrame = true; }),
+      {"the frame cairo reads", bytes, read, true},
+      {"extended, not baseline", bytes, changed([](JpegFrame& f) { f.marker = 0xC1; }), false},
+      {"arithmetic", bytes, changed([](JpegFrame& f) { f.marker = 0xC9; }), false},
+      {"no frame marker seen", bytes, changed([](JpegFrame& f) { f.marker = 0; }), false},
+      {"extraneous bytes", bytes, changed([](JpegFrame& f) { f.extraneousBytes = true; }), false},
+      {"a pixel wider than cairo reads", bytes, changed([](JpegFrame& f) { f.width = 21; }), false},
+      {"a pixel higher than cairo reads", bytes, changed([](JpegFrame& f) { f.height = 11; }),
        false},
+      {"three components where cairo reads one", bytes,
+       changed([](JpegFrame& f) { f.components = 3; }), false},
+      {"12 bits a sample in cairo's reading", twelveBits, read, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(PdfEmbedsJpegAsItIs(bytes, row.frame), row.embedded);
+    EXPECT_EQ(PdfEmbedsJpegAsItIs(row.bytes, row.frame), row.embedded);
+  }
+}
+
+// The bytes with `inserted` put just before the first of `marker`'s segments.
+std::string InsertedBefore(std::string jpeg, const std::string& marker,
+                           const std::string& inserted) {
+  return jpeg.insert(jpeg.find(marker), inserted);
+}
+
+// Bytes of no segment that libjpeg passes over, wherever they are, keep the
+// file from being embedded as it is: its decoded pixels are printed instead.
+// After the frame header cairo reads nothing more, so bytes there leave its
+// reading of the frame as libjpeg's; but a PDF reader may read them as a
+// walk over the segments does. Here FF 00 00 06, which such a walk takes for
+// a marker and a length of 6, lands it on a decoy quantisation table inside
+// an APP3 segment that libjpeg skips: libjpeg decodes with the table before
+// the frame, the walk with the decoy. Fill bytes (0xFF) before a marker are
+// no such bytes: libjpeg passes over them without a warning, and cairo reads
+// them in pairs.
+TEST(PdfJpegHeader, EmbedsNoFileInWhichLibjpegPassedOverBytesOfNoSegmentAnywhere) {
+  using test_support::EncodeJpeg;
+  const std::string grey =
+      EncodeJpeg({.space = JCS_GRAYSCALE, .components = 1, .pixel = {40}, .pattern = true}, 64, 48);
+  const std::string progressive = EncodeJpeg({.space = JCS_GRAYSCALE,
+                                              .components = 1,
+                                              .pixel = {40},
+                                              .progressive = true,
+                                              .pattern = true},
+                                             64, 48);
+  const std::string restarts = EncodeJpeg({.space = JCS_GRAYSCALE,
+                                           .components = 1,
+                                           .pixel = {40},
+                                           .restartInterval = 2,
+                                           .pattern = true},
+                                          64, 48);
+  const std::string decoyTable = Segment(0xDB, '\0' + std::string(64, '\x7F'));
+  const std::string decoyBehindFf00 =
+      std::string("\xFF\x00\x00\x06", 4) + Segment(0xE3, decoyTable);
+  // After a scan's data, libjpeg takes up to 8 bytes into its bit buffer
+  // ahead of the marker, and drops those it took without a warning: any
+  // reader reads them as the scan's data. Ten are more than it takes.
+  const std::string stray(10, '\x12');
+  const std::string frameEnd = "\xFF\xC4";  // the first table after libjpeg's frame header
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool embedded;
+  };
+  const Row rows[] = {
+      {"as libjpeg wrote it", grey, true},
+      {"fill bytes after the frame", InsertedBefore(grey, frameEnd, "\xFF\xFF\xFF"), true},
+      {"fill bytes before the end", InsertedBefore(grey, "\xFF\xD9", "\xFF\xFF\xFF"), true},
+      {"a decoy table behind FF 00 00 06 after the frame",
+       InsertedBefore(grey, frameEnd, decoyBehindFf00), false},
+      {"stray bytes before the frame", InsertedBefore(grey, "\xFF\xC0", stray), false},
+      {"stray bytes after the frame", InsertedBefore(grey, frameEnd, stray), false},
+      {"stray bytes before the end", InsertedBefore(grey, "\xFF\xD9", stray), false},
+      {"stray bytes before the second scan",
+       progressive.substr(0, progressive.rfind("\xFF\xDA")) + stray +
+           progressive.substr(progressive.rfind("\xFF\xDA")),
+       false},
+      {"stray bytes before a restart marker", InsertedBefore(restarts, "\xFF\xD1", stray), false},
+      {"as libjpeg wrote it, with restarts", restarts, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto decoded = DecodePicture(row.bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->image->jpegCarrier() != nullptr, row.embedded);
   }
 }
 

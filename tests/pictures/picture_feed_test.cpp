@@ -1,9 +1,11 @@
 // The decoder is handed only what printing needs of a logo: a GIF up to its
 // first image (stray bytes left out). A GIF decodes, each way it is read
 // (gif_readers.h), to the pixels gdk-pixbuf decodes from the whole file.
+#include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -278,6 +280,63 @@ TEST(GifReaderOrder, IsTheModuleThenTheMemoryFileThenNone) {
     EXPECT_EQ(GifReads(GifReader::Module) - module, row.taken == GifReader::Module ? 1u : 0u);
     EXPECT_EQ(GifReads(GifReader::MemoryFile) - memoryFile,
               row.taken == GifReader::MemoryFile ? 1u : 0u);
+  }
+}
+
+// Lets the process open `spare` more files than it has open (as long as it
+// lives): a new descriptor is numbered as the lowest free one, and refused
+// from the limit on.
+class SpareDescriptors {
+ public:
+  explicit SpareDescriptors(int spare) {
+    getrlimit(RLIMIT_NOFILE, &files_);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(lowestFree);
+    rlimit limited = files_;
+    limited.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
+    setrlimit(RLIMIT_NOFILE, &limited);
+  }
+  ~SpareDescriptors() { setrlimit(RLIMIT_NOFILE, &files_); }
+  SpareDescriptors(const SpareDescriptors&) = delete;
+  SpareDescriptors& operator=(const SpareDescriptors&) = delete;
+
+ private:
+  rlimit files_{};
+};
+
+// LoadPicture closes the picture's file before it decodes it, so that the
+// decoder has the descriptor back. Read through the memory file, a GIF takes
+// two at once (the file in memory, and the same opened by its name): with two
+// to spare the picture is read, with one the way fails and there is no
+// decoder for it (error 48). Held open, the picture's file would take one of
+// the two.
+TEST(LoadPicture, ClosesThePictureFileBeforeItDecodesIt) {
+  const TemporaryFolder folder;
+  const std::string gif = test_support::GifPicture(4, 8, {{4, 8, 0}});
+  test_support::WriteBytes(folder.path() / "logo.gif", gif);
+  const GifReadersRestored restored;
+  UseGifReader(GifReader::Module, false);
+  // gdk-pixbuf reads its list of loaders and loads the GIF module once, here.
+  ASSERT_TRUE(DecodePicture(test_support::GifPicture(4, 8, {{4, 8, 1}})));
+  for (const int spare : {2, 1}) {
+    SCOPED_TRACE(::testing::Message() << spare << " descriptors to spare");
+    DropPictureCache();
+    std::optional<Picture> picture;
+    std::int32_t failure = 0;
+    {
+      const SpareDescriptors limit(spare);
+      try {
+        picture = LoadPicture(folder.text("logo.gif"));
+      } catch (const automation::DispatchFailure& error) {
+        failure = error.number;
+      }
+    }
+    if (spare == 1) {
+      EXPECT_EQ(failure, 48);
+      continue;
+    }
+    ASSERT_TRUE(picture) << "error " << failure;
+    EXPECT_EQ(PixelsOf(PictureSurface(*picture)), WholeFilePixels(gif));
   }
 }
 

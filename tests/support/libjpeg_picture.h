@@ -2,8 +2,8 @@
 // pattern of colours, in any colour space libjpeg writes (greyscale, RGB,
 // CMYK, or CMYK stored as YCCK), with or without Adobe's marker (APP14) or a
 // JFIF marker (APP0), coded with Huffman codes (baseline or progressive) or
-// arithmetic coding, with or without restart markers. Test programs that
-// include it link libjpeg.
+// arithmetic coding, with or without restart markers; and kinds of JPEG that
+// libjpeg does not decode. Test programs that include it link libjpeg.
 #pragma once
 
 // libjpeg's header needs FILE and size_t declared first.
@@ -118,6 +118,46 @@ inline std::string EncodeComponents(int components, JDIMENSION width, JDIMENSION
                       [](JDIMENSION x, JDIMENSION y, std::size_t c) {
                         return static_cast<JSAMPLE>(x * 7 + y * 3 + c * 40);
                       });
+}
+
+// A greyscale JPEG of `width` x `height` pixels whose frame header gives no
+// height (0), which a DNL segment after its scan gives, as the format allows
+// a writer that does not know the height before it has written the rows.
+inline std::string EncodeWithHeightAfterTheScan(JDIMENSION width, JDIMENSION height) {
+  std::string jpeg = EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, width, height);
+  jpeg.replace(jpeg.find("\xFF\xC0") + 5, 2, 2, '\0');  // the frame's height
+  const std::string lines{static_cast<char>(height >> 8), static_cast<char>(height & 0xFF)};
+  const std::string dnl = std::string("\xFF\xDC\0\x04", 4) + lines;
+  return jpeg.insert(jpeg.size() - 2, dnl);  // before EOI
+}
+
+// A colour JPEG of `width` x `height` pixels whose components are sampled 3 x
+// 1, 2 x 1 and 1 x 1: the second at 2 of every 3 pixels across, no whole
+// fraction of them. libjpeg writes it from samples handed to it as they are
+// stored (raw data), though it neither samples nor decodes such a picture.
+inline std::string EncodeFractionalSampling(JDIMENSION width, JDIMENSION height) {
+  return CompressInMemory(width, height, 3, JCS_YCbCr, [](jpeg_compress_struct& info) {
+    info.raw_data_in = TRUE;
+    const int across[] = {3, 2, 1};
+    for (int c = 0; c < 3; ++c) {
+      info.comp_info[c].h_samp_factor = across[c];
+      info.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&info, TRUE);
+    // Eight rows of every component at a time, each as wide as its blocks.
+    std::vector<std::vector<JSAMPLE>> samples(3);
+    std::vector<std::vector<JSAMPROW>> rows(3);
+    for (int c = 0; c < 3; ++c) {
+      const std::size_t width = info.comp_info[c].width_in_blocks * DCTSIZE;
+      samples[c].resize(width * DCTSIZE);
+      for (std::size_t at = 0; at < samples[c].size(); ++at)
+        samples[c][at] = static_cast<JSAMPLE>(64 + 40 * c + at % 61);
+      for (std::size_t y = 0; y < DCTSIZE; ++y) rows[c].push_back(samples[c].data() + y * width);
+    }
+    JSAMPARRAY components[] = {rows[0].data(), rows[1].data(), rows[2].data()};
+    while (info.next_scanline < info.image_height) jpeg_write_raw_data(&info, components, DCTSIZE);
+    jpeg_finish_compress(&info);
+  });
 }
 
 }  // namespace test_support
