@@ -30,6 +30,17 @@ namespace {
 // benign error), and reads on.
 constexpr png_alloc_size_t kMostOfAChunkHeld = 64 * 1024;
 
+// The most libpng may read of the file after the last row, as it checks that
+// the image data ends there: what is left of the zlib stream (the end of its
+// last block, an empty block or a few, its checksum), the rest of its IDAT
+// chunk and the chunks' frames the rest is split over. Every real PNG needs a
+// few bytes of it (most none but the last IDAT chunk's checksum). libpng
+// would inflate whatever the image data held past the rows, about a
+// thousand bytes for every byte of the file; past this, a PNG is refused as
+// damaged, and libpng inflates no more than what it held (8 KiB) and this
+// did: some 75 MB at the most.
+constexpr std::size_t kMostReadPastTheRows = 64 * 1024;
+
 // What libpng's callbacks reach: the bytes it reads, its memory, and what its
 // warnings said.
 struct PngState {
@@ -46,6 +57,11 @@ struct PngState {
   bool refused = false;
   // The header's size is over libpng's limits, which are the host's.
   bool overLimits = false;
+  // While the rows are read: the picture's height, and the bytes libpng read
+  // after the last row.
+  bool readingRows = false;
+  png_uint_32 height = 0;
+  std::size_t readPastTheRows = 0;
 };
 
 // Each block carries its size before it, for the count when it is let go of.
@@ -86,10 +102,23 @@ extern "C" void NoteWarning(png_structp png, png_const_charp message) {
   static_cast<PngState*>(png_get_error_ptr(png))->overLimits = true;
 }
 
-// The bytes' end before libpng's is a file cut short: a fatal error.
+// libpng counts the rows as it reads them, and moves its count past the last
+// (to the height; for an interlaced picture, whose passes it counts, to the
+// pass after the seventh) before it reads on to the end of the image data.
+bool PastTheRows(png_structp png, const PngState& state) {
+  return state.readingRows &&
+         (png_get_current_pass_number(png) >= 7 || png_get_current_row_number(png) >= state.height);
+}
+
+// The bytes' end before libpng's is a file cut short, and image data that
+// runs on past the rows is damaged: fatal errors.
 extern "C" void ReadBytes(png_structp png, png_bytep data, std::size_t length) {
   auto* state = static_cast<PngState*>(png_get_io_ptr(png));
   if (length > state->size - state->at) png_error(png, "the file ends");
+  if (PastTheRows(png, *state)) {
+    state->readPastTheRows += length;
+    if (state->readPastTheRows > kMostReadPastTheRows) png_error(png, "image data past the rows");
+  }
   std::memcpy(data, state->bytes + state->at, length);
   state->at += length;
 }
@@ -115,6 +144,13 @@ class PngReader {
   png_structp png() const { return png_; }
   png_infop info() const { return info_; }
   std::size_t mostMemoryHeld() const { return state_.mostHeld; }
+
+  // Marks the reading of the rows, which ends with libpng's reading of the
+  // rest of the image data (the count of it starts at the last row).
+  void readingRows(bool reading) {
+    state_.readingRows = reading;
+    state_.height = png_get_image_height(png_, info_);
+  }
 
   // Where a test makes memory run short at `stage`, every block libpng asks
   // for from now on is refused, as the system refuses it.
@@ -189,12 +225,15 @@ bool RowsAreCairos(const PngReader& reader) {
 }
 
 // Decompresses the rows straight into the image's (`rows`, one a row; every
-// pass of an interlaced one), then reads on to the end (IEND); false on a
-// fatal error.
+// pass of an interlaced one), then the rest of the image data, no more of it
+// than kMostReadPastTheRows, then reads on to the end (IEND), passing over
+// every chunk after the image data unread; false on a fatal error.
 bool ReadRows(PngReader& reader, png_bytepp rows) {
   png_structp png = reader.png();
   if (setjmp(png_jmpbuf(png)) != 0) return false;
+  reader.readingRows(true);
   png_read_image(png, rows);
+  reader.readingRows(false);
   png_read_end(png, reader.info());
   return true;
 }

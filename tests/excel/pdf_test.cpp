@@ -12,6 +12,7 @@
 #include "support/jpeg_picture.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
 
@@ -316,6 +317,8 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"header.png", PngHeaderOnly(8000, 5000), "damaged or cut short"},
       {"half.png", png.substr(0, png.size() / 2), "damaged or cut short"},
       {"damaged.png", damaged, "damaged or cut short"},
+      // A zlib stream of 100 MiB of zeros past the row, which libpng would inflate.
+      {"zeros-past-the-row.png", test_support::PngWithZerosPastItsRow(100), "damaged or cut short"},
       {"heavy.png", png + std::string(kMaxPictureFileBytes, '\0'), "larger than this host reads"},
       {"half.jpg", jpeg.substr(0, jpeg.size() / 2), "damaged or cut short"},
       {"wide.jpg", wide, "larger than this host reads"},

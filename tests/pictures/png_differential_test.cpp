@@ -463,6 +463,39 @@ TEST(PngDifferential, TextChunksThatInflateToMegabytesAreNeverInflated) {
   }
 }
 
+// libpng reads on past the last row to the end of the image data, and would
+// inflate whatever the zlib stream holds there, about a thousand bytes for each
+// byte of the file. A 1 x 1 PNG (a pixel of red C0, green 40 and blue 20)
+// whose stream carries its row and then MiBs of zeros, as full-flushed
+// segments of about a thousand bytes each, is read as far as 64 KiB of the
+// file past its row: a MiB of zeros is read, and the pixel printed, but a
+// hundred are refused before libpng reads them, interlaced or not.
+TEST(PngDecoder, RefusesImageDataThatRunsOnPastTheRows) {
+  struct Row {
+    const char* name;
+    std::size_t mebibytesOfZeros;
+    bool interlaced;
+    PngFailure failure;
+  };
+  const Row rows[] = {
+      {"the row alone", 0, false, PngFailure::None},
+      {"the row alone, interlaced", 0, true, PngFailure::None},
+      {"a MiB of zeros past the row", 1, false, PngFailure::None},
+      {"100 MiB of zeros past the row", 100, false, PngFailure::Damaged},
+      {"100 MiB of zeros past the row, interlaced", 100, true, PngFailure::Damaged},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string png =
+        test_support::PngWithZerosPastItsRow(row.mebibytesOfZeros, row.interlaced);
+    const PngDecoding decoded = DecodePng(png);
+    EXPECT_EQ(decoded.failure, row.failure);
+    if (decoded.failure == PngFailure::None) {
+      EXPECT_EQ(PixelsOf(decoded.surface.get()), Pixels{0xFFC04020});
+    }
+  }
+}
+
 // The decoder holds the header to the host's limits itself: libpng's limit
 // of a side is the host's, and a picture within it but over 40 megapixels is
 // refused before anything is decoded. (The checks before decoding refuse both
