@@ -202,7 +202,7 @@ Decoded DecodeOnce(std::string bytes) {
   if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, ReadFailure::TooLarge};
   if (format->complete != nullptr && !format->complete(bytes))
     return {nullptr, ReadFailure::Damaged};
-  if (!MemoryForDecoding(*sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};
+  if (!MemoryForDecoding(*format, *sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};
   auto content = std::make_shared<PictureContent>();
   content->bytes = std::move(bytes);
   if (const std::optional<ReadFailure> failure = Decode(*format, *content))
