@@ -140,6 +140,7 @@ std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
 // Decodes a PNG with libpng (png_decoder.h).
 std::optional<ReadFailure> DecodePngContent(PictureContent& content) {
   PngDecoding png = DecodePng(content.bytes);
+  if (png.failure == PngFailure::NotRead) throw PictureNotRead{std::move(png.notRead)};
   if (png.failure != PngFailure::None) return ReadFailureOf(png.failure);
   return Keep(content, "png", std::move(png.surface));
 }

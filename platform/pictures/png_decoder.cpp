@@ -57,6 +57,9 @@ struct PngState {
   bool refused = false;
   // The header's size is over libpng's limits, which are the host's.
   bool overLimits = false;
+  // The type of the critical chunk libpng does not know that it stopped at;
+  // 0 for none.
+  png_uint_32 unknownCriticalChunk = 0;
   // While the rows are read: the picture's height, and the bytes libpng read
   // after the last row.
   bool readingRows = false;
@@ -90,7 +93,12 @@ extern "C" void Free(png_structp png, png_voidp block) {
   std::free(start);
 }
 
-extern "C" void JumpOutOfLibpng(png_structp png, png_const_charp) {
+// A fatal error of libpng; the one for a critical chunk it does not know
+// notes which.
+extern "C" void JumpOutOfLibpng(png_structp png, png_const_charp message) {
+  if (std::strstr(message, "unhandled critical chunk") != nullptr)
+    static_cast<PngState*>(png_get_error_ptr(png))->unknownCriticalChunk =
+        png_get_io_chunk_type(png);
   png_longjmp(png, 1);
 }
 
@@ -160,7 +168,17 @@ class PngReader {
   // After a jump: why libpng stopped.
   PngFailure stop() const {
     if (state_.refused) return PngFailure::OutOfMemory;
-    return state_.overLimits ? PngFailure::TooLarge : PngFailure::Damaged;
+    if (state_.overLimits) return PngFailure::TooLarge;
+    return notRead().empty() ? PngFailure::Damaged : PngFailure::NotRead;
+  }
+  // After a jump for a critical chunk libpng does not know: the kind of PNG,
+  // in words; empty for any other jump.
+  std::string notRead() const {
+    const png_uint_32 type = state_.unknownCriticalChunk;
+    if (type == 0) return {};
+    const char letters[] = {static_cast<char>(type >> 24), static_cast<char>(type >> 16),
+                            static_cast<char>(type >> 8), static_cast<char>(type)};
+    return PngWithUnknownCriticalChunk(std::string_view(letters, sizeof letters));
   }
 
  private:
@@ -277,11 +295,21 @@ PngFailure Decode(PngReader& reader, Surface& image) {
 
 }  // namespace
 
+std::string PngWithUnknownCriticalChunk(std::string_view type) {
+  const bool letters = type.size() == 4 && std::ranges::all_of(type, [](char c) {
+                         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                       });
+  const bool known = type == "IHDR" || type == "PLTE" || type == "IDAT" || type == "IEND";
+  if (!letters || type.front() > 'Z' || known) return {};
+  return "a PNG with the critical chunk " + std::string(type);
+}
+
 PngDecoding DecodePng(std::string_view bytes) {
   PngReader reader(bytes);
   PngDecoding decoding;
   decoding.failure = Decode(reader, decoding.surface);
   decoding.mostMemoryHeld = reader.mostMemoryHeld();
+  if (decoding.failure == PngFailure::NotRead) decoding.notRead = reader.notRead();
   if (decoding.failure != PngFailure::None) decoding.surface.reset();
   return decoding;
 }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "picture_surface.h"
@@ -32,6 +33,7 @@ namespace excel {
 enum class PngFailure {
   None,
   Damaged,      // libpng cannot read it
+  NotRead,      // it has a critical chunk libpng does not know
   TooLarge,     // its header is over the limits
   OutOfMemory,  // libpng, or cairo for the image, had no memory for it
 };
@@ -42,7 +44,14 @@ struct PngDecoding {
   PngFailure failure = PngFailure::None;
   Surface surface;  // the pixels: null on a failure
   std::size_t mostMemoryHeld = 0;
+  std::string notRead;  // for NotRead: the kind of PNG, in words
 };
+
+// A PNG with the chunk of `type`, in words, where that is a critical chunk
+// (four letters, the first a capital: one that a reader must know to read the
+// picture) which libpng does not know (Apple's CgBI, say); empty for any other
+// type.
+std::string PngWithUnknownCriticalChunk(std::string_view type);
 
 // Exported for the tests of what the decoder read.
 TORVANE_PLATFORM_API PngDecoding DecodePng(std::string_view bytes);

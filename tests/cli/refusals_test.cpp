@@ -160,6 +160,11 @@ void WriteInputs(const fs::path& folder) {
   std::string twelveBit = test_support::EncodeJpeg({JCS_GRAYSCALE, 1, {90}}, 16, 16);
   twelveBit[twelveBit.find("\xFF\xC0") + 4] = '\x0C';  // the precision
   test_support::WriteBytes(folder / "twelve-bit.jpg", twelveBit);
+  // A PNG with a critical chunk libpng does not know: Apple's CgBI before its header.
+  const std::string png = test_support::PngPicture(4, 4);
+  test_support::WriteBytes(
+      folder / "cgbi.png",
+      png.substr(0, 8) + test_support::PngChunk("CgBI", "\x50\x20\x20\x06") + png.substr(8));
   // As wide as the host draws.
   test_support::WriteBytes(folder / "edge-rgb.jpg",
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
@@ -326,6 +331,9 @@ const std::vector<Case>& Cases() {
        "read"},
       {"--logo twelve-bit.jpg", 2,
        "--logo: Invalid picture: twelve-bit.jpg is a JPEG of 12-bit samples, which this host "
+       "does not read"},
+      {"--logo cgbi.png", 2,
+       "--logo: Invalid picture: cgbi.png is a PNG with the critical chunk CgBI, which this host "
        "does not read"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
