@@ -449,6 +449,11 @@ TEST(PngDifferential, TextChunksThatInflateToMegabytesAreNeverInflated) {
   };
   const PngDecoding plain = DecodePng(seed);
   ASSERT_EQ(plain.failure, PngFailure::None);
+  // The measure is live: reading the plain PNG holds zlib's inflate state at
+  // least, whose tables alone are 6,992 bytes (1,444 codes of 4 bytes, and 320
+  // code lengths and 288 work entries of 2 bytes), else the comparisons below
+  // would hold of a peak never recorded.
+  ASSERT_GT(plain.mostMemoryHeld, std::size_t{6992});
   const Pixels pixel = PixelsOf(plain.surface.get());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
