@@ -16,9 +16,10 @@
 // logo's name for those it names (several parts name several); a logo of 40
 // megapixels takes seconds, and each is read once. PNGs are timed too: 1x1
 // ones followed by chunks up to the limit (text chunks that each inflate to
-// 7.9 MB, or empty ones), beside the 1x1 PNG alone, and by themselves the
-// largest (a gradient, in RGB and in 16-bit RGBA interlaced) and one of as
-// much image data as a file holds.
+// 7.9 MB, or empty ones, or image data past its row as large as a file holds,
+// a zlib stream of some 20,000 MiB of zeros), beside the 1x1 PNG alone, and by
+// themselves the largest (a gradient, in RGB and in 16-bit RGBA interlaced)
+// and one of as much image data as a file holds.
 #include <time.h>
 
 #include <algorithm>
@@ -218,6 +219,15 @@ std::function<std::string()> InflatingText(const char* type) {
   };
 }
 
+// A 1x1 PNG whose image data carries its row and then as many MiB of zeros
+// past it as the largest file holds (each MiB deflated to about a thousand
+// bytes).
+std::string PngFilledPastItsRow() {
+  const std::size_t base = test_support::PngWithZerosPastItsRow(0).size();
+  const std::size_t mebibyte = test_support::PngWithZerosPastItsRow(1).size() - base;
+  return test_support::PngWithZerosPastItsRow((kLimit - base) / mebibyte);
+}
+
 struct Logo {
   std::string name;
   std::function<std::string()> bytes;
@@ -279,6 +289,7 @@ std::vector<Logo> Logos() {
        onePixelPng},
       {"PNG 1x1, 20 MiB of empty chunks", PngWithChunks(emptyChunk, (kLimit - 100) / 12, false),
        onePixelPng},
+      {"PNG 1x1, 20 MiB of image data past its row", PngFilledPastItsRow, onePixelPng},
       {"PNG 2560x2560 RGB of noise", PngNoise(2560, 2560), nullptr},
       {"PNG 6400x6250 RGB", PngGradient(6400, 6250, PNG_COLOR_TYPE_RGB, 8, false), nullptr},
       {"PNG 6400x6250 RGBA 16-bit, interlaced",

@@ -140,6 +140,7 @@ std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
 // Decodes a PNG with libpng (png_decoder.h).
 std::optional<ReadFailure> DecodePngContent(PictureContent& content) {
   PngDecoding png = DecodePng(content.bytes);
+  if (png.failure == PngFailure::NotRead) throw PictureNotRead{std::move(png.notRead)};
   if (png.failure != PngFailure::None) return ReadFailureOf(png.failure);
   return Keep(content, "png", std::move(png.surface));
 }
@@ -202,7 +203,7 @@ Decoded DecodeOnce(std::string bytes) {
   if (!std::ranges::all_of(*sizes, WithinLimits)) return {nullptr, ReadFailure::TooLarge};
   if (format->complete != nullptr && !format->complete(bytes))
     return {nullptr, ReadFailure::Damaged};
-  if (!MemoryForDecoding(*sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};
+  if (!MemoryForDecoding(*format, *sizes, bytes.size())) return {nullptr, ReadFailure::OutOfMemory};
   auto content = std::make_shared<PictureContent>();
   content->bytes = std::move(bytes);
   if (const std::optional<ReadFailure> failure = Decode(*format, *content))

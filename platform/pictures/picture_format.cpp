@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "jpeg_decoder.h"
+#include "png_decoder.h"
 
 namespace excel {
 namespace {
@@ -31,9 +32,15 @@ std::uint32_t LittleEndian16(std::string_view bytes, std::size_t at) {
 constexpr std::size_t kPngSignature = 8;
 constexpr std::size_t kPngChunkFrame = 12;  // length, type and checksum
 
+// The header must come first; a critical chunk libpng does not know in its
+// place (Apple's CgBI) makes a kind of PNG this host does not read.
 std::optional<std::vector<PictureSize>> PngSizes(std::string_view bytes) {
   constexpr std::size_t kWidth = kPngSignature + 8;
-  if (bytes.size() < kWidth + 8 || bytes.substr(kPngSignature + 4, 4) != "IHDR") return {};
+  if (bytes.size() < kWidth) return {};
+  const std::string_view first = bytes.substr(kPngSignature + 4, 4);
+  if (std::string kind = PngWithUnknownCriticalChunk(first); !kind.empty())
+    throw PictureNotRead{std::move(kind)};
+  if (bytes.size() < kWidth + 8 || first != "IHDR") return {};
   return std::vector{PictureSize{BigEndian(bytes, kWidth, 4), BigEndian(bytes, kWidth + 4, 4)}};
 }
 

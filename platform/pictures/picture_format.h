@@ -43,7 +43,8 @@ struct PictureFormat {
   // the header (for a GIF, before its first frame), for a JPEG whose header
   // libjpeg cannot read, or for a GIF with a frame the decoder refuses;
   // std::bad_alloc when there is no memory to read the header, PictureNotRead
-  // for a JPEG of a kind libjpeg does not decode.
+  // for a JPEG of a kind libjpeg does not decode, or a PNG whose first chunk is
+  // a critical chunk libpng does not know.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
   // itself reports a file cut short.

@@ -21,19 +21,22 @@ struct FreeDeleter {
 };
 using Block = std::unique_ptr<void, FreeDeleter>;
 
-std::array<std::size_t, 5> BlocksFor(std::span<const PictureSize> sizes, std::size_t fileBytes) {
+std::array<std::size_t, 5> BlocksFor(const PictureFormat& format,
+                                     std::span<const PictureSize> sizes, std::size_t fileBytes) {
   const auto pixels = static_cast<std::size_t>(sizes.front().pixels());
   std::size_t largestFrame = 0;
   for (const PictureSize& size : sizes)
     largestFrame = std::max(largestFrame, static_cast<std::size_t>(size.pixels()));
-  return {4 * pixels, 4 * pixels, largestFrame, 4 * fileBytes, kReserve};
+  const std::size_t gathered = format.name == "gif" ? 4 * fileBytes : 0;
+  return {4 * pixels, 4 * pixels, largestFrame, gathered, kReserve};
 }
 
 }  // namespace
 
-bool MemoryForDecoding(std::span<const PictureSize> sizes, std::size_t fileBytes) {
+bool MemoryForDecoding(const PictureFormat& format, std::span<const PictureSize> sizes,
+                       std::size_t fileBytes) {
   if (MemoryRunsShortAt(MemoryShortage::MemoryCheck)) return false;
-  const std::array<std::size_t, 5> sizesOfBlocks = BlocksFor(sizes, fileBytes);
+  const std::array<std::size_t, 5> sizesOfBlocks = BlocksFor(format, sizes, fileBytes);
   std::array<Block, 5> held;
   for (std::size_t i = 0; i < held.size(); ++i) {
     held[i].reset(allocate(std::max<std::size_t>(sizesOfBlocks[i], 1)));

@@ -30,6 +30,17 @@ namespace {
 // benign error), and reads on.
 constexpr png_alloc_size_t kMostOfAChunkHeld = 64 * 1024;
 
+// The most libpng may read of the file after the last row, as it checks that
+// the image data ends there: what is left of the zlib stream (the end of its
+// last block, an empty block or a few, its checksum), the rest of its IDAT
+// chunk and the chunks' frames the rest is split over. Every real PNG needs a
+// few bytes of it (most none but the last IDAT chunk's checksum). libpng
+// would inflate whatever the image data held past the rows, about a
+// thousand bytes for every byte of the file; past this, a PNG is refused as
+// damaged, and libpng inflates no more than what it held (8 KiB) and this
+// did: some 75 MB at the most.
+constexpr std::size_t kMostReadPastTheRows = 64 * 1024;
+
 // What libpng's callbacks reach: the bytes it reads, its memory, and what its
 // warnings said.
 struct PngState {
@@ -46,6 +57,14 @@ struct PngState {
   bool refused = false;
   // The header's size is over libpng's limits, which are the host's.
   bool overLimits = false;
+  // The type of the critical chunk libpng does not know that it stopped at;
+  // 0 for none.
+  png_uint_32 unknownCriticalChunk = 0;
+  // While the rows are read: the picture's height, and the bytes libpng read
+  // after the last row.
+  bool readingRows = false;
+  png_uint_32 height = 0;
+  std::size_t readPastTheRows = 0;
 };
 
 // Each block carries its size before it, for the count when it is let go of.
@@ -74,7 +93,12 @@ extern "C" void Free(png_structp png, png_voidp block) {
   std::free(start);
 }
 
-extern "C" void JumpOutOfLibpng(png_structp png, png_const_charp) {
+// A fatal error of libpng; the one for a critical chunk it does not know
+// notes which.
+extern "C" void JumpOutOfLibpng(png_structp png, png_const_charp message) {
+  if (std::strstr(message, "unhandled critical chunk") != nullptr)
+    static_cast<PngState*>(png_get_error_ptr(png))->unknownCriticalChunk =
+        png_get_io_chunk_type(png);
   png_longjmp(png, 1);
 }
 
@@ -86,10 +110,23 @@ extern "C" void NoteWarning(png_structp png, png_const_charp message) {
   static_cast<PngState*>(png_get_error_ptr(png))->overLimits = true;
 }
 
-// The bytes' end before libpng's is a file cut short: a fatal error.
+// libpng counts the rows as it reads them, and moves its count past the last
+// (to the height; for an interlaced picture, whose passes it counts, to the
+// pass after the seventh) before it reads on to the end of the image data.
+bool PastTheRows(png_structp png, const PngState& state) {
+  return state.readingRows &&
+         (png_get_current_pass_number(png) >= 7 || png_get_current_row_number(png) >= state.height);
+}
+
+// The bytes' end before libpng's is a file cut short, and image data that
+// runs on past the rows is damaged: fatal errors.
 extern "C" void ReadBytes(png_structp png, png_bytep data, std::size_t length) {
   auto* state = static_cast<PngState*>(png_get_io_ptr(png));
   if (length > state->size - state->at) png_error(png, "the file ends");
+  if (PastTheRows(png, *state)) {
+    state->readPastTheRows += length;
+    if (state->readPastTheRows > kMostReadPastTheRows) png_error(png, "image data past the rows");
+  }
   std::memcpy(data, state->bytes + state->at, length);
   state->at += length;
 }
@@ -116,6 +153,13 @@ class PngReader {
   png_infop info() const { return info_; }
   std::size_t mostMemoryHeld() const { return state_.mostHeld; }
 
+  // Marks the reading of the rows, which ends with libpng's reading of the
+  // rest of the image data (the count of it starts at the last row).
+  void readingRows(bool reading) {
+    state_.readingRows = reading;
+    state_.height = png_get_image_height(png_, info_);
+  }
+
   // Where a test makes memory run short at `stage`, every block libpng asks
   // for from now on is refused, as the system refuses it.
   void runShortAt(MemoryShortage stage) {
@@ -124,7 +168,17 @@ class PngReader {
   // After a jump: why libpng stopped.
   PngFailure stop() const {
     if (state_.refused) return PngFailure::OutOfMemory;
-    return state_.overLimits ? PngFailure::TooLarge : PngFailure::Damaged;
+    if (state_.overLimits) return PngFailure::TooLarge;
+    return notRead().empty() ? PngFailure::Damaged : PngFailure::NotRead;
+  }
+  // After a jump for a critical chunk libpng does not know: the kind of PNG,
+  // in words; empty for any other jump.
+  std::string notRead() const {
+    const png_uint_32 type = state_.unknownCriticalChunk;
+    if (type == 0) return {};
+    const char letters[] = {static_cast<char>(type >> 24), static_cast<char>(type >> 16),
+                            static_cast<char>(type >> 8), static_cast<char>(type)};
+    return PngWithUnknownCriticalChunk(std::string_view(letters, sizeof letters));
   }
 
  private:
@@ -189,12 +243,15 @@ bool RowsAreCairos(const PngReader& reader) {
 }
 
 // Decompresses the rows straight into the image's (`rows`, one a row; every
-// pass of an interlaced one), then reads on to the end (IEND); false on a
-// fatal error.
+// pass of an interlaced one), then the rest of the image data, no more of it
+// than kMostReadPastTheRows, then reads on to the end (IEND), passing over
+// every chunk after the image data unread; false on a fatal error.
 bool ReadRows(PngReader& reader, png_bytepp rows) {
   png_structp png = reader.png();
   if (setjmp(png_jmpbuf(png)) != 0) return false;
+  reader.readingRows(true);
   png_read_image(png, rows);
+  reader.readingRows(false);
   png_read_end(png, reader.info());
   return true;
 }
@@ -238,11 +295,21 @@ PngFailure Decode(PngReader& reader, Surface& image) {
 
 }  // namespace
 
+std::string PngWithUnknownCriticalChunk(std::string_view type) {
+  const bool letters = type.size() == 4 && std::ranges::all_of(type, [](char c) {
+                         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                       });
+  const bool known = type == "IHDR" || type == "PLTE" || type == "IDAT" || type == "IEND";
+  if (!letters || type.front() > 'Z' || known) return {};
+  return "a PNG with the critical chunk " + std::string(type);
+}
+
 PngDecoding DecodePng(std::string_view bytes) {
   PngReader reader(bytes);
   PngDecoding decoding;
   decoding.failure = Decode(reader, decoding.surface);
   decoding.mostMemoryHeld = reader.mostMemoryHeld();
+  if (decoding.failure == PngFailure::NotRead) decoding.notRead = reader.notRead();
   if (decoding.failure != PngFailure::None) decoding.surface.reset();
   return decoding;
 }

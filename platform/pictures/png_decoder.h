@@ -8,7 +8,10 @@
 // are set too: a side as the host's (picture.h), no chunk kept, and no chunk's
 // data held whole past 64 KiB (libpng warns of a longer chunk, and reads on:
 // the chunks read here are far shorter, and the image data is read in small
-// pieces).
+// pieces). The image data is inflated as far as its rows and the end of its
+// zlib stream: one that runs on for more than 64 KiB of the file past the last
+// row is refused as damaged, where libpng would inflate it all (some 1,000
+// bytes for each byte of the file).
 //
 // The pixels are those gdk-pixbuf's PNG loader gave: the same transformations
 // of libpng (a palette, grey under 8 bits or a transparent colour expanded,
@@ -18,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "picture_surface.h"
@@ -29,6 +33,7 @@ namespace excel {
 enum class PngFailure {
   None,
   Damaged,      // libpng cannot read it
+  NotRead,      // it has a critical chunk libpng does not know
   TooLarge,     // its header is over the limits
   OutOfMemory,  // libpng, or cairo for the image, had no memory for it
 };
@@ -39,7 +44,14 @@ struct PngDecoding {
   PngFailure failure = PngFailure::None;
   Surface surface;  // the pixels: null on a failure
   std::size_t mostMemoryHeld = 0;
+  std::string notRead;  // for NotRead: the kind of PNG, in words
 };
+
+// A PNG with the chunk of `type`, in words, where that is a critical chunk
+// (four letters, the first a capital: one that a reader must know to read the
+// picture) which libpng does not know (Apple's CgBI, say); empty for any other
+// type.
+std::string PngWithUnknownCriticalChunk(std::string_view type);
 
 // Exported for the tests of what the decoder read.
 TORVANE_PLATFORM_API PngDecoding DecodePng(std::string_view bytes);

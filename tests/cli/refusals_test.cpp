@@ -172,6 +172,11 @@ void WriteInputs(const fs::path& folder) {
   test_support::WriteBytes(folder / "dnl.jpg", test_support::EncodeWithHeightAfterTheScan(16, 16));
   test_support::WriteBytes(folder / "fractional.jpg",
                            test_support::EncodeFractionalSampling(48, 16));
+  // A PNG with a critical chunk libpng does not know: Apple's CgBI before its header.
+  const std::string png = test_support::PngPicture(4, 4);
+  test_support::WriteBytes(
+      folder / "cgbi.png",
+      png.substr(0, 8) + test_support::PngChunk("CgBI", "\x50\x20\x20\x06") + png.substr(8));
   // As wide as the host draws.
   test_support::WriteBytes(folder / "edge-rgb.jpg",
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
@@ -358,6 +363,9 @@ const std::vector<Case>& Cases() {
       {"--logo fractional.jpg", 2,
        "--logo: Invalid picture: fractional.jpg is a JPEG of fractional sampling (a component "
        "sampled at 2 of 3 pixels, say), which this host does not read"},
+      {"--logo cgbi.png", 2,
+       "--logo: Invalid picture: cgbi.png is a PNG with the critical chunk CgBI, which this host "
+       "does not read"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo many-scans.jpg", 2,

@@ -13,6 +13,7 @@
 #include "support/jpeg_picture.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
 #include "support/pdf_reading.h"
 #include "support/pictures.h"
 
@@ -306,6 +307,17 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
   auto notRead = [](const char* kind) {
     return std::string(kind) + ", which this host does not read";
   };
+  // Critical chunks libpng does not know: Apple's CgBI before the header, and
+  // one of no known name after the header or after the image data.
+  constexpr std::size_t kAfterHeader = 8 + 25;  // the signature, IHDR
+  const std::size_t beforeEnd = png.size() - 12;
+  const std::string cgbi = png.substr(0, 8) +
+                           test_support::PngChunk("CgBI", std::string("\x50\0\x20\x06", 4)) +
+                           png.substr(8);
+  const std::string critical = png.substr(0, kAfterHeader) +
+                               test_support::PngChunk("CRIT", "data") + png.substr(kAfterHeader);
+  const std::string criticalAtEnd =
+      png.substr(0, beforeEnd) + test_support::PngChunk("CRIT", "data") + png.substr(beforeEnd);
   std::string badCodeSize = GifImage({4, 8});
   badCodeSize[10] = '\x0C';  // the LZW code size, after the descriptor
   struct Case {
@@ -321,6 +333,12 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"header.png", PngHeaderOnly(8000, 5000), "damaged or cut short"},
       {"half.png", png.substr(0, png.size() / 2), "damaged or cut short"},
       {"damaged.png", damaged, "damaged or cut short"},
+      // A zlib stream of 100 MiB of zeros past the row, which libpng would inflate.
+      {"zeros-past-the-row.png", test_support::PngWithZerosPastItsRow(100), "damaged or cut short"},
+      {"cgbi.png", cgbi, notRead("cgbi.png is a PNG with the critical chunk CgBI")},
+      {"critical.png", critical, notRead("critical.png is a PNG with the critical chunk CRIT")},
+      {"critical-at-end.png", criticalAtEnd,
+       notRead("critical-at-end.png is a PNG with the critical chunk CRIT")},
       {"heavy.png", png + std::string(kMaxPictureFileBytes, '\0'), "larger than this host reads"},
       {"half.jpg", jpeg.substr(0, jpeg.size() / 2), "damaged or cut short"},
       {"wide.jpg", wide, "larger than this host reads"},

@@ -1,7 +1,13 @@
 // A lack of memory while reading a picture, wherever it comes, fails with the
 // error for no memory (7), not as a fault of the file; with memory again the
-// same file is read.
+// same file is read. The check before decoding asks for what the format's
+// decoder takes.
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/pictures/memory_shortage.h"
 #include "support/host_calls.h"
@@ -81,6 +87,68 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortage{"JpegRowsOfAnRgbJpeg", MemoryShortage::JpegRows, "rgb.jpg"},
                       Shortage{"JpegRowsOfACmykJpeg", MemoryShortage::JpegRows, "cmyk.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The address space this process holds, in bytes.
+rlim_t AddressSpaceHeld() {
+  unsigned long pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+  std::fclose(statm);
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Reads `bytes` as the picture of a file in a child process whose address
+// space may grow by `megabytes` MB at most: 0 when the picture is read, 7 when
+// there is no memory to read it, 1 when it is refused otherwise.
+int ReadWithRoomFor(std::string bytes, rlim_t megabytes) {
+  DropPictureCache();
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlim_t most = AddressSpaceHeld() + (megabytes << 20);
+    const rlimit limit{most, most};
+    if (most == megabytes << 20 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    alarm(60);
+    try {
+      LoadPictureBytes(u"logo", std::move(bytes));
+      _exit(0);
+    } catch (const automation::DispatchFailure& failure) {
+      _exit(failure.number == 7 ? 7 : 1);
+    }
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// gdk-pixbuf's GIF reader gathers up to four times the file's bytes, and is
+// asked for them before it reads; libpng reads the bytes where they are held.
+// A 1 x 1 PNG and a 4 x 8 GIF, each made 19 MB long by a chunk or an extension
+// its decoder passes over (the GIF's after its frame, so that its decoder is
+// handed none of it), are read where the address space may grow by 48 MB:
+// the PNG is read, and the GIF is refused for want of the 76 MB asked for it.
+TEST(MemoryCheck, AsksFourTimesTheFileForAGifAlone) {
+  if (kSanitized || !std::string_view(TORVANE_EMULATOR).empty()) GTEST_SKIP();
+  constexpr std::size_t kPassedOver = 19'000'000;
+  const std::string png = test_support::PngPicture(1, 1);
+  constexpr std::size_t kAfterHeader = 8 + 25;  // the signature, IHDR
+  const std::string longPng = png.substr(0, kAfterHeader) +
+                              test_support::PngChunk("prVt", std::string(kPassedOver, 'p')) +
+                              png.substr(kAfterHeader);
+  const std::string gif = test_support::GifPicture(4, 8, {{4, 8}});
+  std::string longGif = gif.substr(0, gif.size() - 1) + "\x21\xFE";
+  while (longGif.size() < kPassedOver) longGif += '\xFF' + std::string(255, 'c');
+  longGif += std::string("\0;", 2);
+  EXPECT_EQ(ReadWithRoomFor(longPng, 48), 0);
+  EXPECT_EQ(ReadWithRoomFor(longGif, 48), 7);
+  EXPECT_EQ(ReadWithRoomFor(longGif, 200), 0);
+}
 
 }  // namespace
 }  // namespace excel::testing

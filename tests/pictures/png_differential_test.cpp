@@ -449,6 +449,11 @@ TEST(PngDifferential, TextChunksThatInflateToMegabytesAreNeverInflated) {
   };
   const PngDecoding plain = DecodePng(seed);
   ASSERT_EQ(plain.failure, PngFailure::None);
+  // The measure is live: reading the plain PNG holds zlib's inflate state at
+  // least, whose tables alone are 6,992 bytes (1,444 codes of 4 bytes, and 320
+  // code lengths and 288 work entries of 2 bytes), else the comparisons below
+  // would hold of a peak never recorded.
+  ASSERT_GT(plain.mostMemoryHeld, std::size_t{6992});
   const Pixels pixel = PixelsOf(plain.surface.get());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -460,6 +465,39 @@ TEST(PngDifferential, TextChunksThatInflateToMegabytesAreNeverInflated) {
     EXPECT_EQ(decoded.mostMemoryHeld, plain.mostMemoryHeld);
     DropPictureCache();
     EXPECT_NE(DecodePicture(row.bytes), nullptr);
+  }
+}
+
+// libpng reads on past the last row to the end of the image data, and would
+// inflate whatever the zlib stream holds there, about a thousand bytes for each
+// byte of the file. A 1 x 1 PNG (a pixel of red C0, green 40 and blue 20)
+// whose stream carries its row and then MiBs of zeros, as full-flushed
+// segments of about a thousand bytes each, is read as far as 64 KiB of the
+// file past its row: a MiB of zeros is read, and the pixel printed, but a
+// hundred are refused before libpng reads them, interlaced or not.
+TEST(PngDecoder, RefusesImageDataThatRunsOnPastTheRows) {
+  struct Row {
+    const char* name;
+    std::size_t mebibytesOfZeros;
+    bool interlaced;
+    PngFailure failure;
+  };
+  const Row rows[] = {
+      {"the row alone", 0, false, PngFailure::None},
+      {"the row alone, interlaced", 0, true, PngFailure::None},
+      {"a MiB of zeros past the row", 1, false, PngFailure::None},
+      {"100 MiB of zeros past the row", 100, false, PngFailure::Damaged},
+      {"100 MiB of zeros past the row, interlaced", 100, true, PngFailure::Damaged},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string png =
+        test_support::PngWithZerosPastItsRow(row.mebibytesOfZeros, row.interlaced);
+    const PngDecoding decoded = DecodePng(png);
+    EXPECT_EQ(decoded.failure, row.failure);
+    if (decoded.failure == PngFailure::None) {
+      EXPECT_EQ(PixelsOf(decoded.surface.get()), Pixels{0xFFC04020});
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // PNGs made with libpng's writer for the picture tests: any colour type and
 // bit depth, a palette, a transparency chunk (tRNS), interlaced or not, with
-// pixels that all differ; and a PNG's chunks, to be taken apart, added to and
-// joined again. Test programs that include it link libpng and zlib.
+// pixels that all differ; a PNG's chunks, to be taken apart, added to and
+// joined again; and a PNG whose image data runs on past its row. Test
+// programs that include it link libpng and zlib.
 #pragma once
 
 #include <png.h>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pictures.h"
 
 namespace test_support {
 
@@ -205,6 +208,55 @@ inline std::string Deflated(std::string_view data) {
             reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 9);
   packed.resize(size);
   return packed;
+}
+
+// zlib's stream of `data`, then of `mebibytes` MiB of zeros that nothing
+// asks for, with the checksum of it all. Each MiB of zeros is the same
+// segment of about a thousand bytes, deflated after a full flush, so that its
+// bytes stand for it wherever it stands.
+inline std::string DeflatedThenZeros(std::string_view data, std::size_t mebibytes) {
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  auto deflated = [&stream](std::string_view in, int flush) {
+    std::string out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = static_cast<uInt>(in.size());
+    do {
+      char piece[1 << 16];
+      stream.next_out = reinterpret_cast<Bytef*>(piece);
+      stream.avail_out = sizeof piece;
+      deflate(&stream, flush);
+      out.append(piece, sizeof piece - stream.avail_out);
+    } while (stream.avail_out == 0);
+    return out;
+  };
+  const std::string zeros(std::size_t{1} << 20, '\0');
+  const std::string head = deflated(data, Z_FULL_FLUSH);
+  const std::string segment = deflated(zeros, Z_FULL_FLUSH);
+  const std::string end = deflated({}, Z_FINISH);
+  deflateEnd(&stream);
+  uLong checksum =
+      adler32(1, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+  const uLong zerosChecksum =
+      adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+  std::string packed = head;
+  packed.reserve(head.size() + mebibytes * segment.size() + end.size());
+  for (std::size_t i = 0; i < mebibytes; ++i) {
+    packed += segment;
+    checksum = adler32_combine(checksum, zerosChecksum, static_cast<z_off_t>(zeros.size()));
+  }
+  return packed + end.substr(0, end.size() - 4) + BigEndian32(static_cast<std::uint32_t>(checksum));
+}
+
+// A 1 x 1 RGB PNG, interlaced or not, of one IDAT chunk whose zlib stream
+// carries its row (a filter byte and three samples) and then `mebibytes` MiB
+// of zeros past it.
+inline std::string PngWithZerosPastItsRow(std::size_t mebibytes, bool interlaced = false) {
+  const std::string header = BigEndian32(1) + BigEndian32(1) + std::string("\x08\x02\0\0", 4) +
+                             static_cast<char>(interlaced ? 1 : 0);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
+         PngChunk("IDAT", DeflatedThenZeros(std::string("\0\xC0\x40\x20", 4), mebibytes)) +
+         PngChunk("IEND", "");
 }
 
 }  // namespace test_support
