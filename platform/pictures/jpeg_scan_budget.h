@@ -18,7 +18,11 @@
 // scans took 0.30 ns for each unit they are charged (its time less that of a
 // picture of its size whose scans cost next to nothing). A restart is charged
 // some 20% over that (200 arithmetic-coded, 40 Huffman), so that no file of
-// restarts takes longer for its charge than the script does.
+// restarts takes longer for its charge than the script does. Measured there
+// too, a Huffman refinement's visit of a coefficient in an end-of-band run
+// (scans of such runs alone over 6,000 x 6,000 pixels) took 0.7 to 0.9 ns:
+// some 2.5 units, charged 2 with the block's 60 (once 1, which let such scans
+// take longer than the script).
 #pragma once
 
 #include <cstdint>
@@ -60,7 +64,7 @@ inline constexpr JpegCodingCosts kHuffmanCosts{.scan = 600,
                                                .row = 150,
                                                .block = 60,
                                                .dc = 0,
-                                               .coefficient = 1,
+                                               .coefficient = 2,
                                                .restart = 40};
 // Arithmetic coding: a block takes a decision at least, and decisions cost
 // next to no data once the statistics have learnt them: a DC difference of

@@ -265,13 +265,13 @@ constexpr char kProgressive = '\xC2';
 constexpr char kArithmetic = '\xC9';
 constexpr char kArithmeticProgressive = '\xCA';
 
-// Each kind of scan alone in a file, charged what the README's cost table
-// gives, worked out here by hand: 600 for the scan, for each of its components
-// 2,400 with Huffman codes or 100 arithmetic-coded, 150 a row of MCUs; for
-// each block 60 (Huffman) or 40 (arithmetic), 250 more for an arithmetic
-// first DC band, and 1 (Huffman) or 8 (arithmetic) for each AC coefficient of
-// its band (a sequential scan's is 1 to 63); 40 (Huffman) or 200
-// (arithmetic) for each restart, one for every interval of MCUs.
+// Each kind of scan alone in a file, charged what the cost table
+// (jpeg_scan_budget.h) gives, worked out here by hand: 600 for the scan, for
+// each of its components 2,400 with Huffman codes or 100 arithmetic-coded,
+// 150 a row of MCUs; for each block 60 (Huffman) or 40 (arithmetic), 250 more
+// for an arithmetic first DC band, and 2 (Huffman) or 8 (arithmetic) for each
+// AC coefficient of its band (a sequential scan's is 1 to 63); 40 (Huffman)
+// or 200 (arithmetic) for each restart, one for every interval of MCUs.
 TEST(JpegScans, EachKindOfScanIsChargedWhatTheCostTableGives) {
   struct Row {
     const char* name;
@@ -280,10 +280,10 @@ TEST(JpegScans, EachKindOfScanIsChargedWhatTheCostTableGives) {
   };
   const Row rows[] = {
       {"Huffman sequential, grey", Grey(kBaseline, {.components = {0}}),
-       600 + 2400 + 4 * 150 + 32 * (60 + 63 * 1)},
+       600 + 2400 + 4 * 150 + 32 * (60 + 63 * 2)},
       {"Huffman sequential, colour of 6 blocks an MCU",
        Colour(kBaseline, {.components = {0, 1, 2}}),
-       600 + 3 * 2400 + 2 * 150 + 4 * 6 * (60 + 63 * 1)},
+       600 + 3 * 2400 + 2 * 150 + 4 * 6 * (60 + 63 * 2)},
       {"arithmetic sequential, grey", Grey(kArithmetic, {.components = {0}}),
        600 + 100 + 4 * 150 + 32 * (40 + 250 + 63 * 8)},
       {"arithmetic first DC, colour",
@@ -297,7 +297,7 @@ TEST(JpegScans, EachKindOfScanIsChargedWhatTheCostTableGives) {
        600 + 100 + 4 * 150 + 32 * (40 + 5 * 8)},
       {"Huffman AC refinement 6 to 63, grey",
        Grey(kProgressive, {.components = {0}, .bandStart = 6, .high = 1}),
-       600 + 2400 + 4 * 150 + 32 * (60 + 58 * 1)},
+       600 + 2400 + 4 * 150 + 32 * (60 + 58 * 2)},
       {"arithmetic first AC 1 to 63 of a colour's second component",
        Colour(kArithmeticProgressive, {.components = {1}, .bandStart = 1}),
        600 + 100 + 2 * 150 + 4 * (40 + 63 * 8)},
@@ -306,7 +306,7 @@ TEST(JpegScans, EachKindOfScanIsChargedWhatTheCostTableGives) {
        600 + 100 + 4 * 150 + 32 * (40 + 1 * 8) + 32 * 200},
       {"Huffman sequential, colour, a restart every 3 MCUs",
        Colour(kBaseline, {.components = {0, 1, 2}}, 3),
-       600 + 3 * 2400 + 2 * 150 + 4 * 6 * (60 + 63 * 1) + 1 * 40},
+       600 + 3 * 2400 + 2 * 150 + 4 * 6 * (60 + 63 * 2) + 1 * 40},
       {"Huffman first DC of a colour's first component, a restart every 2 MCUs",
        Colour(kProgressive, {.components = {0}, .bandEnd = 0}, 2),
        600 + 2400 + 4 * 150 + 16 * 60 + 8 * 40},
@@ -339,20 +339,20 @@ TEST(JpegScans, TheBudgetIsTheCmykScriptsWorkAndAFileJustPastItIsRefused) {
   // Huffman-coded: a first DC scan, then first AC scans of the band 1 to 63,
   // all without data.
   constexpr std::uint64_t kDc = 600 + 2400 + 128 * 150 + 16'384 * 60;
-  constexpr std::uint64_t kAc = 600 + 2400 + 128 * 150 + 16'384 * (60 + 63);
-  static_assert(kDc + 2475 * kAc <= kBudget && kDc + 2476 * kAc > kBudget);
+  constexpr std::uint64_t kAc = 600 + 2400 + 128 * 150 + 16'384 * (60 + 63 * 2);
+  static_assert(kDc + 1643 * kAc <= kBudget && kDc + 1644 * kAc > kBudget);
   auto grey = [](std::size_t acScans) {
     test_support::HandMadeJpeg jpeg{kProgressive, 1024, 1024,
                                     {0x11},       0,    {{.components = {0}, .bandEnd = 0}}};
     jpeg.scans.resize(1 + acScans, {.components = {0}, .bandStart = 1});
     return test_support::WriteHandMadeJpeg(jpeg);
   };
-  const JpegDecoding within = DecodeJpeg(grey(2475));  // 0.04% under
+  const JpegDecoding within = DecodeJpeg(grey(1643));  // 0.02% under
   EXPECT_EQ(within.failure, JpegFailure::None);
-  EXPECT_EQ(within.scanWork, 5'043'649'440u);
-  const JpegDecoding over = DecodeJpeg(grey(2549));  // 3% over
+  EXPECT_EQ(within.scanWork, 5'044'397'472u);
+  const JpegDecoding over = DecodeJpeg(grey(1693));  // 3% over
   EXPECT_EQ(over.failure, JpegFailure::TooLarge);
-  EXPECT_EQ(over.scans, 1 + 2476);
+  EXPECT_EQ(over.scans, 1 + 1644);
 }
 
 }  // namespace
