@@ -1,6 +1,7 @@
 // How much CPU time the host takes to read logos that carry much besides
 // their first frame (the one printed): GIFs with skipped bytes or many frames,
-// JPEGs with many segments or many scans. Each is timed beside its first frame
+// JPEGs with many segments or many scans (or a restart after every MCU, beside
+// the same without restarts). Each is timed beside its first frame
 // alone, the same logo without the extras, through the host's own reading;
 // the goal is at most a second more. GIFs of one large frame of noise, as much
 // image data as a file holds, ordinary JPEGs up to the largest size
