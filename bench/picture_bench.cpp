@@ -1,6 +1,7 @@
 // How much CPU time the host takes to read logos that carry much besides
 // their first frame (the one printed): GIFs with skipped bytes or many frames,
-// JPEGs with many segments or many scans. Each is timed beside its first frame
+// JPEGs with many segments or many scans (or a restart after every MCU, beside
+// the same without restarts). Each is timed beside its first frame
 // alone, the same logo without the extras, through the host's own reading;
 // the goal is at most a second more. GIFs of one large frame of noise, as much
 // image data as a file holds, ordinary JPEGs up to the largest size
@@ -33,6 +34,7 @@
 
 #include "gif_lzw.h"
 #include "platform/pictures/gif_readers.h"
+#include "platform/pictures/jpeg_scan_budget.h"
 #include "platform/pictures/picture.h"
 #include "progressive_jpeg.h"
 #include "support/jpeg_scans.h"
@@ -241,6 +243,30 @@ struct Logo {
   bool costliestScript = false;
 };
 
+// A CMYK JPEG of 6,324 x 6,324 pixels (40 megapixels) whose scans hold no
+// data, with a restart after every MCU (test_support::RestartScans),
+// arithmetic-coded or Huffman, of `acScans` scans of one component after the
+// first (none: as many as the scan budget lets in), beside the same without
+// restarts.
+Logo RestartScansLogo(const char* name, bool arithmetic, std::size_t acScans = 0) {
+  constexpr std::uint16_t kSide = 6324;
+  constexpr std::uint64_t kMcus = std::uint64_t{(kSide + 7) / 8} * ((kSide + 7) / 8);
+  const excel::JpegScan dc{.components = 4,
+                           .mcus = kMcus,
+                           .blocks = 4 * kMcus,
+                           .rows = (kSide + 7) / 8,
+                           .bandEnd = 0,
+                           .arithmetic = arithmetic,
+                           .restartInterval = 1};
+  excel::JpegScan ac = dc;
+  ac.components = 1;
+  ac.blocks = kMcus;
+  ac.bandStart = ac.bandEnd = 63;
+  if (acScans == 0) acScans = (excel::kMaxJpegScanWork - ScanWork(dc)) / ScanWork(ac);
+  return {name, [=] { return test_support::RestartScans(kSide, acScans, true, arithmetic); },
+          [=] { return test_support::RestartScans(kSide, acScans, false, arithmetic); }};
+}
+
 std::vector<Logo> Logos() {
   const std::string small = GifScreen(10, 10) + GifFrame(10, 10);
   auto smallAlone = [small] { return small + ';'; };
@@ -333,6 +359,9 @@ std::vector<Logo> Logos() {
        [] { return test_support::ArithmeticScanCopies(6400, 6250, 18); }, nullptr},
       {"CMYK JPEG 1000x1000, 200 arith. copies",
        [] { return test_support::ArithmeticScanCopies(1000, 1000, 200); }, nullptr},
+      RestartScansLogo("CMYK JPEG 6324x6324, 143 arith. restarts", true, 143),
+      RestartScansLogo("CMYK JPEG 6324x6324, arith. restarts", true),
+      RestartScansLogo("CMYK JPEG 6324x6324, restarts", false),
       {"JPEG 1x1, 20 MiB of empty scans", EmptyScansFilled,
        [] { return test_support::EmptyScans(2); }},
       {"JPEG 7360x4912 photo, baseline", [] { return bench_support::PhotoJpeg(7360, 4912, false); },

@@ -53,14 +53,16 @@ constexpr int kMaxPrecision = 16;
 // sequential frame is decoded whole, whatever band its header gives.
 JpegScan ScanOf(const jpeg_decompress_struct& info) {
   const bool progressive = info.progressive_mode != FALSE;
+  const std::uint64_t mcus = std::uint64_t{info.MCUs_per_row} * info.MCU_rows_in_scan;
   return {.components = info.comps_in_scan,
-          .blocks = std::uint64_t{info.MCUs_per_row} * info.MCU_rows_in_scan *
-                    static_cast<std::uint64_t>(info.blocks_in_MCU),
+          .mcus = mcus,
+          .blocks = mcus * static_cast<std::uint64_t>(info.blocks_in_MCU),
           .rows = info.MCU_rows_in_scan,
           .bandStart = progressive ? info.Ss : 0,
           .bandEnd = progressive ? info.Se : DCTSIZE2 - 1,
           .refinement = progressive && info.Ah != 0,
-          .arithmetic = info.arith_code != FALSE};
+          .arithmetic = info.arith_code != FALSE,
+          .restartInterval = info.restart_interval};
 }
 
 // Called as libjpeg reads its input, a row of MCUs at a time, and once a scan

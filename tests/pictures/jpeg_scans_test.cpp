@@ -1,9 +1,10 @@
 // A JPEG's scans are held to the decoding that libjpeg's own progressive
 // script for CMYK takes, arithmetic-coded, over a picture of the largest size:
 // each scan is charged what libjpeg will do for it as it begins (its tables,
-// rows and blocks, its coding and band), and the decoding stops at the first
-// scan past the budget. libjpeg's own scripts, at 40 megapixels in any shape,
-// are within it. (A JPEG over it is refused: pdf_test, refusals_test.)
+// rows and blocks, its coding and band, its restarts), and the decoding stops
+// at the first scan past the budget. libjpeg's own scripts, at 40 megapixels
+// in any shape, are within it. (A JPEG over it is refused: pdf_test,
+// refusals_test.)
 #include "support/jpeg_scans.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pictures/jpeg_decoder.h"
@@ -42,6 +44,7 @@ std::vector<JpegScan> ScansOf(const std::string& jpeg, Shape shape) {
   std::vector<JpegScan> scans;
   bool arithmetic = false;
   bool progressive = false;
+  unsigned restartInterval = 0;
   int hMax = 1, vMax = 1;
   auto byte = [&jpeg](std::size_t at) { return static_cast<unsigned char>(jpeg[at]); };
   for (std::size_t at = 2; at + 4 <= jpeg.size() && byte(at + 1) != 0xD9;) {
@@ -58,9 +61,11 @@ std::vector<JpegScan> ScansOf(const std::string& jpeg, Shape shape) {
         vMax = std::max(vMax, sampling & 15);
       }
     }
+    if (marker == 0xDD) restartInterval = byte(body) << 8 | byte(body + 1);
     at += 2 + length;
     if (marker != 0xDA) continue;
-    JpegScan scan{.components = byte(body), .arithmetic = arithmetic};
+    JpegScan scan{
+        .components = byte(body), .arithmetic = arithmetic, .restartInterval = restartInterval};
     const std::size_t band = body + 1 + 2 * byte(body);
     if (progressive) {  // a sequential scan is decoded whole, whatever its header says
       scan.bandStart = byte(band);
@@ -72,15 +77,15 @@ std::vector<JpegScan> ScansOf(const std::string& jpeg, Shape shape) {
           *std::find_if(components.begin(), components.end(),
                         [&](const Component& c) { return c.id == jpeg[body + 1]; });
       scan.rows = Up(Up(std::uint64_t{shape.height} * c.v, vMax), 8);
-      scan.blocks = scan.rows * Up(Up(std::uint64_t{shape.width} * c.h, hMax), 8);
+      scan.mcus = scan.blocks = scan.rows * Up(Up(std::uint64_t{shape.width} * c.h, hMax), 8);
     } else {
       scan.rows = Up(shape.height, 8 * vMax);
-      scan.blocks = scan.rows * Up(shape.width, 8 * hMax);
+      scan.mcus = scan.rows * Up(shape.width, 8 * hMax);
       std::uint64_t perMcu = 0;
       for (int i = 0; i < scan.components; ++i)
         for (const Component& c : components)
           if (c.id == jpeg[body + 1 + 2 * i]) perMcu += static_cast<std::uint64_t>(c.h * c.v);
-      scan.blocks *= perMcu;
+      scan.blocks = scan.mcus * perMcu;
     }
     scans.push_back(scan);
     while (at + 1 < jpeg.size() &&
@@ -167,6 +172,7 @@ TEST(JpegScans, AreChargedAsLibjpegSetsThemUpAndTheFirstPastTheBudgetStopsTheDec
     dcOnly[at + 6 + 2 * std::size_t(dcOnly[at + 4])] = '\0';
   const std::string empty = test_support::EmptyScans(40);
   const std::string hidden = GreyWithScans({8, 2048}, 40, true);
+  const std::string restarts = test_support::RestartScans(40, 12, true);
   struct Row {
     const char* name;
     const std::string& bytes;
@@ -196,6 +202,9 @@ TEST(JpegScans, AreChargedAsLibjpegSetsThemUpAndTheFirstPastTheBudgetStopsTheDec
       // Tables built: eight a scan.
       {"empty scans: exactly their work", empty, {1, 1}, 40, 0, JpegFailure::None, 40},
       {"empty scans: one unit short", empty, {1, 1}, 40, 1, JpegFailure::TooLarge, 40},
+      // A restart after every MCU, each a resync: no scan holds a marker.
+      {"restarts: exactly their work", restarts, {40, 40}, 13, 0, JpegFailure::None, 13},
+      {"restarts: one unit short", restarts, {40, 40}, 13, 1, JpegFailure::TooLarge, 13},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -236,6 +245,114 @@ TEST(JpegScans, ScansOfManyComponentsArithmeticCodingOrManyTablesCostMoreThanPla
     EXPECT_EQ(decoding.failure, JpegFailure::TooLarge);
     EXPECT_LE(decoding.scans, row.most);
   }
+}
+
+// A grey frame of 64 x 32 pixels (8 x 4 blocks) or a colour one of 32 x 32
+// sampled 4:2:0 (2 x 2 MCUs of 6 blocks; its first component 4 x 4 blocks,
+// the others 2 x 2), with a restart every `interval` MCUs or none, of the one
+// scan given.
+test_support::HandMadeJpeg Grey(char frame, test_support::HandMadeScan scan,
+                                unsigned interval = 0) {
+  return {frame, 64, 32, {0x11}, interval, {std::move(scan)}};
+}
+test_support::HandMadeJpeg Colour(char frame, test_support::HandMadeScan scan,
+                                  unsigned interval = 0) {
+  return {frame, 32, 32, {0x22, 0x11, 0x11}, interval, {std::move(scan)}};
+}
+
+constexpr char kBaseline = '\xC0';
+constexpr char kProgressive = '\xC2';
+constexpr char kArithmetic = '\xC9';
+constexpr char kArithmeticProgressive = '\xCA';
+
+// Each kind of scan alone in a file, charged what the cost table
+// (jpeg_scan_budget.h) gives, worked out here by hand: 600 for the scan, for
+// each of its components 2,400 with Huffman codes or 100 arithmetic-coded,
+// 150 a row of MCUs; for each block 60 (Huffman) or 40 (arithmetic), 250 more
+// for an arithmetic first DC band, and 2 (Huffman) or 8 (arithmetic) for each
+// AC coefficient of its band (a sequential scan's is 1 to 63); 40 (Huffman)
+// or 200 (arithmetic) for each restart, one for every interval of MCUs.
+TEST(JpegScans, EachKindOfScanIsChargedWhatTheCostTableGives) {
+  struct Row {
+    const char* name;
+    test_support::HandMadeJpeg jpeg;
+    std::uint64_t work;
+  };
+  const Row rows[] = {
+      {"Huffman sequential, grey", Grey(kBaseline, {.components = {0}}),
+       600 + 2400 + 4 * 150 + 32 * (60 + 63 * 2)},
+      {"Huffman sequential, colour of 6 blocks an MCU",
+       Colour(kBaseline, {.components = {0, 1, 2}}),
+       600 + 3 * 2400 + 2 * 150 + 4 * 6 * (60 + 63 * 2)},
+      {"arithmetic sequential, grey", Grey(kArithmetic, {.components = {0}}),
+       600 + 100 + 4 * 150 + 32 * (40 + 250 + 63 * 8)},
+      {"arithmetic first DC, colour",
+       Colour(kArithmeticProgressive, {.components = {0, 1, 2}, .bandEnd = 0}),
+       600 + 3 * 100 + 2 * 150 + 4 * 6 * (40 + 250)},
+      {"arithmetic DC refinement, grey",
+       Grey(kArithmeticProgressive, {.components = {0}, .bandEnd = 0, .high = 1}),
+       600 + 100 + 4 * 150 + 32 * 40},
+      {"arithmetic first AC 1 to 5, grey",
+       Grey(kArithmeticProgressive, {.components = {0}, .bandStart = 1, .bandEnd = 5}),
+       600 + 100 + 4 * 150 + 32 * (40 + 5 * 8)},
+      {"Huffman AC refinement 6 to 63, grey",
+       Grey(kProgressive, {.components = {0}, .bandStart = 6, .high = 1}),
+       600 + 2400 + 4 * 150 + 32 * (60 + 58 * 2)},
+      {"arithmetic first AC 1 to 63 of a colour's second component",
+       Colour(kArithmeticProgressive, {.components = {1}, .bandStart = 1}),
+       600 + 100 + 2 * 150 + 4 * (40 + 63 * 8)},
+      {"arithmetic first AC 63 to 63, grey, a restart every MCU",
+       Grey(kArithmeticProgressive, {.components = {0}, .bandStart = 63}, 1),
+       600 + 100 + 4 * 150 + 32 * (40 + 1 * 8) + 32 * 200},
+      {"Huffman sequential, colour, a restart every 3 MCUs",
+       Colour(kBaseline, {.components = {0, 1, 2}}, 3),
+       600 + 3 * 2400 + 2 * 150 + 4 * 6 * (60 + 63 * 2) + 1 * 40},
+      {"Huffman first DC of a colour's first component, a restart every 2 MCUs",
+       Colour(kProgressive, {.components = {0}, .bandEnd = 0}, 2),
+       600 + 2400 + 4 * 150 + 16 * 60 + 8 * 40},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const JpegDecoding decoding = DecodeJpeg(test_support::WriteHandMadeJpeg(row.jpeg));
+    EXPECT_EQ(decoding.failure, JpegFailure::None);
+    EXPECT_EQ(decoding.scans, 1);
+    EXPECT_EQ(decoding.scanWork, row.work);
+  }
+}
+
+// The budget, worked out by hand from the cost table: libjpeg's script for
+// CMYK, arithmetic-coded, over 628,680 blocks a component in 4,096 rows (each
+// scan 600, 100 a component and 150 a row, and for each block 40, with 250
+// for a first DC band and 8 an AC coefficient). A file of scans just within
+// it is read; one a few percent over is refused at the first scan past it.
+TEST(JpegScans, TheBudgetIsTheCmykScriptsWorkAndAFileJustPastItIsRefused) {
+  constexpr std::uint64_t kScan = 600 + 4096 * 150;
+  constexpr std::uint64_t kBudget =
+      (kScan + 4 * 100 + 4 * 628'680 * (40 + 250)) +  // first DC
+      4 * (kScan + 100 + 628'680 * (40 + 5 * 8)) +    // first AC 1 to 5
+      4 * (kScan + 100 + 628'680 * (40 + 58 * 8)) +   // first AC 6 to 63
+      8 * (kScan + 100 + 628'680 * (40 + 63 * 8)) +   // AC refinements
+      (kScan + 4 * 100 + 4 * 628'680 * 40);           // DC refinement
+  static_assert(kBudget == 5'045'541'840);
+  EXPECT_EQ(kMaxJpegScanWork, kBudget);
+  // A progressive grey JPEG of 1,024 x 1,024 pixels (128 x 128 blocks),
+  // Huffman-coded: a first DC scan, then first AC scans of the band 1 to 63,
+  // all without data.
+  constexpr std::uint64_t kDc = 600 + 2400 + 128 * 150 + 16'384 * 60;
+  constexpr std::uint64_t kAc = 600 + 2400 + 128 * 150 + 16'384 * (60 + 63 * 2);
+  static_assert(kDc + 1643 * kAc <= kBudget && kDc + 1644 * kAc > kBudget);
+  auto grey = [](std::size_t acScans) {
+    test_support::HandMadeJpeg jpeg{kProgressive, 1024, 1024,
+                                    {0x11},       0,    {{.components = {0}, .bandEnd = 0}}};
+    jpeg.scans.resize(1 + acScans, {.components = {0}, .bandStart = 1});
+    return test_support::WriteHandMadeJpeg(jpeg);
+  };
+  const JpegDecoding within = DecodeJpeg(grey(1643));  // 0.02% under
+  EXPECT_EQ(within.failure, JpegFailure::None);
+  EXPECT_EQ(within.scanWork, 5'044'397'472u);
+  const JpegDecoding over = DecodeJpeg(grey(1693));  // 3% over
+  EXPECT_EQ(over.failure, JpegFailure::TooLarge);
+  EXPECT_EQ(over.scans, 1 + 1644);
 }
 
 }  // namespace
