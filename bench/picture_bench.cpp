@@ -4,7 +4,8 @@
 // the same without restarts). Each is timed beside its first frame
 // alone, the same logo without the extras, through the host's own reading;
 // the goal is at most a second more. GIFs of one large frame of noise, as much
-// image data as a file holds, ordinary JPEGs up to the largest size
+// image data as a file holds, and of clear codes alone (no pixel: refused as
+// the walk counts them), ordinary JPEGs up to the largest size
 // (libjpeg's progressive scripts, Huffman and arithmetic, and a photograph's
 // JPEG of 36 megapixels, baseline and progressive), libjpeg's arithmetic
 // script for CMYK over blocks that cost it most, and JPEGs of scans crafted
@@ -32,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "gif_lzw.h"
 #include "platform/pictures/gif_readers.h"
 #include "platform/pictures/jpeg_scan_budget.h"
 #include "platform/pictures/picture.h"
 #include "progressive_jpeg.h"
+#include "support/gif_lzw.h"
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
 #include "support/libpng_picture.h"
@@ -56,11 +57,15 @@ std::string GifScreen(unsigned width, unsigned height) {
   return screen;
 }
 
-// A frame of these colour indexes after its graphic control extension.
-std::string GifFrame(unsigned width, unsigned height, const std::vector<std::uint8_t>& indexes) {
+// A frame of this image data after its graphic control extension.
+std::string GifFrame(unsigned width, unsigned height, const std::string& data) {
   return std::string("\x21\xF9\x04\x04\x0A\0\0\0", 8) + "\x2C" + std::string(4, '\0') +
-         LittleEndian16(width) + LittleEndian16(height) + '\0' +
-         bench_support::GifImageData(indexes);
+         LittleEndian16(width) + LittleEndian16(height) + '\0' + data;
+}
+
+// A frame of these colour indexes.
+std::string GifFrame(unsigned width, unsigned height, const std::vector<std::uint8_t>& indexes) {
+  return GifFrame(width, height, test_support::GifImageData(indexes));
 }
 
 // A frame of one colour.
@@ -305,6 +310,12 @@ std::vector<Logo> Logos() {
        },
        [] { return GifScreen(6000, 6000) + kLoop + GifFrame(6000, 6000) + ';'; }},
       {"GIF 2000x2000 of noise", [] { return GifNoise(2000, 2000); }, nullptr},
+      {"GIF 6000x6000 of 18 M clear codes",
+       [] {
+         return GifScreen(6000, 6000) +
+                GifFrame(6000, 6000, test_support::GifClearCodes(18'000'000)) + ';';
+       },
+       nullptr},
       {"GIF 4000x3800 of noise", [] { return GifNoise(4000, 3800); }, nullptr},
       {"PNG 1x1, 100 zTXt of 7.9 MB", PngWithChunks(zTXt, 100, false), onePixelPng},
       {"PNG 1x1, 1,000 zTXt of 7.9 MB", PngWithChunks(zTXt, 1000, false), onePixelPng},
@@ -413,7 +424,7 @@ double Time(const Logo& logo, const std::string& bytes, const Way& way) {
   const std::optional<Reading> first =
       logo.firstFrame ? std::optional(Read(logo.firstFrame())) : std::nullopt;
   const Reading whole = Read(bytes);
-  if (way.gif && excel::GifReads(*way.gif) == reads) {
+  if (way.gif && whole.taken && excel::GifReads(*way.gif) == reads) {
     std::fprintf(stderr, "%s was not read the way it was to be\n", logo.name.c_str());
     std::exit(1);
   }

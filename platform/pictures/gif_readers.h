@@ -1,6 +1,6 @@
-// A hook for tests: the ways a GIF's first frame is read, and how often each
-// was taken. Both are gdk-pixbuf's GIF module reading the file whole through
-// stdio, in time that grows with the file.
+// A hook for tests: the ways a GIF's first frame is read, how often each was
+// taken, and how many bytes each was handed. Both are gdk-pixbuf's GIF module
+// reading what it is handed whole through stdio, in time that grows with it.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,9 @@ enum class GifReader {
 // On (the default) or off: a way that is off is passed over, as where it
 // cannot be had.
 TORVANE_PLATFORM_API void UseGifReader(GifReader reader, bool on);
-// How many GIFs the way has decoded (or refused) so far.
+// How many GIFs the way has decoded (or refused) so far,
 TORVANE_PLATFORM_API std::uint64_t GifReads(GifReader reader);
+// and how many bytes of them it was handed in all.
+TORVANE_PLATFORM_API std::uint64_t GifBytesRead(GifReader reader);
 
 }  // namespace excel

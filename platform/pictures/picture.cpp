@@ -35,16 +35,25 @@ constexpr std::int32_t kInvalidPicture = 481;
 // Why a picture file is not read: the file is no picture this host takes, or
 // (no fault of the file) there was no memory to read it, or the decoder of
 // the format its signature named could not be loaded, or it is of a kind of
-// its format that this host does not read. With the error each gives: its
-// number, and the words before and after the file's path (the last, after the
-// kind of picture, "is a lossless JPEG").
-enum class ReadFailure { NotAPicture, TooLarge, Damaged, OutOfMemory, DecoderNotLoaded, NotRead };
+// its format that this host does not read, or it is a GIF whose first frame
+// ends before its last pixel. With the error each gives: its number, and the
+// words before and after the file's path (for NotRead, after the kind of
+// picture, "is a lossless JPEG").
+enum class ReadFailure {
+  NotAPicture,
+  TooLarge,
+  Damaged,
+  OutOfMemory,
+  DecoderNotLoaded,
+  NotRead,
+  FrameEndsEarly
+};
 struct ReadFailureError {
   std::int32_t number;
   std::u16string_view lead;
   std::u16string_view reason;
 };
-constexpr std::array<ReadFailureError, 6> kReadFailureErrors = {{
+constexpr std::array<ReadFailureError, 7> kReadFailureErrors = {{
     {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
     {kInvalidPicture, u"Invalid picture: ",
      u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side, JPEG "
@@ -54,6 +63,8 @@ constexpr std::array<ReadFailureError, 6> kReadFailureErrors = {{
     {kDecoderNotLoaded, u"Decoder not loaded: the picture ",
      u" could not be read: this host could not load the decoder of its format"},
     {kInvalidPicture, u"Invalid picture: ", u", which this host does not read"},
+    {kInvalidPicture, u"Invalid picture: ",
+     u" is a GIF whose first frame ends before its last pixel"},
 }};
 
 std::atomic<std::uint64_t> decodes{0};
@@ -232,6 +243,8 @@ Decoded DecodeWithinMemory(std::string bytes) {
     return {nullptr, ReadFailure::OutOfMemory};
   } catch (PictureNotRead& notRead) {
     return {nullptr, ReadFailure::NotRead, std::move(notRead.kind)};
+  } catch (const GifFrameEndsEarly&) {
+    return {nullptr, ReadFailure::FrameEndsEarly};
   }
 }
 

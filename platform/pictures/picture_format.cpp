@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <utility>
 
+#include "gif_frame_pixels.h"
 #include "jpeg_decoder.h"
 #include "png_decoder.h"
 
@@ -111,13 +113,14 @@ std::optional<std::size_t> SkipExtension(std::string_view bytes, std::size_t at)
   return SkipSubBlocks(bytes, at);
 }
 
-// A block the walk met: an extension or an image (its size, and
-// whether the decoder can read it), from its introducer to its end; nothing
-// for an end when the bytes end first.
+// A block the walk met: an extension or an image (its size, whether the
+// decoder can read it, and where its image data begins), from its introducer
+// to its end; nothing for an end when the bytes end first.
 struct GifBlock {
   std::uint8_t introducer = 0;
   PictureSize size;
   bool readable = true;
+  std::size_t data = 0;  // the LZW code size, then the sub-blocks
   std::size_t begin = 0;
   std::optional<std::size_t> end;
 };
@@ -132,6 +135,7 @@ GifBlock GifImageAt(std::string_view bytes, std::size_t at, bool globalTable) {
   image.introducer = kGifImage;
   image.size = {LittleEndian16(bytes, at + 4), LittleEndian16(bytes, at + 6)};
   image.begin = at - 1;
+  image.data = codeSize;
   if (codeSize >= bytes.size()) return image;
   image.readable = image.size.pixels() > 0 && (globalTable || (flags & 0x80) != 0) &&
                    ByteAt(bytes, codeSize) < 12;
@@ -177,11 +181,16 @@ bool WalkGif(std::string_view bytes, Visit visit) {
 // The screen's size and every frame's, each as its image descriptor gives it:
 // the decoder makes a frame at that size, whatever the screen's. Nothing when
 // the bytes end before the first frame's descriptor, hold no frame, or hold
-// one the decoder cannot read.
+// one the decoder cannot read. A screen without pixels, which the decoder
+// refuses, is named (PictureNotRead).
 std::optional<std::vector<PictureSize>> GifSizes(std::string_view bytes) {
   if (bytes.size() < kGifBlocks) return {};
-  std::vector sizes{
-      PictureSize{LittleEndian16(bytes, kGifScreen), LittleEndian16(bytes, kGifScreen + 2)}};
+  const PictureSize screen{LittleEndian16(bytes, kGifScreen),
+                           LittleEndian16(bytes, kGifScreen + 2)};
+  if (screen.pixels() == 0)
+    throw PictureNotRead{"a GIF whose screen is " + std::to_string(screen.width) + " x " +
+                         std::to_string(screen.height) + " pixels"};
+  std::vector sizes{screen};
   bool readable = true;
   WalkGif(bytes, [&](const GifBlock& block) {
     if (block.introducer == kGifImage) sizes.push_back(block.size);
@@ -192,8 +201,20 @@ std::optional<std::vector<PictureSize>> GifSizes(std::string_view bytes) {
   return sizes;
 }
 
+// True when the walk reaches the trailer. The decoder paints no more of the
+// first frame, the one printed, than its image data's codes give, and leaves
+// the rest unpainted (short data is no error to it): a frame that ends before
+// its last pixel is refused by name (GifFrameEndsEarly).
 bool GifComplete(std::string_view bytes) {
-  return WalkGif(bytes, [](const GifBlock&) { return true; });
+  std::optional<GifBlock> first;
+  const bool complete = WalkGif(bytes, [&first](const GifBlock& block) {
+    if (block.introducer == kGifImage && !first) first = block;
+    return true;
+  });
+  if (complete && first && first->readable &&
+      GifFramePixels(bytes, first->data, first->size.pixels()) < first->size.pixels())
+    throw GifFrameEndsEarly{};
+  return complete;
 }
 
 // Hands `keep` each block that the decoder input keeps, from its introducer to

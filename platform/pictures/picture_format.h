@@ -34,6 +34,10 @@ struct PictureNotRead {
   std::string kind;
 };
 
+// Thrown where a GIF's first frame, the one printed, ends before its last
+// pixel: its image data gives fewer pixels than the frame holds.
+struct GifFrameEndsEarly {};
+
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
   std::string_view signature;  // how its files begin
@@ -43,11 +47,13 @@ struct PictureFormat {
   // the header (for a GIF, before its first frame), for a JPEG whose header
   // libjpeg cannot read, or for a GIF with a frame the decoder refuses;
   // std::bad_alloc when there is no memory to read the header, PictureNotRead
-  // for a JPEG of a kind libjpeg does not decode, or a PNG whose first chunk is
-  // a critical chunk libpng does not know.
+  // for a JPEG of a kind libjpeg does not decode, a PNG whose first chunk is
+  // a critical chunk libpng does not know, or a GIF whose screen has no
+  // pixels.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
   // True when the bytes reach the format's end marker; null where the decoder
-  // itself reports a file cut short.
+  // itself reports a file cut short. GifFrameEndsEarly for a GIF that does,
+  // but whose first frame ends before its last pixel.
   bool (*complete)(std::string_view bytes);
   // What the decoder is handed of a file that passed the checks above; null:
   // the whole file.

@@ -4,7 +4,8 @@
 // label gdk-pixbuf tells apart with sub-blocks of many lengths, and frames,
 // whole or damaged. Each file is either refused, or printed with the pixels
 // of gdk-pixbuf's first frame of the whole file; and every frame gdk-pixbuf
-// makes is among the sizes held to the limits.
+// makes is among the sizes held to the limits. The pixels a first frame's
+// LZW codes give are read against the pixels gdk-pixbuf paints of it.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 #include <sys/mman.h>
@@ -18,10 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/dispatch_object.h"
+#include "platform/automation/utf8.h"
 #include "platform/pictures/picture.h"
 #include "platform/pictures/picture_format.h"
 #include "platform/pictures/picture_surface.h"
 #include "support/cairo_pixels.h"
+#include "support/gif_lzw.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -270,29 +274,63 @@ std::vector<Insert> StrayBytesAndFrames() {
   };
 }
 
+// The host's reading of a picture: its content, or why it refused it.
+struct HostReading {
+  std::shared_ptr<const PictureContent> content;
+  std::string refusal;  // the error's words after the path
+};
+
+HostReading ReadAsTheHost(const std::string& bytes) {
+  DropPictureCache();
+  try {
+    return {LoadPictureBytes(u"x.gif", bytes).content, ""};
+  } catch (const automation::DispatchFailure& failure) {
+    const std::string words = automation::Narrow(failure.description);
+    return {nullptr, words.substr(words.find("x.gif") + 5)};
+  }
+}
+
+constexpr std::string_view kEndsEarly = " is a GIF whose first frame ends before its last pixel";
+
+// How many of the pixels gdk-pixbuf left unpainted (transparent).
+std::size_t Unpainted(const Pixels& pixels) {
+  return static_cast<std::size_t>(std::ranges::count(pixels, 0u));
+}
+
 // Reads each file both ways and notes where they part: the file is refused,
-// or printed with the pixels of gdk-pixbuf's first frame of the whole file;
-// and where gdk-pixbuf refused a frame for want of memory (one of the marked
-// size, or one without pixels), the file is refused, and the walk either
-// refused a frame too or held the marked size to the limits.
+// or printed with the pixels of gdk-pixbuf's first frame of the whole file.
+// A file gdk-pixbuf decodes is refused only for a first frame that ends
+// before its last pixel, where gdk-pixbuf leaves a pixel unpainted. Where
+// gdk-pixbuf refused a frame for want of memory (one of the marked size, or
+// one without pixels), the file is refused, and the walk either refused a
+// frame too or held the marked size to the limits.
 class Differential {
  public:
   // Whether the file printed.
   bool Check(const std::string& name, const std::string& bytes) {
     ++files_;
     const WholeFile whole = reader_.Read(bytes);
-    const auto printed = DecodePicture(bytes);
+    const HostReading host = ReadAsTheHost(bytes);
+    const auto& printed = host.content;
     if (printed && !whole.decoded)
       Diverged(name, "printed, but gdk-pixbuf fails on the whole file");
     if (printed && whole.decoded && PixelsOf(printed->image->surface()) != whole.pixels)
       Diverged(name, "printed with other pixels than gdk-pixbuf's");
-    if (!printed && whole.decoded) Diverged(name, "refused, but gdk-pixbuf decodes the whole file");
+    if (!printed && whole.decoded) {
+      if (host.refusal != kEndsEarly)
+        Diverged(name, "refused, but gdk-pixbuf decodes the whole file");
+      else if (Unpainted(whole.pixels) == 0)
+        Diverged(name, "refused as ending early, but gdk-pixbuf paints every pixel");
+      else
+        ++endingEarly_;
+    }
     if (whole.refusedAFrameForMemory && !SizesHoldAMarkedFrame(bytes))
       Diverged(name, "gdk-pixbuf makes a frame the limits never saw");
     return printed != nullptr;
   }
 
   std::size_t files() const { return files_; }
+  std::size_t endingEarly() const { return endingEarly_; }
   const std::vector<std::string>& divergences() const { return divergences_; }
 
  private:
@@ -310,6 +348,7 @@ class Differential {
 
   WholeFileReader reader_;
   std::size_t files_ = 0;
+  std::size_t endingEarly_ = 0;
   std::vector<std::string> divergences_;
 };
 
@@ -319,8 +358,11 @@ class Differential {
 // before its trailer, or an extension's or a frame's sub-blocks, colour table
 // or descriptor run past its end (gdk-pixbuf gives the part it read with an
 // error; what the project promises of such a file is "damaged or cut short");
-// it has no frame before its trailer; or gdk-pixbuf refuses a frame in it (no
-// colour table, an LZW code size over 11, no pixels, or the marked size).
+// it has no frame before its trailer; gdk-pixbuf refuses a frame in it (no
+// colour table, an LZW code size over 11, no pixels, or the marked size); or
+// its first frame's codes end before its last pixel (the frames inserted
+// with no end code, with data that ends unended, with code size 11 (their
+// 3-bit codes read as 12-bit ones), and garbage read as a first frame).
 TEST(GifDifferential, EveryFileIsRefusedOrPrintsGdkPixbufsFirstFrameOfTheWholeFile) {
   DropPictureCache();
   std::vector<Insert> inserts = Extensions();
@@ -345,8 +387,213 @@ TEST(GifDifferential, EveryFileIsRefusedOrPrintsGdkPixbufsFirstFrameOfTheWholeFi
   }
   RecordProperty("files", static_cast<int>(differential.files()));
   RecordProperty("printed unmarked", static_cast<int>(printed));
+  RecordProperty("refused as ending early", static_cast<int>(differential.endingEarly()));
   EXPECT_THAT(differential.divergences(), ::testing::IsEmpty())
       << differential.divergences().size() << " of " << differential.files() << " files";
+}
+
+// LZW codes, each of its width in bits, packed from the low bits of each byte
+// up as a GIF's image data is.
+struct Code {
+  unsigned value;
+  int width;
+};
+
+class CodePacker {
+ public:
+  void Add(Code code) {
+    bits_ |= code.value << count_;
+    for (count_ += code.width; count_ >= 8; count_ -= 8, bits_ >>= 8)
+      data_ += static_cast<char>(bits_ & 0xFF);
+  }
+  void Add(std::initializer_list<Code> codes) {
+    for (const Code code : codes) Add(code);
+  }
+  std::string Data() const { return count_ > 0 ? data_ + static_cast<char>(bits_) : data_; }
+
+ private:
+  std::string data_;
+  std::uint32_t bits_ = 0;
+  int count_ = 0;
+};
+
+// A global colour table of 256 greys.
+std::string Greys() {
+  std::string table;
+  for (int grey = 0; grey < 256; ++grey) table += std::string(3, static_cast<char>(grey));
+  return table;
+}
+
+// A GIF of one frame of `width` x `height` filling its screen, coloured from
+// the global table of four colours (red, green, blue, white), with no graphic
+// control extension (gdk-pixbuf paints no colour transparent): its LZW code
+// size, then the data in sub-blocks of `subBlock` bytes.
+std::string OneFrameGif(std::uint16_t width, std::uint16_t height, char codeSize,
+                        const std::string& data, std::size_t subBlock = 255) {
+  std::string blocks;
+  for (std::size_t at = 0; at < data.size(); at += subBlock) {
+    const std::string_view block = std::string_view(data).substr(at, subBlock);
+    blocks += static_cast<char>(block.size());
+    blocks += block;
+  }
+  return GifStart(width, height) + "\x2C" + std::string(4, '\0') +
+         test_support::LittleEndian16(width) + test_support::LittleEndian16(height) + '\0' +
+         codeSize + blocks + '\0' + ';';
+}
+
+// With code size 2: colours 0 to 3, the clear code 4, the end code 5, and the
+// table's first free entry 6; codes start 3 bits wide.
+constexpr unsigned kClear = 4;
+constexpr unsigned kEnd = 5;
+
+// 10 pixels of colour 0 in 4 codes: 0 gives one; 6, 7 and 8 each name the
+// entry the code itself makes (the last code's pixels and its first again),
+// and give 2, 3 and 4. The table reaches 8 entries as 7 is read, so 8 and the
+// end code are 4 bits wide.
+void AddTenPixels(CodePacker& codes) {
+  codes.Add({{0, 3}, {6, 3}, {7, 3}, {8, 4}});
+}
+
+// 4,091 pixels of colours 0 and 1 in turn, then `more` codes of 4095 (its
+// entry "1 0", 2 pixels): every code after the first makes an entry, and the
+// 4,091st fills the table's 4,096. From then on no code makes one, so codes
+// stay 12 bits wide and 4095 is held until a clear code.
+std::string FullTableData(int more, bool end) {
+  CodePacker codes;
+  int width = 3;
+  for (unsigned code = 1; code <= 4091; ++code) {
+    codes.Add({(code - 1) % 2, width});
+    const unsigned entries = code + 5;  // after this code: 6, then 1 more for each code
+    if (entries == 1u << width && width < 12) ++width;
+  }
+  for (int i = 0; i < more; ++i) codes.Add({4095, 12});
+  if (end) codes.Add({kEnd, 12});
+  return codes.Data();
+}
+
+std::string TenPixels(bool end, std::initializer_list<Code> after = {}) {
+  CodePacker codes;
+  AddTenPixels(codes);
+  if (end) codes.Add({kEnd, 4});
+  codes.Add(after);
+  return codes.Data();
+}
+
+// `count` pixels of colour `colour`, each after a clear code, then the end code.
+std::string ClearedPixels(int count, unsigned colour) {
+  CodePacker codes;
+  for (int i = 0; i < count; ++i) codes.Add({{kClear, 3}, {colour, 3}});
+  codes.Add({kEnd, 3});
+  return codes.Data();
+}
+
+// `count` clear codes alone: no pixel.
+std::string ClearCodes(int count) {
+  CodePacker codes;
+  for (int i = 0; i < count; ++i) codes.Add({kClear, 3});
+  return codes.Data();
+}
+
+// 30,000 random greys coded by an encoder's LZW (test_support::GifImageData),
+// its codes growing to 12 bits and the table cleared when full, for a frame
+// of `width` x `height`.
+std::string EncodedNoise(std::uint16_t width, std::uint16_t height) {
+  std::vector<std::uint8_t> indexes(30'000);
+  std::uint32_t state = 7;
+  for (std::uint8_t& index : indexes) {
+    state = state * 1103515245 + 12345;
+    index = static_cast<std::uint8_t>(state >> 24);
+  }
+  const std::string data = test_support::GifImageData(indexes);
+  return GifStart(width, height, Greys()) + "\x2C" + std::string(4, '\0') +
+         test_support::LittleEndian16(width) + test_support::LittleEndian16(height) + '\0' + data +
+         ';';
+}
+
+// The pixels of a GIF's screen, as its bytes 6 to 9 give its sides.
+std::uint64_t ScreenPixels(std::string_view gif) {
+  auto side = [gif](std::size_t at) {
+    return std::uint64_t{static_cast<std::uint8_t>(gif[at])} |
+           std::uint64_t{static_cast<std::uint8_t>(gif[at + 1])} << 8;
+  };
+  return side(6) * side(8);
+}
+
+// A first frame prints only where its codes give every one of its pixels, as
+// gdk-pixbuf decodes them; gdk-pixbuf paints those its codes give and leaves
+// the rest transparent with no error, and such a GIF is refused by name. Each
+// row's pixels given are counted by hand, and held against what gdk-pixbuf
+// paints of the whole file (for frames of up to a megapixel: a larger one
+// costs it most of a second and hundreds of megabytes).
+TEST(GifFirstFrame, PrintsWhenItsCodesGiveEveryPixelAndIsRefusedByNameOtherwise) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::size_t painted;  // by gdk-pixbuf, of the frame
+    bool prints;
+  };
+  const Row rows[] = {
+      {"100 x 100 of a clear code and the end code",
+       OneFrameGif(100, 100, '\x02',
+                   [] {
+                     CodePacker codes;
+                     codes.Add({{kClear, 3}, {kEnd, 3}});
+                     return codes.Data();
+                   }()),
+       0, false},
+      {"10 x 10 of 50 pixels", OneFrameGif(10, 10, '\x02', ClearedPixels(50, 2)), 50, false},
+      {"10 x 10 of 100 pixels", OneFrameGif(10, 10, '\x02', ClearedPixels(100, 2)), 100, true},
+      {"6000 x 6000 of 100,000 clear codes", OneFrameGif(6000, 6000, '\x02', ClearCodes(100'000)),
+       0, false},
+      {"10 x 1 of codes naming the entry they make", OneFrameGif(10, 1, '\x02', TenPixels(true)),
+       10, true},
+      {"11 x 1 of the same", OneFrameGif(11, 1, '\x02', TenPixels(true)), 10, false},
+      {"10 x 1, no end code", OneFrameGif(10, 1, '\x02', TenPixels(false)), 10, true},
+      {"11 x 1, codes after the end code",
+       OneFrameGif(11, 1, '\x02', TenPixels(true, {{0, 4}, {0, 4}})), 10, false},
+      {"10 x 1, in sub-blocks of a byte", OneFrameGif(10, 1, '\x02', TenPixels(true), 1), 10, true},
+      {"4 x 1, a code beyond the table's next entry",
+       OneFrameGif(4, 1, '\x02',
+                   [] {
+                     CodePacker codes;
+                     codes.Add({{0, 3}, {7, 3}, {0, 3}, {0, 4}, {0, 4}, {kEnd, 4}});
+                     return codes.Data();
+                   }()),
+       1, false},
+      {"6091 x 1, a full table and 12-bit codes after it",
+       OneFrameGif(6091, 1, '\x02', FullTableData(1000, true), 7), 6091, true},
+      {"6092 x 1 of the same", OneFrameGif(6092, 1, '\x02', FullTableData(1000, true), 7), 6091,
+       false},
+      {"8 x 1 of code size 0: 1-bit codes that never grow", OneFrameGif(8, 1, '\0', "\0"s), 8,
+       true},
+      {"200 x 150 of an encoder's codes", EncodedNoise(200, 150), 30'000, true},
+      {"201 x 150 of the same", EncodedNoise(201, 150), 30'000, false},
+  };
+  const WholeFileReader reader;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HostReading host = ReadAsTheHost(row.bytes);
+    EXPECT_EQ(host.content != nullptr, row.prints);
+    EXPECT_EQ(host.refusal, row.prints ? "" : kEndsEarly);
+    if (ScreenPixels(row.bytes) > 1'000'000) continue;
+    const WholeFile whole = reader.Read(row.bytes);
+    ASSERT_TRUE(whole.decoded);
+    EXPECT_EQ(whole.pixels.size() - Unpainted(whole.pixels), row.painted);
+    if (host.content) {
+      EXPECT_EQ(PixelsOf(host.content->image->surface()), whole.pixels);
+    }
+  }
+}
+
+// gdk-pixbuf refuses a GIF whose screen has no pixels; the host names it.
+TEST(GifScreen, OfNoPixelsIsRefusedByName) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 8}, std::pair{4, 0}}) {
+    const std::string gif = GifStart(width, height) + GifImage({4, 8}) + ';';
+    EXPECT_EQ(ReadAsTheHost(gif).refusal, " is a GIF whose screen is " + std::to_string(width) +
+                                              " x " + std::to_string(height) +
+                                              " pixels, which this host does not read");
+    EXPECT_FALSE(WholeFileReader().Read(gif).decoded);
+  }
 }
 
 }  // namespace

@@ -192,6 +192,21 @@ TEST_P(GifReaders, DecodeTheFirstFrameToThePixelsGdkPixbufDecodesFromTheWholeFil
   }
 }
 
+// The reader is handed the first frame alone of an animation, not the frames
+// after it: gdk-pixbuf keeps every frame's data and walks the list of frames
+// whole as it adds each, so that its time grows with the square of the frames
+// while the pixels stay the same.
+TEST_P(GifReaders, AreHandedTheFirstFrameAloneOfAnAnimation) {
+  const std::string control("\x21\xF9\x04\x04\x0A\0\0\0", 8);
+  std::string gif = GifStart(4, 8) + kLoop + control + kRed;
+  for (int frame = 0; frame < 1000; ++frame) gif += control + kGreen;
+  gif += ';';
+  const std::uint64_t bytes = GifBytesRead(GetParam());
+  ASSERT_TRUE(DecodePicture(gif));
+  EXPECT_EQ(GifBytesRead(GetParam()) - bytes,
+            (GifStart(4, 8) + kLoop + control + kRed + ';').size());
+}
+
 // The decoder is handed a trailer after the first image: a GIF that ends
 // before its own is refused before it is read (as damaged or cut short,
 // PdfTest's no-trailer.gif).

@@ -1,5 +1,7 @@
-// A GIF encoder's LZW, for benchmark logos of any size: 8-bit colour indexes
-// coded with codes of growing size, the table cleared when it is full.
+// A GIF encoder's LZW, for logos of any size in benchmarks and frames whose
+// codes grow to 12 bits in tests: 8-bit colour indexes coded with codes of
+// growing size, the table cleared when it is full. And image data of clear
+// codes alone, which gives no pixel.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +9,27 @@
 #include <string_view>
 #include <vector>
 
-namespace bench_support {
+namespace test_support {
+
+constexpr int kGifRootBits = 8;
+
+// The image data of a frame of these codes, packed from the low bits of each
+// byte up: the LZW code size (8) and the codes in sub-blocks, up to the empty
+// one.
+inline std::string GifImageDataOf(std::string_view codes) {
+  std::string data(1, static_cast<char>(kGifRootBits));
+  for (std::size_t at = 0; at < codes.size(); at += 255) {
+    const std::string_view block = codes.substr(at, 255);
+    data += static_cast<char>(block.size());
+    data += block;
+  }
+  return data + '\0';
+}
 
 // The image data of a frame: the LZW code size (8) and the codes in
 // sub-blocks, up to the empty one.
 inline std::string GifImageData(const std::vector<std::uint8_t>& indexes) {
-  constexpr int kRootBits = 8;
+  constexpr int kRootBits = kGifRootBits;
   constexpr int kClear = 1 << kRootBits;
   constexpr int kEnd = kClear + 1;
   constexpr int kTableSize = 4096;
@@ -58,13 +75,24 @@ inline std::string GifImageData(const std::vector<std::uint8_t>& indexes) {
   emit(prefix);
   emit(kEnd);
   if (count > 0) codes += static_cast<char>(bits & 0xFF);
-  std::string data(1, static_cast<char>(kRootBits));
-  for (std::size_t at = 0; at < codes.size(); at += 255) {
-    const std::string_view block = std::string_view(codes).substr(at, 255);
-    data += static_cast<char>(block.size());
-    data += block;
-  }
-  return data + '\0';
+  return GifImageDataOf(codes);
 }
 
-}  // namespace bench_support
+// The image data of a frame of `count` clear codes (9 bits each) alone, with
+// no end code: it gives no pixel.
+inline std::string GifClearCodes(std::size_t count) {
+  constexpr std::uint32_t kClear = 1 << kGifRootBits;
+  std::string codes;
+  codes.reserve(count * (kGifRootBits + 1) / 8 + 1);
+  std::uint32_t bits = 0;
+  int pending = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    bits |= kClear << pending;
+    for (pending += kGifRootBits + 1; pending >= 8; pending -= 8, bits >>= 8)
+      codes += static_cast<char>(bits & 0xFF);
+  }
+  if (pending > 0) codes += static_cast<char>(bits & 0xFF);
+  return GifImageDataOf(codes);
+}
+
+}  // namespace test_support
