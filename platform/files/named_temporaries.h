@@ -6,7 +6,7 @@
 
 namespace excel {
 
-// On: every temporary of ReplaceFile is a named `.~PID-N.partial` file from
+// On: every temporary of ReplaceFile is a named `.~RANDOM.partial` file from
 // the start; off (the default): one without a name where the system makes it.
 TORVANE_PLATFORM_API void UseNamedTemporaries(bool on);
 

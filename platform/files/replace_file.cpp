@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -103,11 +106,37 @@ void ForgetPartial() {
   partialNamed = 0;
 }
 
-// The temporary's name: short whatever the file's name, so that a name that
-// fits a folder never makes one that does not.
+// How many names a temporary tries while each is taken by another file.
+constexpr int kNameAttempts = 100;
+
+// A temporary's name that no other program can guess, so that none can take
+// it first (in a shared sticky folder, say) and deny the write: ".~", 16
+// random letters and digits (80 bits), ".partial". Short whatever the file's
+// name, so that a name that fits a folder never makes one that does not.
+// Empty, with errno set, when the system gives no random bytes.
 std::string PartialName() {
-  static std::atomic<std::uint32_t> written{0};
-  return ".~" + std::to_string(getpid()) + "-" + std::to_string(++written) + ".partial";
+  constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz234567";
+  std::array<unsigned char, 16> random{};
+  ssize_t got;
+  while ((got = getrandom(random.data(), random.size(), 0)) < 0 && errno == EINTR) {
+  }
+  if (got != static_cast<ssize_t>(random.size())) return {};
+  std::string name = ".~";
+  for (const unsigned char byte : random) name += kAlphabet[byte % kAlphabet.size()];
+  return name + ".partial";
+}
+
+// Makes a file under a fresh name through `make` (a call that fails with
+// EEXIST where the name is taken), trying another name while it is; `name`
+// is the one made. The call's result, or -1 with errno set.
+int MadeUnderFreshName(std::string& name, const std::function<int(const std::string&)>& make) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = PartialName();
+    if (name.empty()) return -1;
+    const int made = make(name);
+    if (made >= 0 || errno != EEXIST) return made;
+  }
+  return -1;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -196,19 +225,24 @@ class Temporary {
  public:
   // A file without a name in the folder where the file system makes one and
   // /proc can give it a name later; else a named one.
-  explicit Temporary(const Folder& folder) : folder_(folder.descriptor()), partial_(PartialName()) {
+  explicit Temporary(const Folder& folder) : folder_(folder.descriptor()) {
     if (!namedOnly && access("/proc/self/fd", X_OK) == 0)
       descriptor_ = Calls().openFile(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC);
     if (descriptor_ >= 0) return;
-    // Named before it is made, so that a signal in between finds it.
-    NamePartial(folder_, partial_);
-    descriptor_ =
-        Calls().openFile(folder_, partial_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC);
+    descriptor_ = MadeUnderFreshName(partial_, [&](const std::string& name) {
+      // Named before it is made, so that a signal in between finds it.
+      NamePartial(folder_, name);
+      const int made =
+          Calls().openFile(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC);
+      if (made < 0) {
+        const int error = errno;
+        ForgetPartial();
+        errno = error;
+      }
+      return made;
+    });
     named_ = descriptor_ >= 0;
-    if (!named_) {
-      openError_ = LastSystemError();
-      ForgetPartial();
-    }
+    if (!named_) openError_ = LastSystemError();
   }
   ~Temporary() { discard(); }
   Temporary(const Temporary&) = delete;
@@ -250,7 +284,9 @@ class Temporary {
   Stopped moveOver(const std::string& name, const SignalsHeld& held) {
     if (!named_) {
       const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
-      if (linkat(AT_FDCWD, self.c_str(), folder_, partial_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      if (MadeUnderFreshName(partial_, [&](const std::string& name) {
+            return linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+          }) != 0)
         return {Stop::Rename, LastSystemError()};
       NamePartial(folder_, partial_);
       named_ = true;  // removed if what follows fails

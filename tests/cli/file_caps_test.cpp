@@ -1,13 +1,17 @@
 // The size caps of the front end's files, end to end: a file of exactly its
-// cap is taken and used, one byte more is refused before it is read.
+// cap is taken and used, one byte more is refused before it is read, and one
+// that grows past its cap after the check is refused as it is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_runner.h"
+#include "cli/swap_environment.h"
 #include "support/files.h"
 #include "support/pictures.h"
 
@@ -17,6 +21,7 @@ namespace fs = std::filesystem;
 using cli_test::Outcome;
 using cli_test::ReadFile;
 using cli_test::RunCli;
+using cli_test::SwapEnvironment;
 
 using CliFileCaps = cli_test::CliFolder;
 
@@ -115,6 +120,48 @@ TEST_F(CliFileCaps, AFileOfExactlyItsCapIsTakenAndOneByteMoreIsRefused) {
                   .rfind("torvane: cannot read " + file.string() + ": " + cap.refusal, 0),
               0u)
         << ReadFile(folder / "errors.txt");
+    fs::remove(file);
+  }
+}
+
+// A file that grows past its cap between the check and the read (a file a
+// byte over it swapped in at the read's open) is refused as larger than its
+// cap, never taken cut at it: what the cap holds of it is an input the run
+// would take whole.
+TEST_F(CliFileCaps, AFileThatGrowsPastItsCapAfterTheCheckIsRefused) {
+  const fs::path grown = folder / "grown";
+  const fs::path log = folder / "accesses.txt";
+  for (const Cap& cap : kCaps) {
+    SCOPED_TRACE(cap.option);
+    const fs::path file = folder / cap.file;
+    const std::string content = cap.content(cap.bytes);
+    test_support::WriteBytes(file, content);
+    const std::string arguments = std::string("calculate ") + cap.option + " '" + file.string() +
+                                  "' " + cap.otherArguments + " --workbook-dir " + folder.string();
+    // The accesses of the file's path in a run without a swap: the check's
+    // stat, then the read's open.
+    fs::remove(log);
+    {
+      const SwapEnvironment environment(cap.file, log, 0, grown);
+      ASSERT_EQ(RunCli(arguments, folder / "errors.txt").status, 0)
+          << ReadFile(folder / "errors.txt");
+    }
+    const std::vector<std::string> accesses = cli_test::Lines(ReadFile(log));
+    const auto open = std::ranges::find(accesses, "open");
+    ASSERT_NE(open, accesses.end()) << ReadFile(log);
+    ASSERT_NE(open, accesses.begin()) << ReadFile(log);
+
+    test_support::WriteBytes(grown, content + "\n");
+    fs::remove(log);
+    const SwapEnvironment environment(cap.file, log, static_cast<int>(open - accesses.begin()) + 1,
+                                      grown);
+    const Outcome run = RunCli(arguments, folder / "errors.txt");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadFile(folder / "errors.txt")
+                  .rfind("torvane: cannot read " + file.string() + ": " + cap.refusal, 0),
+              0u)
+        << ReadFile(folder / "errors.txt");
+    EXPECT_FALSE(fs::exists(grown));  // it was swapped in
     fs::remove(file);
   }
 }

@@ -2,7 +2,9 @@
 // fails the run, and the PDF goes into the workbook folder as the system
 // resolves it, which is synced once the PDF has its name, a fault of that sync
 // failing the run; a workbook folder whose full path the system cannot take is
-// refused naming what gave it.
+// refused naming what gave it. A standard descriptor closed at the start is
+// opened on /dev/null, and a current folder that was deleted fails only a run
+// whose workbook folder it is.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -178,6 +180,78 @@ TEST_F(CliOutput, AFullPathTooLongForTheSystemIsRefusedNamingWhatGaveIt) {
     EXPECT_EQ(ReadFile(errors), "torvane: " + c.message + "\n") << c.arguments;
   }
   EXPECT_FALSE(fs::exists(folder / "LC0.pdf"));
+}
+
+// A standard descriptor closed when the run starts (`>&-`) is opened on
+// /dev/null: the run writes there what it would write to it, as with
+// `>/dev/null`, and no file of the run takes its number.
+TEST_F(CliOutput, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  struct Case {
+    const char* name;
+    const char* redirections;
+    bool errorsSeen;  // standard error goes to errors.txt
+  };
+  const Case cases[] = {
+      {"standard output closed", ">&- 2>errors.txt", true},
+      {"all three closed", "<&- >&- 2>&-", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder / "book");
+    fs::remove(folder / "errors.txt");
+    fs::create_directory(folder / "book");
+    const std::string shown = test_support::Shell(
+        "cd '" + folder.string() + "' && " + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE +
+        " calculate --design-code ASCE-LRFD --pdf --workbook-dir book " + c.redirections +
+        "; echo \"status $?\"");
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(shown, "status 0\n") << errors;
+    EXPECT_EQ(test_support::PdfPageCount(folder / "book/LC0.pdf"), 2);
+    if (c.errorsSeen) {
+      EXPECT_TRUE(errors.ends_with("torvane: wrote " +
+                                   (fs::canonical(folder / "book") / "LC0.pdf").string() + "\n"))
+          << errors;
+    }
+  }
+}
+
+// A current folder that was deleted is needed only as the workbook folder:
+// the list of design codes and a calculation given its workbook folder run
+// without it; a calculation without --workbook-dir is refused, naming it.
+TEST_F(CliOutput, ADeletedCurrentFolderFailsOnlyARunWhoseWorkbookFolderItIs) {
+  const fs::path book = fs::canonical(folder) / "book";
+  fs::create_directory(book);
+  const Outcome listed = RunCli("list-design-codes", folder / "errors.txt", folder);
+  ASSERT_EQ(listed.status, 0);
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string out;     // the start of standard output
+    std::string errors;  // the end of standard error
+  };
+  const Case cases[] = {
+      {"list-design-codes", 0, listed.out, ""},
+      {"calculate --design-code ASCE-LRFD --pdf --workbook-dir '" + book.string() + "'", 0,
+       "* LOAD COMB 2001 (1.4 DL)\n101 1.4\n",
+       "torvane: wrote " + (book / "LC0.pdf").string() + "\n"},
+      {"calculate --design-code ASCE-LRFD --pdf", 2, "",
+       "torvane: the current folder (the workbook folder without --workbook-dir): No such file "
+       "or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    fs::remove(book / "LC0.pdf");
+    const std::string shown = test_support::Shell(
+        "cd '" + folder.string() + "' && mkdir gone && cd gone && rmdir ../gone && " +
+        TORVANE_EMULATOR + " " + TORVANE_CLI_FILE + " " + c.arguments + " >'" +
+        (folder / "out.txt").string() + "' 2>'" + (folder / "errors.txt").string() +
+        "'; echo \"status $?\"");
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(shown, "status " + std::to_string(c.status) + "\n") << errors;
+    EXPECT_TRUE(ReadFile(folder / "out.txt").starts_with(c.out));
+    EXPECT_TRUE(errors.ends_with(c.errors)) << errors;
+    EXPECT_EQ(fs::exists(book / "LC0.pdf"), c.status == 0 && c.arguments != "list-design-codes");
+  }
 }
 
 }  // namespace

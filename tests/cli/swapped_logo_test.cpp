@@ -9,13 +9,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "cli/swap_environment.h"
 #include "support/pictures.h"
 
 namespace {
@@ -23,47 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using cli_test::ReadFile;
 using cli_test::RunCli;
+using cli_test::SwapEnvironment;
 
 using SwappedLogo = cli_test::CliFolder;
 
 constexpr const char* kLogoName = "swapped-logo.png";
-
-// Sets the environment a run of the front end gets, for as long as it lives.
-class SwapEnvironment {
- public:
-  SwapEnvironment(const fs::path& log, int at, const fs::path& from) {
-    Set("PATH_SWAP_NAME", kLogoName);
-    Set("PATH_SWAP_LOG", log.string());
-    Set("PATH_SWAP_AT", std::to_string(at));
-    Set("PATH_SWAP_FROM", from.string());
-    const std::string preload = TORVANE_PATH_SWAP_FILE;
-    // Under an emulator the program it runs gets the library, not the emulator.
-    Set(std::string(TORVANE_EMULATOR).empty() ? "LD_PRELOAD" : "QEMU_SET_ENV",
-        std::string(TORVANE_EMULATOR).empty() ? preload : "LD_PRELOAD=" + preload);
-    // A sanitized build's runtime takes a library loaded before it.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    Set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
-  }
-  ~SwapEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-  SwapEnvironment(const SwapEnvironment&) = delete;
-  SwapEnvironment& operator=(const SwapEnvironment&) = delete;
-
- private:
-  void Set(const std::string& name, const std::string& value) {
-    const char* old = std::getenv(name.c_str());
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::ranges::count(lines, line));
@@ -79,7 +42,7 @@ TEST_F(SwappedLogo, AFifoOrAFolderSwappedInAtAnyStatOrOpenIsNeverWaitedOnOrDecod
   // A run without a swap: every access of the logo's path, and one open.
   test_support::WriteBytes(logo, picture);
   {
-    const SwapEnvironment environment(log, 0, from);
+    const SwapEnvironment environment(kLogoName, log, 0, from);
     ASSERT_EQ(RunCli(arguments, folder / "errors.txt", folder, 60).status, 0)
         << ReadFile(folder / "errors.txt");
   }
@@ -106,7 +69,7 @@ TEST_F(SwappedLogo, AFifoOrAFolderSwappedInAtAnyStatOrOpenIsNeverWaitedOnOrDecod
       test_support::WriteBytes(logo, picture);
       swap.make(from);
       fs::remove(log);
-      const SwapEnvironment environment(log, static_cast<int>(at), from);
+      const SwapEnvironment environment(kLogoName, log, static_cast<int>(at), from);
       const auto run = RunCli(arguments, folder / "errors.txt", folder, 30);
       const std::string errors = ReadFile(folder / "errors.txt");
       // Refused as read, or found missing by the library's check after it.

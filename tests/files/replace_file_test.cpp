@@ -4,7 +4,8 @@
 // system without files that have no name) or not, and leaves the old file; a
 // folder whose sync fails after the rename fails the replacement with the
 // whole new file in place, one that cannot be synced by its nature does not; a
-// folder whose path leaves no room for the temporary's takes the file; and a
+// folder whose path leaves no room for the temporary's takes the file; a
+// temporary's name cannot be guessed, and a taken one is passed over; and a
 // signal that comes while the rename is under way ends a program without a
 // handler for it only once the temporary is gone.
 #include <fcntl.h>
@@ -190,6 +191,8 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
 INSTANTIATE_TEST_SUITE_P(Temporary, FailedReplacement, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
 
+using TemporaryNames = ::testing::TestWithParam<bool>;
+
 // A program without a handler for the ending signals: each comes as the
 // complete temporary takes its name (the folder is watched for new names),
 // inside the rename, and the rename is given up. The program ends once the
@@ -226,6 +229,71 @@ TEST(SignalAtTheRename, EndsAProgramWithoutAHandlerAndLeavesNoTemporary) {
     EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_TRUE(Listing(folder.path()).empty()) << Listing(folder.path()).front();
   }
+}
+
+// A temporary's name cannot be guessed, so that no other user of a shared
+// folder can make a file under it first: files under the names that a
+// process's number and a count would give (".~PID-N.partial") deny nothing,
+// for a named temporary or for the name an unnamed one takes before its
+// rename. A child process, whose number is known, does the replacement,
+// the names of its first 1,000 files taken (far more than this program's
+// tests write before it).
+TEST_P(TemporaryNames, CannotBeGuessed) {
+  TemporaryFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    UseNamedTemporaries(GetParam());
+    for (int written = 1; written <= 1000; ++written)
+      test_support::WriteBytes(folder.path() / (".~" + std::to_string(getpid()) + "-" +
+                                                std::to_string(written) + ".partial"),
+                               "another user's");
+    _exit(FailureOf(
+              folder.path() / "out.pdf",
+              [](int descriptor) {
+                return WriteAll(descriptor, "new");
+              }).empty()
+              ? 0
+              : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(Content(folder.path() / "out.pdf"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporary, TemporaryNames, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+
+// The names a named temporary tries, the first three taken: four names, none
+// like another, none holding the process's number.
+TEST(TemporaryName, ATakenOneIsPassedOverForAnother) {
+  TemporaryFolder folder;
+  static std::vector<std::string> tried;
+  tried.clear();
+  constexpr FileCalls kFirstThreeTaken{.openFile = [](int in, const char* name, int flags) {
+    if ((flags & O_CREAT) == 0) return OpenInFolder(in, name, flags);
+    tried.emplace_back(name);
+    if (tried.size() <= 3) {
+      errno = EEXIST;
+      return -1;
+    }
+    return OpenInFolder(in, name, flags);
+  }};
+  UseNamedTemporaries(true);
+  UseFileCalls(&kFirstThreeTaken);
+  const std::string failure = FailureOf(folder.path() / "out.pdf",
+                                        [](int descriptor) { return WriteAll(descriptor, "new"); });
+  UseFileCalls(nullptr);
+  UseNamedTemporaries(false);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(Content(folder.path() / "out.pdf"), "new");
+  ASSERT_EQ(tried.size(), 4u);
+  std::vector<std::string> distinct = tried;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  for (const std::string& name : tried)
+    EXPECT_EQ(name.find(std::to_string(getpid())), std::string::npos) << name;
 }
 
 }  // namespace

@@ -70,9 +70,11 @@ HostWorkbook::HostWorkbook(Options options) : options_(std::move(options)) {
   application_ = excel::Application::Create();
   application_->setEventSink(this);
   workbook_ = application_->addWorkbook(options_.fileName);
-  if (!options_.neverSaved)
-    workbook_->setFile(options_.folder /
-                       std::filesystem::path(automation::Narrow(options_.fileName)));
+  if (!options_.neverSaved) {
+    const std::filesystem::path folder =
+        options_.folder.empty() ? std::filesystem::current_path() : options_.folder;
+    workbook_->setFile(folder / std::filesystem::path(automation::Narrow(options_.fileName)));
+  }
   for (const SheetLayout& layout : Sheets()) workbook_->addSheet(std::u16string(layout.name));
   AddControls(sheet(u"Load Cases"), LoadCasesControls());
   DesignMaster(sheet(u"Master"));

@@ -19,8 +19,9 @@ namespace host_workbook {
 
 struct Options {
   std::filesystem::path library = Library::DefaultFile();
-  // The workbook's folder (its Path), where the PDF goes.
-  std::filesystem::path folder = std::filesystem::current_path();
+  // The workbook's folder (its Path), where the PDF goes; empty: the current
+  // folder, looked up only when the workbook is made with a folder.
+  std::filesystem::path folder;
   std::u16string fileName = u"Torvane.xlsm";
   // A workbook that was never saved has no folder: its Path is empty.
   bool neverSaved = false;

@@ -73,7 +73,11 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
 }
 
 int ListDesignCodes(std::ostream& out, std::ostream& err) {
-  host_workbook::HostWorkbook workbook;
+  // The list needs no folder: a workbook never saved has none, so that a
+  // current folder that was deleted fails nothing here.
+  host_workbook::Options options;
+  options.neverSaved = true;
+  host_workbook::HostWorkbook workbook(options);
   if (workbook.bind() != 1) {
     err << "torvane: " << ShownText(UnboundLibraryFault(workbook.library())) << "\n";
     return 1;

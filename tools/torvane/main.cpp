@@ -7,8 +7,11 @@
 #include "checked_output.h"
 #include "commands.h"
 #include "signal_exit.h"
+#include "standard_descriptors.h"
 
 int main(int argc, char** argv) {
+  // Nothing can be said where the standard error may be closed.
+  if (!torvane_cli::OpenClosedStandardDescriptors()) return 1;
   torvane_cli::ExitOnInterruption();
   torvane_cli::LetWritesFail();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -1,17 +1,16 @@
 // The file under the PDF's name: the PDF goes into the workbook folder under
 // the member designation's name, and the library deletes the file of that name
-// before the export. An input of the run that is that file would be lost, so
-// such a run is refused before the workbook opens; an earlier file that the
-// library could not delete is still there after a failed export, and is named
-// as not this run's.
+// before the export. An input of the run, or its standard output or error,
+// that is that file would be lost, so such a run is refused before the
+// workbook opens; an earlier file that the library could not delete is still
+// there after a failed export, and is named as not this run's.
 #pragma once
-
-#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
 
 #include "calculate_options.h"
+#include "platform/files/file_descriptor.h"
 #include "project_file.h"
 
 namespace torvane_cli {
@@ -23,21 +22,23 @@ std::optional<std::filesystem::path> PdfPath(const CalculateOptions& options,
                                              const std::optional<ProjectFile>& project);
 
 // A file under the PDF's name before the run: its path, and the file it is
-// (links followed) by its device and inode.
+// (links followed), held open as a place only (O_PATH) until the run ends.
+// Held, the file keeps its inode number even once deleted, so that no file
+// made meanwhile (this run's PDF) gets that number and passes for it.
 struct EarlierFile {
   std::filesystem::path path;
-  dev_t device;
-  ino_t inode;
+  excel::FileDescriptor file;
 };
 
-// The regular file under the PDF's name now, when --pdf is given and there is one.
-// Throws InputError when an input file (--project, --table, --logo) is that
-// file: the same device and inode, however the path reaches it (a link, "..").
+// The regular file under the PDF's name now, when --pdf is given and there is
+// one. Throws InputError when an input file (--project, --table, --logo), or
+// the standard output or error where it is a regular file, is that file: the
+// same device and inode, however the path reaches it (a link, "..").
 std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,
                                             const std::optional<ProjectFile>& project);
 
-// True when the earlier file is still under the PDF's name: the new PDF, had
-// it been named, would be another file.
+// True when the earlier file is still under the PDF's name. The new PDF, had it been named, would
+// be another file.
 bool StillThere(const EarlierFile& earlier);
 
 }  // namespace torvane_cli
