@@ -183,9 +183,9 @@ TEST_F(CliOutput, AFullPathTooLongForTheSystemIsRefusedNamingWhatGaveIt) {
 }
 
 // A standard descriptor closed when the run starts (`>&-`) is opened on
-// /dev/null: the run writes there what it would write to it, as with
-// `>/dev/null`, and no file of the run takes its number.
-TEST_F(CliOutput, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+// /dev/null for reading: no file of the run takes its number, and a write to
+// it fails as to a closed one, so lost output still fails the run.
+TEST_F(CliOutput, ClosedStandardDescriptorsTakeNoFileOfTheRunAndLostOutputFailsIt) {
   struct Case {
     const char* name;
     const char* redirections;
@@ -205,11 +205,13 @@ TEST_F(CliOutput, ClosedStandardDescriptorsAreOpenedOnDevNull) {
         " calculate --design-code ASCE-LRFD --pdf --workbook-dir book " + c.redirections +
         "; echo \"status $?\"");
     const std::string errors = ReadFile(folder / "errors.txt");
-    EXPECT_EQ(shown, "status 0\n") << errors;
+    EXPECT_EQ(shown, "status 1\n") << errors;
     EXPECT_EQ(test_support::PdfPageCount(folder / "book/LC0.pdf"), 2);
     if (c.errorsSeen) {
       EXPECT_TRUE(errors.ends_with("torvane: wrote " +
-                                   (fs::canonical(folder / "book") / "LC0.pdf").string() + "\n"))
+                                   (fs::canonical(folder / "book") / "LC0.pdf").string() +
+                                   "\ntorvane: cannot write the standard output: Bad file "
+                                   "descriptor\n"))
           << errors;
     }
   }
