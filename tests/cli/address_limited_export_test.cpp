@@ -23,16 +23,11 @@
 #include "support/libjpeg_picture.h"
 #include "support/libpng_picture.h"
 #include "support/pictures.h"
+#include "support/sanitized.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 constexpr rlim_t kMegabyte = 1024 * 1024;
 // The limits searched, in MB: far under any run's need, and far over it.
@@ -99,7 +94,7 @@ class AddressLimitedExport : public cli_test::CliFolder {
   void SetUp() override {
     // The sanitizers reserve more address space than any limit here; an
     // emulator's own needs would be limited with the program's.
-    if (kSanitized || !std::string_view(TORVANE_EMULATOR).empty()) GTEST_SKIP();
+    if (test_support::kSanitized || !std::string_view(TORVANE_EMULATOR).empty()) GTEST_SKIP();
     CliFolder::SetUp();
   }
 };

@@ -25,6 +25,7 @@
 #include "support/jpeg_scans.h"
 #include "support/libjpeg_picture.h"
 #include "support/pictures.h"
+#include "support/sanitized.h"
 #include "tools/torvane/calculation.h"
 #include "tools/torvane/commands.h"
 
@@ -523,12 +524,6 @@ TEST_F(CliRefusals, ALogoTheHostHasNoMemoryToReadFailsTheRunNotTheInput) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // A GIF whose decoder gdk-pixbuf cannot load (its list of loaders not found)
 // is no fault of the file either: the run fails and says what failed.
 TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
@@ -547,7 +542,7 @@ TEST_F(CliRefusals, ALogoWhoseDecoderCannotBeLoadedFailsTheRunNotTheInput) {
 TEST_F(CliRefusals, ALogoIsReadWithOneFileDescriptorToSpare) {
   // Descriptor 3 alone is left, whatever the test's runner left open; an
   // emulator, and the sanitizers' reports, need descriptors of their own.
-  if (!std::string_view(TORVANE_EMULATOR).empty() || kSanitized) GTEST_SKIP();
+  if (!std::string_view(TORVANE_EMULATOR).empty() || test_support::kSanitized) GTEST_SKIP();
   test_support::WriteGifLogo(folder / "logo.gif");
   const std::string status = test_support::Shell(
       "cd '" + folder.string() + "' && (exec 3<&-; ulimit -n 4; " + TORVANE_CLI_FILE +

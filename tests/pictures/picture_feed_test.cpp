@@ -22,6 +22,7 @@
 #include "support/cairo_pixels.h"
 #include "support/host_calls.h"
 #include "support/pictures.h"
+#include "support/sanitized.h"
 
 namespace excel::testing {
 namespace {
@@ -326,6 +327,9 @@ class SpareDescriptors {
 // decoder for it (error 48). Held open, the picture's file would take one of
 // the two.
 TEST(LoadPicture, ClosesThePictureFileBeforeItDecodesIt) {
+  // The undefined-behaviour sanitizer checks an object's type through a pipe
+  // of its own, and takes a picture object for no object where it has none.
+  if (test_support::kSanitized) GTEST_SKIP() << "the sanitizers need descriptors of their own";
   const TemporaryFolder folder;
   const std::string gif = test_support::GifPicture(4, 8, {{4, 8, 0}});
   test_support::WriteBytes(folder.path() / "logo.gif", gif);

@@ -14,6 +14,7 @@
 #include "support/libjpeg_picture.h"
 #include "support/libpng_picture.h"
 #include "support/pictures.h"
+#include "support/sanitized.h"
 
 namespace excel::testing {
 namespace {
@@ -88,12 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Shortage{"JpegRowsOfACmykJpeg", MemoryShortage::JpegRows, "cmyk.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The address space this process holds, in bytes.
 rlim_t AddressSpaceHeld() {
   unsigned long pages = 0;
@@ -134,7 +129,7 @@ int ReadWithRoomFor(std::string bytes, rlim_t megabytes) {
 // handed none of it), are read where the address space may grow by 48 MB:
 // the PNG is read, and the GIF is refused for want of the 76 MB asked for it.
 TEST(MemoryCheck, AsksFourTimesTheFileForAGifAlone) {
-  if (kSanitized || !std::string_view(TORVANE_EMULATOR).empty()) GTEST_SKIP();
+  if (test_support::kSanitized || !std::string_view(TORVANE_EMULATOR).empty()) GTEST_SKIP();
   constexpr std::size_t kPassedOver = 19'000'000;
   const std::string png = test_support::PngPicture(1, 1);
   constexpr std::size_t kAfterHeader = 8 + 25;  // the signature, IHDR
