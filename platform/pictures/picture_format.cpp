@@ -252,9 +252,9 @@ DecoderInput GifDecoderInput(std::string_view bytes) {
 }
 
 constexpr PictureFormat kFormats[] = {
-    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete, nullptr},
-    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, nullptr, nullptr},
-    {"gif", "GIF8"sv, GifSizes, GifComplete, GifDecoderInput},
+    {"png", "\x89PNG\r\n\x1a\n"sv, PngSizes, PngComplete, nullptr, 0},
+    {"jpeg", "\xFF\xD8\xFF"sv, JpegSizes, nullptr, nullptr, 0},
+    {"gif", "GIF8"sv, GifSizes, GifComplete, GifDecoderInput, 4},
 };
 
 }  // namespace

@@ -58,6 +58,10 @@ struct PictureFormat {
   // What the decoder is handed of a file that passed the checks above; null:
   // the whole file.
   DecoderInput (*decoderInput)(std::string_view bytes);
+  // How many times the file's bytes its decoder holds at most as it reads
+  // (picture_memory.h): gdk-pixbuf's GIF reader copies what it is handed and
+  // gathers the coded data; libpng and libjpeg read the bytes where they are.
+  std::size_t fileCopiesHeld;
 };
 
 // The format whose signature the bytes begin with; null for none of them

@@ -27,8 +27,7 @@ std::array<std::size_t, 5> BlocksFor(const PictureFormat& format,
   std::size_t largestFrame = 0;
   for (const PictureSize& size : sizes)
     largestFrame = std::max(largestFrame, static_cast<std::size_t>(size.pixels()));
-  const std::size_t gathered = format.name == "gif" ? 4 * fileBytes : 0;
-  return {4 * pixels, 4 * pixels, largestFrame, gathered, kReserve};
+  return {4 * pixels, 4 * pixels, largestFrame, format.fileCopiesHeld * fileBytes, kReserve};
 }
 
 }  // namespace

@@ -86,11 +86,11 @@ std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,
     if (file && SameFile(*file, *target))
       RefuseAsThePdfsFile(std::string(input.option) + " " + (*input.path)->string(), *pdf);
   }
-  // Output written into the file the export deletes would be lost unseen.
+  // Output written into the file the export deletes would be lost unseen
+  // (a stream that is that file is a regular file, as the target is).
   for (const NamedStream& stream : kOutputStreams) {
     const std::optional<struct stat> file = FileOf(stream.descriptor);
-    if (file && S_ISREG(file->st_mode) && SameFile(*file, *target))
-      RefuseAsThePdfsFile(stream.name, *pdf);
+    if (file && SameFile(*file, *target)) RefuseAsThePdfsFile(stream.name, *pdf);
   }
   return earlier;
 }

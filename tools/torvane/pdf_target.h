@@ -37,8 +37,8 @@ struct EarlierFile {
 std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,
                                             const std::optional<ProjectFile>& project);
 
-// True when the earlier file is still under the PDF's name. The new PDF, had it been named, would
-// be another file.
+// True when the earlier file is still under the PDF's name. The new PDF, had
+// it been named, would be another file.
 bool StillThere(const EarlierFile& earlier);
 
 }  // namespace torvane_cli

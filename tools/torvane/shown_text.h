@@ -20,10 +20,10 @@ namespace torvane_cli {
 // terminal that follows it; each noncharacter (\uFFFE, \U0010FFFF), which is
 // no text to exchange; each other default-ignorable code point (U+00AD,
 // U+034F, U+200B, U+3164, U+FEFF, the variation selectors, ...; one past
-// U+FFFF as \UNNNNNNNN), which is drawn as nothing; and each byte that is not part of a
-// well-formed UTF-8 sequence as \xNN. A backslash is shown as \\, so that
-// the user's own "\u202E" reads otherwise than the escape of U+202E. Every
-// other character is kept as it is.
+// U+FFFF as \UNNNNNNNN), which is drawn as nothing; and each byte that is not
+// part of a well-formed UTF-8 sequence as \xNN. A backslash is shown as \\,
+// so that the user's own "\u202E" reads otherwise than the escape of U+202E.
+// Every other character is kept as it is.
 std::string ShownText(std::string_view text);
 
 }  // namespace torvane_cli
