@@ -185,6 +185,11 @@ void WriteInputs(const fs::path& folder) {
   test_support::WriteBytes(
       folder / "cgbi.png",
       png.substr(0, 8) + test_support::PngChunk("CgBI", "\x50\x20\x20\x06") + png.substr(8));
+  // An ancillary chunk (a small letter first) in the header's place: damaged.
+  test_support::WriteBytes(folder / "text-first.png",
+                           png.substr(0, 8) +
+                               test_support::PngChunk("tEXt", std::string("Comment\0a logo", 14)) +
+                               png.substr(8));
   // As wide as the host draws.
   test_support::WriteBytes(folder / "edge-rgb.jpg",
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
@@ -377,6 +382,8 @@ const std::vector<Case>& Cases() {
       {"--logo cgbi.png", 2,
        "--logo: Invalid picture: cgbi.png is a PNG with the critical chunk CgBI, which this host "
        "does not read"},
+      {"--logo text-first.png", 2,
+       "--logo: Invalid picture: text-first.png is damaged or cut short"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo many-scans.jpg", 2,
