@@ -40,7 +40,7 @@ constexpr png_alloc_size_t kMostOfAChunkHeld = 64 * 1024;
 // 75 MB at the most. The chunks' frames are not counted, nor are the bytes
 // after the stream's end, which libpng passes over unread (their checksum
 // alone), in the last IDAT chunk or after it.
-constexpr std::size_t kMostInflatedPastTheRows = 64 * 1024;
+constexpr std::size_t kMostImageDataPastTheRows = 64 * 1024;
 
 // What libpng's callbacks reach: the bytes it reads, its memory, and what its
 // warnings said.
@@ -67,7 +67,7 @@ struct PngState {
   bool readingRows = false;
   png_uint_32 height = 0;
   bool streamEnded = false;
-  std::size_t inflatedPastTheRows = 0;
+  std::size_t imageDataPastTheRows = 0;
 };
 
 // Each block carries its size before it, for the count when it is let go of.
@@ -136,8 +136,8 @@ extern "C" void ReadBytes(png_structp png, png_bytep data, std::size_t length) {
   auto* state = static_cast<PngState*>(png_get_io_ptr(png));
   if (length > state->size - state->at) png_error(png, "the file ends");
   if (PastTheRows(png, *state) && !state->streamEnded && ReadingChunkData(png)) {
-    state->inflatedPastTheRows += length;
-    if (state->inflatedPastTheRows > kMostInflatedPastTheRows)
+    state->imageDataPastTheRows += length;
+    if (state->imageDataPastTheRows > kMostImageDataPastTheRows)
       png_error(png, "image data past the rows");
   }
   std::memcpy(data, state->bytes + state->at, length);
@@ -257,7 +257,7 @@ bool RowsAreCairos(const PngReader& reader) {
 
 // Decompresses the rows straight into the image's (`rows`, one a row; every
 // pass of an interlaced one), then the rest of the image data, no more of it
-// than kMostInflatedPastTheRows, then reads on to the end (IEND), passing over
+// than kMostImageDataPastTheRows, then reads on to the end (IEND), passing over
 // every chunk after the image data unread; false on a fatal error.
 bool ReadRows(PngReader& reader, png_bytepp rows) {
   png_structp png = reader.png();
