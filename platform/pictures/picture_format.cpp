@@ -74,9 +74,9 @@ std::optional<std::vector<PictureSize>> JpegSizes(std::string_view bytes) {
 // extensions (an introducer, a label and sub-blocks) and images (an
 // introducer, a 9-byte descriptor whose bytes 0 to 3 give the frame's left
 // and top on the screen, bytes 4 to 7 its width and height and byte 8 its
-// flags, the local colour table when those give
-// one, the LZW code size and the data's sub-blocks). Sub-blocks are a length
-// byte and as many bytes each, up to an empty one.
+// flags, the local colour table when those give one, the LZW code size and
+// the data's sub-blocks). Sub-blocks are a length byte and as many bytes
+// each, up to an empty one.
 constexpr std::size_t kGifScreen = 6;
 constexpr std::size_t kGifBlocks = 13;
 constexpr std::size_t kGifImageDescriptor = 9;
@@ -251,11 +251,10 @@ void KeptGifBlocks(std::string_view bytes, Keep keep) {
 // Only the first frame is printed: the decoder is handed the screen, every
 // extension before the first image and that image, then a trailer, also where
 // the file has none or is cut short after that image. The frames after it are
-// left out, since gdk-pixbuf keeps every frame's data and
-// adds each at the end of a list it walks whole; so are stray bytes, which it
-// passes over. The extensions stay: gdk-pixbuf reads every sub-block into one
-// buffer, and takes a graphic control extension's flags and transparent colour
-// from its first 4 bytes even when its first sub-block is shorter, the rest
+// left out, since gdk-pixbuf keeps every frame's data and adds each at the end
+// of a list it walks whole; so are stray bytes, which it passes over. The extensions stay:
+// gdk-pixbuf reads every sub-block into one buffer, and takes a graphic control extension's flags
+// and transparent colour from its first 4 bytes even when its first sub-block is shorter, the rest
 // being what the sub-blocks before it left there.
 DecoderInput GifDecoderInput(std::string_view bytes) {
   const std::string_view screen = bytes.substr(0, GifBlocksStart(bytes));
