@@ -36,9 +36,9 @@ constexpr std::int32_t kInvalidPicture = 481;
 // (no fault of the file) there was no memory to read it, or the decoder of
 // the format its signature named could not be loaded, or it is of a kind of
 // its format that this host does not read, or it is a GIF whose first frame
-// ends before its last pixel. With the error each gives: its number, and the
-// words before and after the file's path (for NotRead, after the kind of
-// picture, "is a lossless JPEG").
+// would not print as it is. With the error each gives: its number, and the
+// words before and after the file's path (for NotRead and GifFrameNotPrinted,
+// after the kind of picture, "is a lossless JPEG").
 enum class ReadFailure {
   NotAPicture,
   TooLarge,
@@ -46,7 +46,7 @@ enum class ReadFailure {
   OutOfMemory,
   DecoderNotLoaded,
   NotRead,
-  FrameEndsEarly
+  GifFrameNotPrinted
 };
 struct ReadFailureError {
   std::int32_t number;
@@ -63,8 +63,7 @@ constexpr std::array<ReadFailureError, 7> kReadFailureErrors = {{
     {kDecoderNotLoaded, u"Decoder not loaded: the picture ",
      u" could not be read: this host could not load the decoder of its format"},
     {kInvalidPicture, u"Invalid picture: ", u", which this host does not read"},
-    {kInvalidPicture, u"Invalid picture: ",
-     u" is a GIF whose first frame ends before its last pixel"},
+    {kInvalidPicture, u"Invalid picture: ", u""},
 }};
 
 std::atomic<std::uint64_t> decodes{0};
@@ -202,7 +201,7 @@ bool WithinLimits(const PictureSize& size) {
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
   ReadFailure failure = ReadFailure::NotAPicture;
-  std::string kind = {};  // for NotRead: the kind of picture, in words
+  std::string kind = {};  // for NotRead and GifFrameNotPrinted: the kind of picture, in words
 };
 
 Decoded DecodeOnce(std::string bytes) {
@@ -243,8 +242,8 @@ Decoded DecodeWithinMemory(std::string bytes) {
     return {nullptr, ReadFailure::OutOfMemory};
   } catch (PictureNotRead& notRead) {
     return {nullptr, ReadFailure::NotRead, std::move(notRead.kind)};
-  } catch (const GifFrameEndsEarly&) {
-    return {nullptr, ReadFailure::FrameEndsEarly};
+  } catch (const GifFrameNotPrinted& notPrinted) {
+    return {nullptr, ReadFailure::GifFrameNotPrinted, std::string(notPrinted.why)};
   }
 }
 
