@@ -36,10 +36,10 @@ constexpr std::int32_t kInvalidPicture = 481;
 // is over its limits of size or (a JPEG) of its scans' decoding, or (no fault
 // of the file) there was no memory to read it, or the decoder of the format
 // its signature named could not be loaded, or it is of a kind of its format
-// that this host does not read, or it is a GIF whose first frame ends before
-// its last pixel. With the error each gives: its number, and the words before
-// and after the file's path (for NotRead, after the kind of picture, "is a
-// lossless JPEG").
+// that this host does not read, or it is a GIF whose first frame would not
+// print as it is. With the error each gives: its number, and the words before
+// and after the file's path (for NotRead and GifFrameNotPrinted, after the
+// kind of picture, "is a lossless JPEG").
 enum class ReadFailure {
   NotAPicture,
   TooLarge,
@@ -47,7 +47,7 @@ enum class ReadFailure {
   OutOfMemory,
   DecoderNotLoaded,
   NotRead,
-  FrameEndsEarly,
+  GifFrameNotPrinted,
   ScansOverBudget
 };
 struct ReadFailureError {
@@ -64,8 +64,7 @@ constexpr std::array<ReadFailureError, 8> kReadFailureErrors = {{
     {kDecoderNotLoaded, u"Decoder not loaded: the picture ",
      u" could not be read: this host could not load the decoder of its format"},
     {kInvalidPicture, u"Invalid picture: ", u", which this host does not read"},
-    {kInvalidPicture, u"Invalid picture: ",
-     u" is a GIF whose first frame ends before its last pixel"},
+    {kInvalidPicture, u"Invalid picture: ", u""},
     {kInvalidPicture, u"Invalid picture: ",
      u" is a JPEG whose scans take more decoding than this host allows (as much as libjpeg's "
      u"own 18-scan CMYK script takes at 40 megapixels)"},
@@ -207,7 +206,7 @@ bool WithinLimits(const PictureSize& size) {
 struct Decoded {
   std::shared_ptr<const PictureContent> content;
   ReadFailure failure = ReadFailure::NotAPicture;
-  std::string kind = {};  // for NotRead: the kind of picture, in words
+  std::string kind = {};  // for NotRead and GifFrameNotPrinted: the kind of picture, in words
 };
 
 Decoded DecodeOnce(std::string bytes) {
@@ -248,8 +247,8 @@ Decoded DecodeWithinMemory(std::string bytes) {
     return {nullptr, ReadFailure::OutOfMemory};
   } catch (PictureNotRead& notRead) {
     return {nullptr, ReadFailure::NotRead, std::move(notRead.kind)};
-  } catch (const GifFrameEndsEarly&) {
-    return {nullptr, ReadFailure::FrameEndsEarly};
+  } catch (const GifFrameNotPrinted& notPrinted) {
+    return {nullptr, ReadFailure::GifFrameNotPrinted, std::string(notPrinted.why)};
   }
 }
 

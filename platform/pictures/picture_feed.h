@@ -38,8 +38,9 @@ FirstFrame DecodeFirstFrame(const PictureFormat& format, std::string_view bytes)
 // gdk-pixbuf's error for no memory.
 std::unique_ptr<GError, ErrorFree> NoMemoryError();
 
-// A GIF's decoder input (complete, to its trailer) read the first way of
-// GifReader that can be had and is on; noDecoder where none (gif_readers.cpp).
+// A GIF's decoder input (its first frame whole, then a trailer) read the first
+// way of GifReader that can be had and is on; noDecoder where none
+// (gif_readers.cpp).
 FirstFrame ReadGif(std::string_view input);
 // The input read by the GIF module's reader from memory; nothing where the
 // module cannot be reached (gif_module_reader.cpp).

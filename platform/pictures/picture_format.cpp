@@ -72,10 +72,11 @@ std::optional<std::vector<PictureSize>> JpegSizes(std::string_view bytes) {
 // width and height, 2 bytes each low byte first, then flags), the global
 // colour table when the flags give one, and then blocks up to the trailer:
 // extensions (an introducer, a label and sub-blocks) and images (an
-// introducer, a 9-byte descriptor whose bytes 4 to 7 give the frame's width
-// and height and byte 8 its flags, the local colour table when those give
-// one, the LZW code size and the data's sub-blocks). Sub-blocks are a length
-// byte and as many bytes each, up to an empty one.
+// introducer, a 9-byte descriptor whose bytes 0 to 3 give the frame's left
+// and top on the screen, bytes 4 to 7 its width and height and byte 8 its
+// flags, the local colour table when those give one, the LZW code size and
+// the data's sub-blocks). Sub-blocks are a length byte and as many bytes
+// each, up to an empty one.
 constexpr std::size_t kGifScreen = 6;
 constexpr std::size_t kGifBlocks = 13;
 constexpr std::size_t kGifImageDescriptor = 9;
@@ -118,6 +119,8 @@ std::optional<std::size_t> SkipExtension(std::string_view bytes, std::size_t at)
 // to its end; nothing for an end when the bytes end first.
 struct GifBlock {
   std::uint8_t introducer = 0;
+  std::uint32_t left = 0;
+  std::uint32_t top = 0;
   PictureSize size;
   bool readable = true;
   std::size_t data = 0;  // the LZW code size, then the sub-blocks
@@ -133,6 +136,8 @@ GifBlock GifImageAt(std::string_view bytes, std::size_t at, bool globalTable) {
   const std::size_t codeSize = at + kGifImageDescriptor + ColourTableBytes(flags);
   GifBlock image;
   image.introducer = kGifImage;
+  image.left = LittleEndian16(bytes, at);
+  image.top = LittleEndian16(bytes, at + 2);
   image.size = {LittleEndian16(bytes, at + 4), LittleEndian16(bytes, at + 6)};
   image.begin = at - 1;
   image.data = codeSize;
@@ -143,39 +148,42 @@ GifBlock GifImageAt(std::string_view bytes, std::size_t at, bool globalTable) {
   return image;
 }
 
+PictureSize GifScreenSize(std::string_view bytes) {
+  return {LittleEndian16(bytes, kGifScreen), LittleEndian16(bytes, kGifScreen + 2)};
+}
+
 // Where the blocks begin, after the screen and the global colour table.
 std::size_t GifBlocksStart(std::string_view bytes) {
   return kGifBlocks + ColourTableBytes(ByteAt(bytes, kGifScreen + 4));
 }
 
 // Walks the blocks as the decoder reads them, handing each to `visit` until
-// it says stop; true when the walk reaches the trailer. The decoder passes
+// it says stop, the trailer comes or the bytes end. The decoder passes
 // over any other byte where a block would begin: so does the walk, to meet
 // every frame the decoder meets.
 template <class Visit>
-bool WalkGif(std::string_view bytes, Visit visit) {
-  if (bytes.size() < kGifBlocks) return false;
+void WalkGif(std::string_view bytes, Visit visit) {
+  if (bytes.size() < kGifBlocks) return;
   const bool globalTable = (ByteAt(bytes, kGifScreen + 4) & 0x80) != 0;
   std::optional<std::size_t> at = GifBlocksStart(bytes);
   while (at && *at < bytes.size()) {
     const std::size_t begin = (*at)++;
     const std::uint8_t introducer = ByteAt(bytes, begin);
-    if (introducer == kGifTrailer) return true;
+    if (introducer == kGifTrailer) return;
     GifBlock block;
     if (introducer == kGifExtension && *at < bytes.size()) {
       block.introducer = introducer;
       block.begin = begin;
       block.end = SkipExtension(bytes, *at);
     } else if (introducer == kGifImage) {
-      if (bytes.size() - *at < kGifImageDescriptor) return false;
+      if (bytes.size() - *at < kGifImageDescriptor) return;
       block = GifImageAt(bytes, *at, globalTable);
     } else {
       continue;
     }
-    if (!visit(block)) return false;
+    if (!visit(block)) return;
     at = block.end;
   }
-  return false;
 }
 
 // The screen's size and every frame's, each as its image descriptor gives it:
@@ -185,8 +193,7 @@ bool WalkGif(std::string_view bytes, Visit visit) {
 // refuses, is named (PictureNotRead).
 std::optional<std::vector<PictureSize>> GifSizes(std::string_view bytes) {
   if (bytes.size() < kGifBlocks) return {};
-  const PictureSize screen{LittleEndian16(bytes, kGifScreen),
-                           LittleEndian16(bytes, kGifScreen + 2)};
+  const PictureSize screen = GifScreenSize(bytes);
   if (screen.pixels() == 0)
     throw PictureNotRead{"a GIF whose screen is " + std::to_string(screen.width) + " x " +
                          std::to_string(screen.height) + " pixels"};
@@ -201,20 +208,33 @@ std::optional<std::vector<PictureSize>> GifSizes(std::string_view bytes) {
   return sizes;
 }
 
-// True when the walk reaches the trailer. The decoder paints no more of the
-// first frame, the one printed, than its image data's codes give, and leaves
-// the rest unpainted (short data is no error to it): a frame that ends before
-// its last pixel is refused by name (GifFrameEndsEarly).
-bool GifComplete(std::string_view bytes) {
+// The first frame, the one printed, as far as the walk reaches it; nothing
+// where the bytes end before its descriptor.
+std::optional<GifBlock> FirstGifFrame(std::string_view bytes) {
   std::optional<GifBlock> first;
-  const bool complete = WalkGif(bytes, [&first](const GifBlock& block) {
-    if (block.introducer == kGifImage && !first) first = block;
-    return true;
+  WalkGif(bytes, [&first](const GifBlock& block) {
+    if (block.introducer == kGifImage) first = block;
+    return !first;
   });
-  if (complete && first && first->readable &&
+  return first;
+}
+
+// True when the first frame is whole: the walk reaches the end of its image
+// data. What follows it (later frames, the trailer) is never decoded, so it
+// may be cut short or missing. The decoder paints nothing of a frame that
+// lies wholly outside the screen, and no more of one than its image data's
+// codes give, leaving the rest unpainted (short data is no error to it):
+// either is refused by name (GifFrameNotPrinted).
+bool GifComplete(std::string_view bytes) {
+  const std::optional<GifBlock> first = FirstGifFrame(bytes);
+  if (!first || !first->end) return false;
+  const PictureSize screen = GifScreenSize(bytes);
+  if (first->left >= screen.width || first->top >= screen.height)
+    throw GifFrameNotPrinted{"a GIF whose first frame lies outside its screen"};
+  if (first->readable &&
       GifFramePixels(bytes, first->data, first->size.pixels()) < first->size.pixels())
-    throw GifFrameEndsEarly{};
-  return complete;
+    throw GifFrameNotPrinted{"a GIF whose first frame ends before its last pixel"};
+  return true;
 }
 
 // Hands `keep` each block that the decoder input keeps, from its introducer to
@@ -222,19 +242,19 @@ bool GifComplete(std::string_view bytes) {
 template <class Keep>
 void KeptGifBlocks(std::string_view bytes, Keep keep) {
   WalkGif(bytes, [&](const GifBlock& block) {
-    if (!block.end) return false;  // never so after the checks: the walk reached the trailer
+    if (!block.end) return false;  // never so after the checks: the first frame is whole
     keep(bytes.substr(block.begin, *block.end - block.begin));
     return block.introducer != kGifImage;
   });
 }
 
 // Only the first frame is printed: the decoder is handed the screen, every
-// extension before the first image and that image, then the trailer. The
-// frames after it are left out, since gdk-pixbuf keeps every frame's data and
-// adds each at the end of a list it walks whole; so are stray bytes, which it
-// passes over. The extensions stay: gdk-pixbuf reads every sub-block into one
-// buffer, and takes a graphic control extension's flags and transparent colour
-// from its first 4 bytes even when its first sub-block is shorter, the rest
+// extension before the first image and that image, then a trailer, also where
+// the file has none or is cut short after that image. The frames after it are
+// left out, since gdk-pixbuf keeps every frame's data and adds each at the end
+// of a list it walks whole; so are stray bytes, which it passes over. The extensions stay:
+// gdk-pixbuf reads every sub-block into one buffer, and takes a graphic control extension's flags
+// and transparent colour from its first 4 bytes even when its first sub-block is shorter, the rest
 // being what the sub-blocks before it left there.
 DecoderInput GifDecoderInput(std::string_view bytes) {
   const std::string_view screen = bytes.substr(0, GifBlocksStart(bytes));

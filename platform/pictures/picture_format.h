@@ -1,6 +1,7 @@
 // The picture formats this host reads, told by their files' first bytes: the
 // sizes a file declares (its header's, and a GIF's every frame's), read before
-// anything is decoded, and whether the file reaches the marker that ends it (a
+// anything is decoded, and whether the file is whole: it reaches the marker
+// that ends it, or for a GIF the end of its first frame, the one printed (a
 // picture cut short is no picture, even where the decoder would fill in what
 // is missing).
 #pragma once
@@ -34,9 +35,13 @@ struct PictureNotRead {
   std::string kind;
 };
 
-// Thrown where a GIF's first frame, the one printed, ends before its last
-// pixel: its image data gives fewer pixels than the frame holds.
-struct GifFrameEndsEarly {};
+// Thrown where a GIF's first frame, the one printed, is whole but would not
+// print as it is: it ends before its last pixel (its image data gives fewer
+// pixels than the frame holds), or it lies wholly outside the screen. Why, as
+// the words after "PATH is" ("a GIF whose first frame ...").
+struct GifFrameNotPrinted {
+  std::string_view why;
+};
 
 struct PictureFormat {
   std::string_view name;       // gdk-pixbuf's name of the format and its loader
@@ -51,9 +56,11 @@ struct PictureFormat {
   // a critical chunk libpng does not know, or a GIF whose screen has no
   // pixels.
   std::optional<std::vector<PictureSize>> (*sizes)(std::string_view bytes);
-  // True when the bytes reach the format's end marker; null where the decoder
-  // itself reports a file cut short. GifFrameEndsEarly for a GIF that does,
-  // but whose first frame ends before its last pixel.
+  // True when the bytes reach the format's end marker, for a GIF the end of
+  // its first frame's image data (what follows it is never decoded); null
+  // where the decoder itself reports a file cut short. GifFrameNotPrinted for
+  // a GIF whose first frame is whole but ends before its last pixel or lies
+  // outside the screen.
   bool (*complete)(std::string_view bytes);
   // What the decoder is handed of a file that passed the checks above; null:
   // the whole file.

@@ -414,7 +414,8 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
        GifStart(4, 8, "") + GifImage({4, 8, 0, true, test_support::kGifColours}) +
            GifImage({4, 8}) + ';',
        "damaged or cut short"},
-      {"no-trailer.gif", GifStart(4, 8) + GifImage({4, 8}), "damaged or cut short"},
+      // Whole to the end of its first frame, the one printed: it prints.
+      {"no-trailer.gif", GifStart(4, 8) + GifImage({4, 8}), ""},
   };
   Held fill =
       Object(Get(Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")})), u"Fill"));

@@ -5,7 +5,8 @@
 // whole or damaged. Each file is either refused, or printed with the pixels
 // of gdk-pixbuf's first frame of the whole file; and every frame gdk-pixbuf
 // makes is among the sizes held to the limits. The pixels a first frame's
-// LZW codes give are read against the pixels gdk-pixbuf paints of it.
+// LZW codes give, and where it lies on the screen, are read against the
+// pixels gdk-pixbuf paints of it.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 #include <sys/mman.h>
@@ -49,9 +50,11 @@ constexpr std::uint32_t kMarkedSide = 0xFFFF;
 
 // gdk-pixbuf's decode of the whole file, by gdk_pixbuf_new_from_file.
 struct WholeFile {
-  // A first frame and no error: a file cut short before its trailer gives the
-  // frame with an error, and is no picture.
+  // A first frame and no error.
   bool decoded = false;
+  // A first frame, with an error or without: a file cut short before its
+  // trailer gives the frames read so far with an error.
+  bool framed = false;
   // It refused a frame for want of memory: one of the marked size, or one
   // without pixels (it finds no row size for it).
   bool refusedAFrameForMemory = false;
@@ -103,8 +106,9 @@ class WholeFileReader {
     GError* error = nullptr;
     const std::unique_ptr<GdkPixbuf, void (*)(void*)> pixbuf(
         gdk_pixbuf_new_from_file(name_.c_str(), &error), g_object_unref);
-    whole.decoded = pixbuf != nullptr && error == nullptr;
-    if (whole.decoded) whole.pixels = PixelsOf(pixbuf.get());
+    whole.framed = pixbuf != nullptr;
+    whole.decoded = whole.framed && error == nullptr;
+    if (whole.framed) whole.pixels = PixelsOf(pixbuf.get());
     whole.refusedAFrameForMemory = error != nullptr && error->domain == GDK_PIXBUF_ERROR &&
                                    error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
     if (error != nullptr) g_error_free(error);
@@ -291,6 +295,7 @@ HostReading ReadAsTheHost(const std::string& bytes) {
 }
 
 constexpr std::string_view kEndsEarly = " is a GIF whose first frame ends before its last pixel";
+constexpr std::string_view kOutside = " is a GIF whose first frame lies outside its screen";
 
 // How many of the pixels gdk-pixbuf left unpainted (transparent).
 std::size_t Unpainted(const Pixels& pixels) {
@@ -298,9 +303,11 @@ std::size_t Unpainted(const Pixels& pixels) {
 }
 
 // Reads each file both ways and notes where they part: the file is refused,
-// or printed with the pixels of gdk-pixbuf's first frame of the whole file.
-// A file gdk-pixbuf decodes is refused only for a first frame that ends
-// before its last pixel, where gdk-pixbuf leaves a pixel unpainted. Where
+// or printed with the pixels of gdk-pixbuf's first frame of the whole file
+// (given with an error where the file is cut short after it). A file
+// gdk-pixbuf decodes is refused only for a first frame that ends before its
+// last pixel, where gdk-pixbuf leaves a pixel unpainted, or that lies outside
+// the screen, where it paints none. Where
 // gdk-pixbuf refused a frame for want of memory (one of the marked size, or
 // one without pixels), the file is refused, and the walk either refused a
 // frame too or held the marked size to the limits.
@@ -312,18 +319,11 @@ class Differential {
     const WholeFile whole = reader_.Read(bytes);
     const HostReading host = ReadAsTheHost(bytes);
     const auto& printed = host.content;
-    if (printed && !whole.decoded)
-      Diverged(name, "printed, but gdk-pixbuf fails on the whole file");
-    if (printed && whole.decoded && PixelsOf(printed->image->surface()) != whole.pixels)
+    if (printed && !whole.framed)
+      Diverged(name, "printed, but gdk-pixbuf gives no frame of the whole file");
+    if (printed && whole.framed && PixelsOf(printed->image->surface()) != whole.pixels)
       Diverged(name, "printed with other pixels than gdk-pixbuf's");
-    if (!printed && whole.decoded) {
-      if (host.refusal != kEndsEarly)
-        Diverged(name, "refused, but gdk-pixbuf decodes the whole file");
-      else if (Unpainted(whole.pixels) == 0)
-        Diverged(name, "refused as ending early, but gdk-pixbuf paints every pixel");
-      else
-        ++endingEarly_;
-    }
+    if (!printed && whole.decoded) CheckRefusal(name, host.refusal, whole.pixels);
     if (whole.refusedAFrameForMemory && !SizesHoldAMarkedFrame(bytes))
       Diverged(name, "gdk-pixbuf makes a frame the limits never saw");
     return printed != nullptr;
@@ -331,6 +331,7 @@ class Differential {
 
   std::size_t files() const { return files_; }
   std::size_t endingEarly() const { return endingEarly_; }
+  std::size_t outside() const { return outside_; }
   const std::vector<std::string>& divergences() const { return divergences_; }
 
  private:
@@ -342,6 +343,19 @@ class Differential {
     });
   }
 
+  // A file gdk-pixbuf decodes, refused: only by name, for what gdk-pixbuf
+  // leaves unpainted.
+  void CheckRefusal(const std::string& name, const std::string& refusal, const Pixels& pixels) {
+    if (refusal == kEndsEarly && Unpainted(pixels) > 0)
+      ++endingEarly_;
+    else if (refusal == kOutside && Unpainted(pixels) == pixels.size())
+      ++outside_;
+    else if (refusal == kEndsEarly || refusal == kOutside)
+      Diverged(name, "refused by name, but gdk-pixbuf paints otherwise:" + refusal);
+    else
+      Diverged(name, "refused, but gdk-pixbuf decodes the whole file");
+  }
+
   void Diverged(const std::string& name, const std::string& what) {
     divergences_.push_back(name + ": " + what);
   }
@@ -349,20 +363,24 @@ class Differential {
   WholeFileReader reader_;
   std::size_t files_ = 0;
   std::size_t endingEarly_ = 0;
+  std::size_t outside_ = 0;
   std::vector<std::string> divergences_;
 };
 
 // Every insert at every place after the screen in every seed, and each of
 // those files again with each of its frames marked in turn: 26,726 files. A
 // file refused is one gdk-pixbuf fails on too (the test holds it): it ends
-// before its trailer, or an extension's or a frame's sub-blocks, colour table
-// or descriptor run past its end (gdk-pixbuf gives the part it read with an
-// error; what the project promises of such a file is "damaged or cut short");
-// it has no frame before its trailer; gdk-pixbuf refuses a frame in it (no
-// colour table, an LZW code size over 11, no pixels, or the marked size); or
-// its first frame's codes end before its last pixel (the frames inserted
-// with no end code, with data that ends unended, with code size 11 (their
-// 3-bit codes read as 12-bit ones), and garbage read as a first frame).
+// before its first frame is whole, an extension's or the frame's sub-blocks,
+// colour table or descriptor running past its end (gdk-pixbuf gives the part
+// it read with an error; what the project promises of such a file is
+// "damaged or cut short"); it has no frame before its trailer; gdk-pixbuf
+// refuses a frame in it (no colour table, an LZW code size over 11, no
+// pixels, or the marked size); its first frame's codes end before its last
+// pixel (the frames inserted with no end code, with data that ends unended,
+// with code size 11 (their 3-bit codes read as 12-bit ones), and garbage
+// read as a first frame); or that garbage lies outside the screen. One that
+// ends after its first frame is whole prints the frame gdk-pixbuf gives with
+// its error.
 TEST(GifDifferential, EveryFileIsRefusedOrPrintsGdkPixbufsFirstFrameOfTheWholeFile) {
   DropPictureCache();
   std::vector<Insert> inserts = Extensions();
@@ -388,6 +406,7 @@ TEST(GifDifferential, EveryFileIsRefusedOrPrintsGdkPixbufsFirstFrameOfTheWholeFi
   RecordProperty("files", static_cast<int>(differential.files()));
   RecordProperty("printed unmarked", static_cast<int>(printed));
   RecordProperty("refused as ending early", static_cast<int>(differential.endingEarly()));
+  RecordProperty("refused as outside the screen", static_cast<int>(differential.outside()));
   EXPECT_THAT(differential.divergences(), ::testing::IsEmpty())
       << differential.divergences().size() << " of " << differential.files() << " files";
 }
@@ -519,19 +538,49 @@ std::uint64_t ScreenPixels(std::string_view gif) {
   return side(6) * side(8);
 }
 
-// A first frame prints only where its codes give every one of its pixels, as
-// gdk-pixbuf decodes them; gdk-pixbuf paints those its codes give and leaves
-// the rest transparent with no error, and such a GIF is refused by name. Each
-// row's pixels given are counted by hand, and held against what gdk-pixbuf
-// paints of the whole file (for frames of up to a megapixel: a larger one
-// costs it most of a second and hundreds of megabytes).
-TEST(GifFirstFrame, PrintsWhenItsCodesGiveEveryPixelAndIsRefusedByNameOtherwise) {
+// The GIF cut `bytes` bytes before its end (a trailer's byte: the GIF
+// without its trailer).
+std::string CutShort(const std::string& gif, std::size_t bytes) {
+  return gif.substr(0, gif.size() - bytes);
+}
+
+// A one-frame GIF (OneFrameGif) with a screen of `width` x `height` and its
+// frame at `left`, `top`: the screen's sides are its bytes 6 to 9, the
+// frame's place the 4 bytes after the introducer, which follows the screen
+// and its table of four colours.
+std::string Placed(std::string gif, std::uint16_t width, std::uint16_t height, std::uint16_t left,
+                   std::uint16_t top) {
+  using test_support::LittleEndian16;
+  constexpr std::size_t kFramePlace = 13 + 12 + 1;
+  gif.replace(6, 4, LittleEndian16(width) + LittleEndian16(height));
+  gif.replace(kFramePlace, 4, LittleEndian16(left) + LittleEndian16(top));
+  return gif;
+}
+
+constexpr std::string_view kPrints;
+constexpr std::string_view kCutShort = " is damaged or cut short";
+
+// A first frame prints only where it is whole, lies on its screen and its
+// codes give every one of its pixels, as gdk-pixbuf decodes them. gdk-pixbuf
+// paints those its codes give and leaves the rest transparent with no error,
+// and paints nothing of a frame outside the screen: such a GIF is refused by
+// name. What follows a whole first frame is never decoded: a GIF cut short
+// after it, or without its trailer, prints it (gdk-pixbuf paints it and gives
+// an error); one cut inside it is refused. Each row's pixels given are
+// counted by hand, and held against what gdk-pixbuf paints of the whole file
+// (for frames of up to a megapixel: a larger one costs it most of a second
+// and hundreds of megabytes).
+TEST(GifFirstFrame, PrintsWhenWholeOnItsScreenWithEveryPixelAndIsRefusedOtherwise) {
   struct Row {
     const char* name;
     std::string bytes;
-    std::size_t painted;  // by gdk-pixbuf, of the frame
-    bool prints;
+    std::size_t painted;  // by gdk-pixbuf, of the screen
+    std::string_view refusal;
   };
+  const std::string hundred = OneFrameGif(10, 10, '\x02', ClearedPixels(100, 2));
+  // Its frame, from the introducer to the empty sub-block.
+  const std::string frame = hundred.substr(13 + 12, hundred.size() - 13 - 12 - 1);
+  const std::string square = OneFrameGif(20, 20, '\x02', ClearedPixels(400, 1));
   const Row rows[] = {
       {"100 x 100 of a clear code and the end code",
        OneFrameGif(100, 100, '\x02',
@@ -540,18 +589,19 @@ TEST(GifFirstFrame, PrintsWhenItsCodesGiveEveryPixelAndIsRefusedByNameOtherwise)
                      codes.Add({{kClear, 3}, {kEnd, 3}});
                      return codes.Data();
                    }()),
-       0, false},
-      {"10 x 10 of 50 pixels", OneFrameGif(10, 10, '\x02', ClearedPixels(50, 2)), 50, false},
-      {"10 x 10 of 100 pixels", OneFrameGif(10, 10, '\x02', ClearedPixels(100, 2)), 100, true},
+       0, kEndsEarly},
+      {"10 x 10 of 50 pixels", OneFrameGif(10, 10, '\x02', ClearedPixels(50, 2)), 50, kEndsEarly},
+      {"10 x 10 of 100 pixels", hundred, 100, kPrints},
       {"6000 x 6000 of 100,000 clear codes", OneFrameGif(6000, 6000, '\x02', ClearCodes(100'000)),
-       0, false},
+       0, kEndsEarly},
       {"10 x 1 of codes naming the entry they make", OneFrameGif(10, 1, '\x02', TenPixels(true)),
-       10, true},
-      {"11 x 1 of the same", OneFrameGif(11, 1, '\x02', TenPixels(true)), 10, false},
-      {"10 x 1, no end code", OneFrameGif(10, 1, '\x02', TenPixels(false)), 10, true},
+       10, kPrints},
+      {"11 x 1 of the same", OneFrameGif(11, 1, '\x02', TenPixels(true)), 10, kEndsEarly},
+      {"10 x 1, no end code", OneFrameGif(10, 1, '\x02', TenPixels(false)), 10, kPrints},
       {"11 x 1, codes after the end code",
-       OneFrameGif(11, 1, '\x02', TenPixels(true, {{0, 4}, {0, 4}})), 10, false},
-      {"10 x 1, in sub-blocks of a byte", OneFrameGif(10, 1, '\x02', TenPixels(true), 1), 10, true},
+       OneFrameGif(11, 1, '\x02', TenPixels(true, {{0, 4}, {0, 4}})), 10, kEndsEarly},
+      {"10 x 1, in sub-blocks of a byte", OneFrameGif(10, 1, '\x02', TenPixels(true), 1), 10,
+       kPrints},
       {"4 x 1, a code beyond the table's next entry",
        OneFrameGif(4, 1, '\x02',
                    [] {
@@ -559,25 +609,33 @@ TEST(GifFirstFrame, PrintsWhenItsCodesGiveEveryPixelAndIsRefusedByNameOtherwise)
                      codes.Add({{0, 3}, {7, 3}, {0, 3}, {0, 4}, {0, 4}, {kEnd, 4}});
                      return codes.Data();
                    }()),
-       1, false},
+       1, kEndsEarly},
       {"6091 x 1, a full table and 12-bit codes after it",
-       OneFrameGif(6091, 1, '\x02', FullTableData(1000, true), 7), 6091, true},
+       OneFrameGif(6091, 1, '\x02', FullTableData(1000, true), 7), 6091, kPrints},
       {"6092 x 1 of the same", OneFrameGif(6092, 1, '\x02', FullTableData(1000, true), 7), 6091,
-       false},
+       kEndsEarly},
       {"8 x 1 of code size 0: 1-bit codes that never grow", OneFrameGif(8, 1, '\0', "\0"s), 8,
-       true},
-      {"200 x 150 of an encoder's codes", EncodedNoise(200, 150), 30'000, true},
-      {"201 x 150 of the same", EncodedNoise(201, 150), 30'000, false},
+       kPrints},
+      {"200 x 150 of an encoder's codes", EncodedNoise(200, 150), 30'000, kPrints},
+      {"201 x 150 of the same", EncodedNoise(201, 150), 30'000, kEndsEarly},
+      {"10 x 10, no trailer", CutShort(hundred, 1), 100, kPrints},
+      {"10 x 10, a second frame cut short",
+       CutShort(hundred, 1) + frame.substr(0, frame.size() / 2), 100, kPrints},
+      {"10 x 10, cut before its data's empty sub-block", CutShort(hundred, 2), 100, kCutShort},
+      {"20 x 20 at 100, 100 of a 40 x 40 screen", Placed(square, 40, 40, 100, 100), 0, kOutside},
+      {"20 x 20 at 40, 0 of a 40 x 40 screen", Placed(square, 40, 40, 40, 0), 0, kOutside},
+      {"20 x 20 at 0, 40 of a 40 x 40 screen", Placed(square, 40, 40, 0, 40), 0, kOutside},
+      {"20 x 20 at 39, 39 of a 40 x 40 screen", Placed(square, 40, 40, 39, 39), 1, kPrints},
   };
   const WholeFileReader reader;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const HostReading host = ReadAsTheHost(row.bytes);
-    EXPECT_EQ(host.content != nullptr, row.prints);
-    EXPECT_EQ(host.refusal, row.prints ? "" : kEndsEarly);
+    EXPECT_EQ(host.content != nullptr, row.refusal.empty());
+    EXPECT_EQ(host.refusal, row.refusal);
     if (ScreenPixels(row.bytes) > 1'000'000) continue;
     const WholeFile whole = reader.Read(row.bytes);
-    ASSERT_TRUE(whole.decoded);
+    ASSERT_TRUE(whole.framed);
     EXPECT_EQ(whole.pixels.size() - Unpainted(whole.pixels), row.painted);
     if (host.content) {
       EXPECT_EQ(PixelsOf(host.content->image->surface()), whole.pixels);

@@ -208,12 +208,23 @@ TEST_P(GifReaders, AreHandedTheFirstFrameAloneOfAnAnimation) {
             (GifStart(4, 8) + kLoop + control + kRed + ';').size());
 }
 
-// The decoder is handed a trailer after the first image: a GIF that ends
-// before its own is refused before it is read (as damaged or cut short,
-// PdfTest's no-trailer.gif).
-TEST_P(GifReaders, NeverReadAGifWithoutItsTrailer) {
+// The decoder is handed a trailer after the first image: a GIF without its
+// own, or cut short in a later frame, is read from the same bytes as the GIF
+// of its first frame and trailer alone, to its pixels; one cut short inside
+// its first frame is refused before it is read (as damaged or cut short).
+TEST_P(GifReaders, AreHandedATrailerAfterAWholeFirstFrameAndNeverAFrameCutShort) {
+  const std::string firstAlone = GifStart(4, 8) + kRed + ';';
+  const Pixels red = WholeFilePixels(firstAlone);
+  const std::string cuts[] = {GifStart(4, 8) + kRed, GifStart(4, 8) + kRed + kGreen.substr(0, 12)};
+  for (const std::string& cut : cuts) {
+    const std::uint64_t bytes = GifBytesRead(GetParam());
+    const auto decoded = DecodePicture(cut);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(GifBytesRead(GetParam()) - bytes, firstAlone.size());
+    EXPECT_EQ(PixelsOf(decoded->image->surface()), red);
+  }
   const std::uint64_t reads = GifReads(GetParam());
-  EXPECT_EQ(DecodePicture(GifStart(4, 8) + kRed), nullptr);
+  EXPECT_EQ(DecodePicture(GifStart(4, 8) + kRed.substr(0, kRed.size() - 1)), nullptr);
   EXPECT_EQ(GifReads(GetParam()), reads);
 }
 

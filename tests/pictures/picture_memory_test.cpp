@@ -124,10 +124,12 @@ int ReadWithRoomFor(std::string bytes, rlim_t megabytes) {
 
 // gdk-pixbuf's GIF reader gathers up to four times the file's bytes, and is
 // asked for them before it reads; libpng reads the bytes where they are held.
-// A 1 x 1 PNG and a 4 x 8 GIF, each made 19 MB long by a chunk or an extension
-// its decoder passes over (the GIF's after its frame, so that its decoder is
-// handed none of it), are read where the address space may grow by 48 MB:
-// the PNG is read, and the GIF is refused for want of the 76 MB asked for it.
+// A 1 x 1 PNG and a 4 x 8 GIF, each made 19,000,000 bytes (18.1 MiB) long by
+// a chunk or an extension its decoder passes over (the GIF's after its frame,
+// so that its decoder is handed none of it), are read where the address space
+// may grow by so many MiB: the PNG is read in 48; the GIF, asked for 72.5 MiB
+// and the 1 MiB reserve, is refused in 64 (room for three times its bytes, not
+// four) and read in 82 (room for four times, not five).
 TEST(MemoryCheck, AsksFourTimesTheFileForAGifAlone) {
   if (test_support::kSanitized || !std::string_view(TORVANE_EMULATOR).empty()) GTEST_SKIP();
   constexpr std::size_t kPassedOver = 19'000'000;
@@ -140,9 +142,23 @@ TEST(MemoryCheck, AsksFourTimesTheFileForAGifAlone) {
   std::string longGif = gif.substr(0, gif.size() - 1) + "\x21\xFE";
   while (longGif.size() < kPassedOver) longGif += '\xFF' + std::string(255, 'c');
   longGif += std::string("\0;", 2);
-  EXPECT_EQ(ReadWithRoomFor(longPng, 48), 0);
-  EXPECT_EQ(ReadWithRoomFor(longGif, 48), 7);
-  EXPECT_EQ(ReadWithRoomFor(longGif, 200), 0);
+  struct Row {
+    const char* name;
+    const std::string& bytes;
+    rlim_t megabytes;
+    int status;  // as ReadWithRoomFor gives it
+  };
+  const Row rows[] = {
+      {"the PNG in 48 MiB", longPng, 48, 0},    // 2.6 times its bytes
+      {"the GIF in 48 MiB", longGif, 48, 7},    // 2.6 times
+      {"the GIF in 64 MiB", longGif, 64, 7},    // 3.5 times
+      {"the GIF in 82 MiB", longGif, 82, 0},    // 4.5 times
+      {"the GIF in 200 MiB", longGif, 200, 0},  // 11 times
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ReadWithRoomFor(row.bytes, row.megabytes), row.status);
+  }
 }
 
 }  // namespace
