@@ -31,7 +31,7 @@ namespace excel {
 
 // The header libjpeg reads of a JPEG, for the checks before decoding.
 struct JpegHeader {
-  JpegFailure failure = JpegFailure::None;  // never TooLarge
+  JpegFailure failure = JpegFailure::None;  // never ScansOverBudget
   JpegFrame frame;
   std::string notRead;  // for NotRead: the kind of JPEG, in words ("a lossless JPEG")
 };

@@ -2,6 +2,9 @@
 
 #include <jerror.h>
 
+#include <cstddef>
+#include <string_view>
+
 #include "jpeg_scan_budget.h"
 
 namespace excel {
@@ -80,6 +83,61 @@ extern "C" void StopPastTheScanWorkAllowed(j_common_ptr info) {
   info->err->error_exit(info);
 }
 
+// Marker codes (each after a byte 0xFF) of the walk over the segments.
+constexpr unsigned char kStartOfImage = 0xD8;
+constexpr unsigned char kEndOfImage = 0xD9;
+constexpr unsigned char kStartOfScan = 0xDA;
+constexpr unsigned char kNumberOfLines = 0xDC;  // DNL
+constexpr unsigned char kTemporary = 0x01;      // TEM
+constexpr unsigned char kFirstRestart = 0xD0;
+constexpr unsigned char kLastRestart = 0xD7;
+
+unsigned char ByteAt(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]);
+}
+
+bool IsRestart(unsigned char code) {
+  return code >= kFirstRestart && code <= kLastRestart;
+}
+
+// The index of the code of the first marker at or after `from` (a byte 0xFF,
+// any fill bytes 0xFF, then the code), passing over bytes that are no marker
+// and stuffed zeros (FF 00) as libjpeg does, and in a scan's data the restart
+// markers too; npos where the bytes end first.
+std::size_t NextMarker(std::string_view bytes, std::size_t from, bool inScanData) {
+  for (std::size_t at = bytes.find('\xFF', from); at != std::string_view::npos;
+       at = bytes.find('\xFF', at)) {
+    std::size_t code = at + 1;
+    while (code < bytes.size() && ByteAt(bytes, code) == 0xFF) ++code;
+    if (code == bytes.size()) break;
+    const unsigned char marker = ByteAt(bytes, code);
+    if (marker != 0x00 && !(inScanData && IsRestart(marker))) return code;
+    at = code + 1;
+  }
+  return std::string_view::npos;
+}
+
+// True when the bytes hold a DNL marker right after the first scan's data:
+// the segments walked from the start as libjpeg reads them, the first scan's
+// header skipped, its data read to the first marker that is no restart.
+bool DnlFollowsTheFirstScan(std::string_view bytes) {
+  for (std::size_t code = NextMarker(bytes, 0, false); code != std::string_view::npos;) {
+    const unsigned char marker = ByteAt(bytes, code);
+    if (marker == kEndOfImage) return false;
+    std::size_t next = code + 1;
+    if (marker != kStartOfImage && marker != kTemporary && !IsRestart(marker)) {
+      if (bytes.size() - next < 2) return false;
+      next += std::size_t{ByteAt(bytes, next)} << 8 | ByteAt(bytes, next + 1);
+    }
+    if (marker == kStartOfScan) {
+      const std::size_t end = NextMarker(bytes, next, true);
+      return end != std::string_view::npos && ByteAt(bytes, end) == kNumberOfLines;
+    }
+    code = NextMarker(bytes, next, false);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string JpegOfComponents(int components) {
@@ -87,7 +145,7 @@ std::string JpegOfComponents(int components) {
 }
 
 // The jump is armed before the decompressor is made, which can fail.
-JpegDecompressor::JpegDecompressor(std::string_view bytes) {
+JpegDecompressor::JpegDecompressor(std::string_view bytes) : bytes_(bytes) {
   info_.err = jpeg_std_error(&error_.manager);
   error_.manager.error_exit = &JumpOutOfLibjpeg;
   error_.manager.emit_message = &WatchTheReading;
@@ -114,7 +172,7 @@ JpegFailure JpegDecompressor::stop() const {
     case JERR_OUT_OF_MEMORY:
       return JpegFailure::OutOfMemory;
     case kScansOverBudget:
-      return JpegFailure::TooLarge;
+      return JpegFailure::ScansOverBudget;
     default:
       return notRead().empty() ? JpegFailure::Damaged : JpegFailure::NotRead;
   }
@@ -129,9 +187,12 @@ std::string JpegDecompressor::notRead() const {
     case JERR_COMPONENT_COUNT:
       return JpegOfComponents(value);
     case JERR_EMPTY_IMAGE:
-      // A frame of no lines promises its height in a DNL segment after the
-      // first scan; one of no columns or no components is no JPEG's.
-      if (info_.image_height != 0 || info_.image_width == 0 || info_.num_components == 0) return {};
+      // libjpeg stops at a frame of no lines before it reads any DNL segment,
+      // so the bytes tell whether one gives the height after the first scan;
+      // one that none does, or of no columns or no components, is damaged.
+      if (info_.image_height != 0 || info_.image_width == 0 || info_.num_components == 0 ||
+          !DnlFollowsTheFirstScan(bytes_))
+        return {};
       return "a JPEG whose height is given after its scan (DNL)";
     case JERR_FRACT_SAMPLE_NOTIMPL:
       return "a JPEG of fractional sampling (a component sampled at 2 of 3 pixels, say)";

@@ -53,8 +53,8 @@ class JpegDecompressor {
   // The work of the scans charged so far.
   std::uint64_t scanWork() const { return scanLimit_.work; }
   // After a jump: why libjpeg stopped (Damaged, OutOfMemory, NotRead for a
-  // kind of JPEG libjpeg does not decode, or TooLarge at a scan past the
-  // scans allowed).
+  // kind of JPEG libjpeg does not decode, or ScansOverBudget at a scan past
+  // the scans allowed).
   JpegFailure stop() const;
   // After a stop for NotRead: the kind of JPEG, in words ("a lossless JPEG").
   std::string notRead() const;
@@ -85,6 +85,7 @@ class JpegDecompressor {
   };
 
  private:
+  std::string_view bytes_;
   ErrorJump error_;
   ScanLimit scanLimit_{};
   jpeg_decompress_struct info_{};

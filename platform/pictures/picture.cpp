@@ -33,12 +33,13 @@ namespace {
 constexpr std::int32_t kInvalidPicture = 481;
 
 // Why a picture file is not read: the file is no picture this host takes, or
-// (no fault of the file) there was no memory to read it, or the decoder of
-// the format its signature named could not be loaded, or it is of a kind of
-// its format that this host does not read, or it is a GIF whose first frame
-// would not print as it is. With the error each gives: its number, and the
-// words before and after the file's path (for NotRead and GifFrameNotPrinted,
-// after the kind of picture, "is a lossless JPEG").
+// is over its limits of size or (a JPEG) of its scans' decoding, or (no fault
+// of the file) there was no memory to read it, or the decoder of the format
+// its signature named could not be loaded, or it is of a kind of its format
+// that this host does not read, or it is a GIF whose first frame would not
+// print as it is. With the error each gives: its number, and the words before
+// and after the file's path (for NotRead and GifFrameNotPrinted, after the
+// kind of picture, "is a lossless JPEG").
 enum class ReadFailure {
   NotAPicture,
   TooLarge,
@@ -46,24 +47,27 @@ enum class ReadFailure {
   OutOfMemory,
   DecoderNotLoaded,
   NotRead,
-  GifFrameNotPrinted
+  GifFrameNotPrinted,
+  ScansOverBudget
 };
 struct ReadFailureError {
   std::int32_t number;
   std::u16string_view lead;
   std::u16string_view reason;
 };
-constexpr std::array<ReadFailureError, 7> kReadFailureErrors = {{
+constexpr std::array<ReadFailureError, 8> kReadFailureErrors = {{
     {kInvalidPicture, u"Invalid picture: ", u" is no PNG, JPEG or GIF picture this host can read"},
     {kInvalidPicture, u"Invalid picture: ",
-     u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side, JPEG "
-     u"scans worth 18 of 40 megapixels)"},
+     u" is larger than this host reads (20 MiB, 40 megapixels, 32,767 pixels a side)"},
     {kInvalidPicture, u"Invalid picture: ", u" is damaged or cut short"},
     {kOutOfMemory, u"Out of memory: the picture ", u" could not be read"},
     {kDecoderNotLoaded, u"Decoder not loaded: the picture ",
      u" could not be read: this host could not load the decoder of its format"},
     {kInvalidPicture, u"Invalid picture: ", u", which this host does not read"},
     {kInvalidPicture, u"Invalid picture: ", u""},
+    {kInvalidPicture, u"Invalid picture: ",
+     u" is a JPEG whose scans take more decoding than this host allows (as much as libjpeg's "
+     u"own 18-scan CMYK script takes at 40 megapixels)"},
 }};
 
 std::atomic<std::uint64_t> decodes{0};
@@ -137,6 +141,7 @@ ReadFailure ReadFailureOf(DecoderFailure failure) {
 std::optional<ReadFailure> DecodeJpegContent(PictureContent& content) {
   JpegDecoding jpeg = DecodeJpeg(content.bytes);
   if (jpeg.failure == JpegFailure::NotRead) throw PictureNotRead{std::move(jpeg.notRead)};
+  if (jpeg.failure == JpegFailure::ScansOverBudget) return ReadFailure::ScansOverBudget;
   if (jpeg.failure != JpegFailure::None) return ReadFailureOf(jpeg.failure);
   if (PdfEmbedsJpegAsItIs(content.bytes, jpeg.frame)) {
     if (const auto unread = FailureOf(KeepJpegBytes(

@@ -30,16 +30,17 @@ namespace {
 // benign error), and reads on.
 constexpr png_alloc_size_t kMostOfAChunkHeld = 64 * 1024;
 
-// The most libpng may read of the file after the last row, as it checks that
-// the image data ends there: what is left of the zlib stream (the end of its
-// last block, an empty block or a few, its checksum), the rest of its IDAT
-// chunk and the chunks' frames the rest is split over. Every real PNG needs a
-// few bytes of it (most none but the last IDAT chunk's checksum). libpng
-// would inflate whatever the image data held past the rows, about a
-// thousand bytes for every byte of the file; past this, a PNG is refused as
-// damaged, and libpng inflates no more than what it held (8 KiB) and this
-// did: some 75 MB at the most.
-constexpr std::size_t kMostReadPastTheRows = 64 * 1024;
+// The most image data libpng may read after the last row while its zlib
+// stream goes on: what is left of the stream (the end of its last block, an
+// empty block or a few, its checksum). libpng inflates on from the last row to
+// the stream's end (unless what it inflates first there gives nothing: then
+// it stops at once), whatever the stream holds there, about a thousand bytes
+// for every byte; past this, a PNG is refused as damaged, and libpng has
+// inflated no more than what it held at the last row (8 KiB) and this: some
+// 75 MB at the most. The chunks' frames are not counted, nor are the bytes
+// after the stream's end, which libpng passes over unread (their checksum
+// alone), in the last IDAT chunk or after it.
+constexpr std::size_t kMostImageDataPastTheRows = 64 * 1024;
 
 // What libpng's callbacks reach: the bytes it reads, its memory, and what its
 // warnings said.
@@ -60,11 +61,13 @@ struct PngState {
   // The type of the critical chunk libpng does not know that it stopped at;
   // 0 for none.
   png_uint_32 unknownCriticalChunk = 0;
-  // While the rows are read: the picture's height, and the bytes libpng read
-  // after the last row.
+  // While the rows are read: the picture's height, whether libpng has met the
+  // zlib stream's end, and the image data it read after the last row before
+  // that end.
   bool readingRows = false;
   png_uint_32 height = 0;
-  std::size_t readPastTheRows = 0;
+  bool streamEnded = false;
+  std::size_t imageDataPastTheRows = 0;
 };
 
 // Each block carries its size before it, for the count when it is let go of.
@@ -104,10 +107,13 @@ extern "C" void JumpOutOfLibpng(png_structp png, png_const_charp message) {
 
 // Warnings are not shown, and libpng reads on past them (as gdk-pixbuf's
 // loader did), but for the one that says the header's size is over the
-// limits, which libpng gives before it refuses the header.
+// limits, which libpng gives before it refuses the header. The one that says
+// the image data holds bytes after the zlib stream's end tells that the
+// stream has ended: libpng inflates nothing more.
 extern "C" void NoteWarning(png_structp png, png_const_charp message) {
-  if (std::strstr(message, "exceeds user limit") == nullptr) return;
-  static_cast<PngState*>(png_get_error_ptr(png))->overLimits = true;
+  auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+  if (std::strstr(message, "exceeds user limit") != nullptr) state->overLimits = true;
+  if (std::strstr(message, "Extra compressed data") != nullptr) state->streamEnded = true;
 }
 
 // libpng counts the rows as it reads them, and moves its count past the last
@@ -118,14 +124,21 @@ bool PastTheRows(png_structp png, const PngState& state) {
          (png_get_current_pass_number(png) >= 7 || png_get_current_row_number(png) >= state.height);
 }
 
-// The bytes' end before libpng's is a file cut short, and image data that
+// True when libpng reads a chunk's data (not its length and type, nor its
+// checksum).
+bool ReadingChunkData(png_structp png) {
+  return (png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_DATA;
+}
+
+// The bytes' end before libpng's is a file cut short, and a zlib stream that
 // runs on past the rows is damaged: fatal errors.
 extern "C" void ReadBytes(png_structp png, png_bytep data, std::size_t length) {
   auto* state = static_cast<PngState*>(png_get_io_ptr(png));
   if (length > state->size - state->at) png_error(png, "the file ends");
-  if (PastTheRows(png, *state)) {
-    state->readPastTheRows += length;
-    if (state->readPastTheRows > kMostReadPastTheRows) png_error(png, "image data past the rows");
+  if (PastTheRows(png, *state) && !state->streamEnded && ReadingChunkData(png)) {
+    state->imageDataPastTheRows += length;
+    if (state->imageDataPastTheRows > kMostImageDataPastTheRows)
+      png_error(png, "image data past the rows");
   }
   std::memcpy(data, state->bytes + state->at, length);
   state->at += length;
@@ -244,7 +257,7 @@ bool RowsAreCairos(const PngReader& reader) {
 
 // Decompresses the rows straight into the image's (`rows`, one a row; every
 // pass of an interlaced one), then the rest of the image data, no more of it
-// than kMostReadPastTheRows, then reads on to the end (IEND), passing over
+// than kMostImageDataPastTheRows, then reads on to the end (IEND), passing over
 // every chunk after the image data unread; false on a fatal error.
 bool ReadRows(PngReader& reader, png_bytepp rows) {
   png_structp png = reader.png();

@@ -9,9 +9,11 @@
 // data held whole past 64 KiB (libpng warns of a longer chunk, and reads on:
 // the chunks read here are far shorter, and the image data is read in small
 // pieces). The image data is inflated as far as its rows and the end of its
-// zlib stream: one that runs on for more than 64 KiB of the file past the last
-// row is refused as damaged, where libpng would inflate it all (some 1,000
-// bytes for each byte of the file).
+// zlib stream: a stream of which libpng reads more than 64 KiB of image data
+// past the last row before its end is refused as damaged, where libpng would
+// inflate it all (some 1,000 bytes for each byte). What follows the stream's
+// end, in the last IDAT chunk or after it, libpng passes over unread, and it
+// is not counted, nor are the chunks' frames.
 //
 // The pixels are those gdk-pixbuf's PNG loader gave: the same transformations
 // of libpng (a palette, grey under 8 bits or a transparent colour expanded,

@@ -170,7 +170,14 @@ void WriteInputs(const fs::path& folder) {
   test_support::WriteBytes(folder / "twelve-bit.jpg", twelveBit);
   // Kinds of JPEG libjpeg does not decode: a height after the scan (DNL),
   // fractional sampling.
-  test_support::WriteBytes(folder / "dnl.jpg", test_support::EncodeWithHeightAfterTheScan(16, 16));
+  const std::string dnl = test_support::EncodeWithHeightAfterTheScan(16, 16);
+  test_support::WriteBytes(folder / "dnl.jpg", dnl);
+  // A frame of no height and no DNL segment: without it, cut short after the
+  // frame header, or ended (EOI) there.
+  const std::size_t frameEnd = dnl.find("\xFF\xC0") + 2 + 11;  // a grey frame's segment
+  test_support::WriteBytes(folder / "no-dnl.jpg", std::string(dnl).erase(dnl.find("\xFF\xDC"), 6));
+  test_support::WriteBytes(folder / "frame-cut.jpg", dnl.substr(0, frameEnd));
+  test_support::WriteBytes(folder / "frame-eoi.jpg", dnl.substr(0, frameEnd) + "\xFF\xD9");
   test_support::WriteBytes(folder / "fractional.jpg",
                            test_support::EncodeFractionalSampling(48, 16));
   // A PNG with a critical chunk libpng does not know: Apple's CgBI before its header.
@@ -178,6 +185,11 @@ void WriteInputs(const fs::path& folder) {
   test_support::WriteBytes(
       folder / "cgbi.png",
       png.substr(0, 8) + test_support::PngChunk("CgBI", "\x50\x20\x20\x06") + png.substr(8));
+  // An ancillary chunk (a small letter first) in the header's place: damaged.
+  test_support::WriteBytes(folder / "text-first.png",
+                           png.substr(0, 8) +
+                               test_support::PngChunk("tEXt", std::string("Comment\0a logo", 14)) +
+                               png.substr(8));
   // As wide as the host draws.
   test_support::WriteBytes(folder / "edge-rgb.jpg",
                            test_support::EncodeJpeg({JCS_RGB, 3, {200, 30, 30}}, 32767, 1));
@@ -345,13 +357,13 @@ const std::vector<Case>& Cases() {
       {"--logo big.png", 2, "cannot read big.png: larger than 20 MiB"},
       {"--logo wide-rgb.jpg", 2,
        "--logo: Invalid picture: wide-rgb.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
+       "megapixels, 32,767 pixels a side)"},
       {"--logo wide-cmyk.jpg", 2,
        "--logo: Invalid picture: wide-cmyk.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
+       "megapixels, 32,767 pixels a side)"},
       {"--logo tall-cmyk.jpg", 2,
        "--logo: Invalid picture: tall-cmyk.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
+       "megapixels, 32,767 pixels a side)"},
       {"--logo two.jpg", 2,
        "--logo: Invalid picture: two.jpg is a JPEG of 2 components, which this host does not "
        "read"},
@@ -361,20 +373,25 @@ const std::vector<Case>& Cases() {
       {"--logo dnl.jpg", 2,
        "--logo: Invalid picture: dnl.jpg is a JPEG whose height is given after its scan (DNL), "
        "which this host does not read"},
+      {"--logo no-dnl.jpg", 2, "--logo: Invalid picture: no-dnl.jpg is damaged or cut short"},
+      {"--logo frame-cut.jpg", 2, "--logo: Invalid picture: frame-cut.jpg is damaged or cut short"},
+      {"--logo frame-eoi.jpg", 2, "--logo: Invalid picture: frame-eoi.jpg is damaged or cut short"},
       {"--logo fractional.jpg", 2,
        "--logo: Invalid picture: fractional.jpg is a JPEG of fractional sampling (a component "
        "sampled at 2 of 3 pixels, say), which this host does not read"},
       {"--logo cgbi.png", 2,
        "--logo: Invalid picture: cgbi.png is a PNG with the critical chunk CgBI, which this host "
        "does not read"},
+      {"--logo text-first.png", 2,
+       "--logo: Invalid picture: text-first.png is damaged or cut short"},
       {"--logo edge-rgb.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo edge-cmyk.jpg --design-code ASCE-LRFD", 0, ""},
       {"--logo many-scans.jpg", 2,
-       "--logo: Invalid picture: many-scans.jpg is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
+       "--logo: Invalid picture: many-scans.jpg is a JPEG whose scans take more decoding than "
+       "this host allows (as much as libjpeg's own 18-scan CMYK script takes at 40 megapixels)"},
       {"--logo huge-frame.gif", 2,
        "--logo: Invalid picture: huge-frame.gif is larger than this host reads (20 MiB, 40 "
-       "megapixels, 32,767 pixels a side, JPEG scans worth 18 of 40 megapixels)"},
+       "megapixels, 32,767 pixels a side)"},
       {"--logo zero-frame.gif", 2,
        "--logo: Invalid picture: zero-frame.gif is damaged or cut short"},
       {"--logo missing.png", 2, "cannot read missing.png: No such file"},

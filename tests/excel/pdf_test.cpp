@@ -387,7 +387,8 @@ TEST_F(PdfTest, UserPictureRefusesPicturesOverTheBudgetAndPicturesCutShortOrDama
       {"progressive-cmyk.jpg", progressive(JCS_CMYK, 4, {0, 255, 255, 0}), ""},
       {"scans.jpg", test_support::WithEobScans(progressive(JCS_GRAYSCALE, 1, {90}), 64, 64, 1'000),
        ""},
-      {"many-scans.jpg", test_support::ManyScans(), "larger than this host reads"},
+      {"many-scans.jpg", test_support::ManyScans(),
+       "whose scans take more decoding than this host allows"},
       {"half.gif", gif.substr(0, gif.size() / 2), "damaged or cut short"},
       // Frames each within the limits, though not the box around them.
       {"frames.gif", GifPicture(1, 1, {{32767, 1}, {1, 32767}}), ""},

@@ -185,26 +185,38 @@ TEST(JpegScans, AreChargedAsLibjpegSetsThemUpAndTheFirstPastTheBudgetStopsTheDec
   const Row rows[] = {
       // Blocks and the coefficients that refinement visits in end-of-band runs.
       {"refinements: exactly their work", eob, {8, 2048}, 40, 0, JpegFailure::None, 40},
-      {"refinements: one unit short", eob, {8, 2048}, 40, 1, JpegFailure::TooLarge, 40},
-      {"refinements: one scan short", eob, {8, 2048}, 39, 0, JpegFailure::TooLarge, 40},
+      {"refinements: one unit short", eob, {8, 2048}, 40, 1, JpegFailure::ScansOverBudget, 40},
+      {"refinements: one scan short", eob, {8, 2048}, 39, 0, JpegFailure::ScansOverBudget, 40},
       {"hidden behind FF FF 00: within", hidden, {8, 2048}, 40, 0, JpegFailure::None, 40},
-      {"hidden behind FF FF 00: short", hidden, {8, 2048}, 40, 1, JpegFailure::TooLarge, 40},
+      {"hidden behind FF FF 00: short", hidden, {8, 2048}, 40, 1, JpegFailure::ScansOverBudget, 40},
       // Rows: a picture one block wide, as tall as the largest side.
       {"rows: exactly their work", tall, {8, 32767}, 8, 0, JpegFailure::None, 8},
-      {"rows: one unit short", tall, {8, 32767}, 8, 1, JpegFailure::TooLarge, 8},
+      {"rows: one unit short", tall, {8, 32767}, 8, 1, JpegFailure::ScansOverBudget, 8},
       // Arithmetic coding: blocks, DC differences and coefficients, of 4
       // components in a scan.
       {"arithmetic copies: exactly their work", copies, {24, 16}, 12, 0, JpegFailure::None, 12},
-      {"arithmetic copies: one unit short", copies, {24, 16}, 12, 1, JpegFailure::TooLarge, 12},
+      {"arithmetic copies: one unit short",
+       copies,
+       {24, 16},
+       12,
+       1,
+       JpegFailure::ScansOverBudget,
+       12},
       // A sequential scan, decoded whole, is charged its whole band.
       {"sequential, DC band in the header", dcOnly, {24, 16}, 12, 0, JpegFailure::None, 12},
-      {"sequential, DC band: one unit short", dcOnly, {24, 16}, 12, 1, JpegFailure::TooLarge, 12},
+      {"sequential, DC band: one unit short",
+       dcOnly,
+       {24, 16},
+       12,
+       1,
+       JpegFailure::ScansOverBudget,
+       12},
       // Tables built: eight a scan.
       {"empty scans: exactly their work", empty, {1, 1}, 40, 0, JpegFailure::None, 40},
-      {"empty scans: one unit short", empty, {1, 1}, 40, 1, JpegFailure::TooLarge, 40},
+      {"empty scans: one unit short", empty, {1, 1}, 40, 1, JpegFailure::ScansOverBudget, 40},
       // A restart after every MCU, each a resync: no scan holds a marker.
       {"restarts: exactly their work", restarts, {40, 40}, 13, 0, JpegFailure::None, 13},
-      {"restarts: one unit short", restarts, {40, 40}, 13, 1, JpegFailure::TooLarge, 13},
+      {"restarts: one unit short", restarts, {40, 40}, 13, 1, JpegFailure::ScansOverBudget, 13},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -242,7 +254,7 @@ TEST(JpegScans, ScansOfManyComponentsArithmeticCodingOrManyTablesCostMoreThanPla
     const std::uint64_t greyWork = DecodeJpeg(grey).scanWork;
     ASSERT_EQ(DecodeJpeg(grey, greyWork).failure, JpegFailure::None);
     const JpegDecoding decoding = DecodeJpeg(row.bytes, greyWork);
-    EXPECT_EQ(decoding.failure, JpegFailure::TooLarge);
+    EXPECT_EQ(decoding.failure, JpegFailure::ScansOverBudget);
     EXPECT_LE(decoding.scans, row.most);
   }
 }
@@ -351,7 +363,7 @@ TEST(JpegScans, TheBudgetIsTheCmykScriptsWorkAndAFileJustPastItIsRefused) {
   EXPECT_EQ(within.failure, JpegFailure::None);
   EXPECT_EQ(within.scanWork, 5'044'397'472u);
   const JpegDecoding over = DecodeJpeg(grey(1693));  // 3% over
-  EXPECT_EQ(over.failure, JpegFailure::TooLarge);
+  EXPECT_EQ(over.failure, JpegFailure::ScansOverBudget);
   EXPECT_EQ(over.scans, 1 + 1644);
 }
 

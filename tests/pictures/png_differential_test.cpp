@@ -337,6 +337,9 @@ std::vector<Variant> Variants(const PngLook& look, const std::string& png) {
   variants.push_back({"bytes after the zlib stream",
                       test_support::Joined(WithImageData(parts, data + "trailing", 1 << 20))});
   variants.push_back(
+      {"200 KiB of zeros after the zlib stream, in its IDAT chunk",
+       test_support::Joined(WithImageData(parts, data + std::string(200 * 1024, '\0'), 1 << 20))});
+  variants.push_back(
       {"the zlib stream without its checksum",
        test_support::Joined(WithImageData(parts, data.substr(0, data.size() - 4), 1 << 20))});
   variants.push_back(
@@ -468,32 +471,95 @@ TEST(PngDifferential, TextChunksThatInflateToMegabytesAreNeverInflated) {
   }
 }
 
-// libpng reads on past the last row to the end of the image data, and would
-// inflate whatever the zlib stream holds there, about a thousand bytes for each
-// byte of the file. A 1 x 1 PNG (a pixel of red C0, green 40 and blue 20)
-// whose stream carries its row and then MiBs of zeros, as full-flushed
-// segments of about a thousand bytes each, is read as far as 64 KiB of the
-// file past its row: a MiB of zeros is read, and the pixel printed, but a
-// hundred are refused before libpng reads them, interlaced or not.
+// zlib's stream of `data`, full-flushed (its bytes end on a block's end), but
+// not ended.
+std::string FlushedStream(std::string data) {
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  std::string out(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(data.data());
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FULL_FLUSH);
+  out.resize(out.size() - stream.avail_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A stored block of `bytes` (65,535 at most), not the last.
+std::string StoredBlock(std::string_view bytes) {
+  const auto length = static_cast<std::uint16_t>(bytes.size());
+  const auto complement = static_cast<std::uint16_t>(~length);
+  return std::string{'\0', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                     static_cast<char>(complement & 0xFF), static_cast<char>(complement >> 8)} +
+         std::string(bytes);
+}
+
+// A 1 x 1 RGB PNG (a pixel of red C0, green 40 and blue 20) whose zlib stream
+// carries its row, flushed, then `stored` bytes in stored blocks (inflated
+// byte for byte), then its end. The image data's first IDAT chunk ends `first`
+// bytes into the stored blocks; the rest comes in IDAT chunks of 1 byte.
+std::string PngWithStoredDataPastItsRow(std::size_t stored, std::size_t first) {
+  const std::string row("\0\xC0\x40\x20", 4);
+  const std::string head = FlushedStream(row);
+  std::string stream = head;
+  uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(row.data()), 4);
+  for (std::size_t left = stored; left > 0;) {
+    const std::string bytes(std::min<std::size_t>(left, 0xFFFF), 'd');
+    stream += StoredBlock(bytes);
+    checksum = adler32(checksum, reinterpret_cast<const Bytef*>(bytes.data()),
+                       static_cast<uInt>(bytes.size()));
+    left -= bytes.size();
+  }
+  stream += std::string("\x01\0\0\xFF\xFF", 5) +  // the last block, stored and empty
+            test_support::BigEndian32(static_cast<std::uint32_t>(checksum));
+  PngChunks parts = WithImageData(ChunksOf(test_support::PngWithZerosPastItsRow(0)),
+                                  stream.substr(head.size() + first), 1);
+  return test_support::Joined(Inserted(parts, FirstImageData(parts),
+                                       PngChunk("IDAT", stream.substr(0, head.size() + first))));
+}
+
+// libpng reads on past the last row to the end of the zlib stream, and would
+// inflate whatever the stream holds there, about a thousand bytes for each
+// byte of the file; but what follows the stream's end it passes over unread.
+// A 1 x 1 PNG whose stream carries its row and then MiBs of zeros, as
+// full-flushed segments of about a thousand bytes each, is read as far as 64
+// KiB of that image data past its row: a MiB of zeros is read, and the pixel
+// printed, but a hundred are refused before libpng reads them, interlaced or
+// not. Bytes after the stream's end are not counted; nor are the frames of
+// IDAT chunks of 1 byte, whose image data libpng inflates on, unless what it
+// inflates first past the row gives nothing: then it stops at once.
 TEST(PngDecoder, RefusesImageDataThatRunsOnPastTheRows) {
+  using test_support::PngWithZerosPastItsRow;
+  const std::string alone = PngWithZerosPastItsRow(0);
+  const PngChunks parts = ChunksOf(alone);
+  const std::string zerosAfterTheStream = test_support::Joined(
+      WithImageData(parts, ImageData(parts) + std::string(200 * 1024, '\0'), 1 << 20));
   struct Row {
     const char* name;
-    std::size_t mebibytesOfZeros;
-    bool interlaced;
+    std::string png;
     PngFailure failure;
   };
   const Row rows[] = {
-      {"the row alone", 0, false, PngFailure::None},
-      {"the row alone, interlaced", 0, true, PngFailure::None},
-      {"a MiB of zeros past the row", 1, false, PngFailure::None},
-      {"100 MiB of zeros past the row", 100, false, PngFailure::Damaged},
-      {"100 MiB of zeros past the row, interlaced", 100, true, PngFailure::Damaged},
+      {"the row alone", alone, PngFailure::None},
+      {"the row alone, interlaced", PngWithZerosPastItsRow(0, true), PngFailure::None},
+      {"a MiB of zeros past the row", PngWithZerosPastItsRow(1), PngFailure::None},
+      {"100 MiB of zeros past the row", PngWithZerosPastItsRow(100), PngFailure::Damaged},
+      {"100 MiB of zeros past the row, interlaced", PngWithZerosPastItsRow(100, true),
+       PngFailure::Damaged},
+      {"200 KiB of zeros after the stream's end, in its IDAT chunk", zerosAfterTheStream,
+       PngFailure::None},
+      {"48 KiB inflated past the row from IDAT chunks of 1 byte (624 KB)",
+       PngWithStoredDataPastItsRow(48 * 1024, 6), PngFailure::None},
+      {"80 KiB inflated past the row from IDAT chunks of 1 byte",
+       PngWithStoredDataPastItsRow(80 * 1024, 6), PngFailure::Damaged},
+      {"80 KiB past the row, whose first byte inflates nothing",
+       PngWithStoredDataPastItsRow(80 * 1024, 0), PngFailure::None},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string png =
-        test_support::PngWithZerosPastItsRow(row.mebibytesOfZeros, row.interlaced);
-    const PngDecoding decoded = DecodePng(png);
+    const PngDecoding decoded = DecodePng(row.png);
     EXPECT_EQ(decoded.failure, row.failure);
     if (decoded.failure == PngFailure::None) {
       EXPECT_EQ(PixelsOf(decoded.surface.get()), Pixels{0xFFC04020});
