@@ -432,7 +432,11 @@ TEST_F(PdfTarget, TheNameIsLookedAtWithoutOpeningTheFile) {
   const auto run = RunCli("calculate --design-code ASCE-LRFD --pdf --workbook-dir fifo",
                           folder / "errors.txt", folder, 30);
   EXPECT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
-  EXPECT_EQ(test_support::PdfPageCount(folder / "fifo/LC0.pdf"), 2);
+  // Read only once it is a regular file: a reader of the FIFO would wait.
+  EXPECT_TRUE(fs::is_regular_file(folder / "fifo/LC0.pdf"));
+  if (fs::is_regular_file(folder / "fifo/LC0.pdf")) {
+    EXPECT_EQ(test_support::PdfPageCount(folder / "fifo/LC0.pdf"), 2);
+  }
 
   const fs::path book = folder / "unreadable";
   fs::create_directory(book);
