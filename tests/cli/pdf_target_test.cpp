@@ -1,8 +1,10 @@
-// The file under the PDF's name, which the library deletes before the export:
-// a run whose input, standard output or standard error is that file, however
-// its path reaches it, is refused before the workbook opens, and the input is
-// left as it was; an earlier file that could not be deleted is named as not
-// this run's, and only such a file.
+// The file under the PDF's name, whose name the export gives to the new PDF:
+// a run whose input, standard output or standard error is a file whose only
+// name that is, or whose input path leads through it, is refused before the
+// workbook opens, and the file is left as it was; another name of the file, or
+// a link at the PDF's name, loses nothing and the run goes on. The name is
+// looked at as the export reaches it and never opened. An earlier file that
+// could not be deleted is named as not this run's, and only such a file.
 #include "tools/torvane/pdf_target.h"
 
 #include <fcntl.h>
