@@ -53,6 +53,34 @@ std::string RefusalWords(const char* refusal, const std::string& pdf) {
          ". Give the PDF another place (--workbook-dir) or name (the member designation)\n";
 }
 
+// A folder whose full path is `length` bytes long, nested under the folder
+// `top` in names of at most 255 bytes; removed by rm at the end, which goes
+// down folder by folder, since no full path reaches the files in it once the
+// PDF's own passes the system's limit.
+class DeepFolder {
+ public:
+  DeepFolder(const fs::path& top, std::size_t length) : path_(fs::canonical(top).string()) {
+    const std::size_t start = path_.size();
+    while (path_.size() < length) {
+      // A last name of at least one byte: the one before leaves room for it.
+      const std::size_t left = length - path_.size();
+      const std::size_t step = left <= 256 ? left : std::min<std::size_t>(256, left - 2);
+      path_ += "/" + std::string(step - 1, 'd');
+    }
+    fs::create_directories(path_);
+    first_ = path_.substr(0, path_.find('/', start + 1));
+  }
+  ~DeepFolder() { test_support::Shell("rm -rf '" + first_ + "'"); }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string first_;
+};
+
 // The export gives the PDF's name to the new PDF: an input whose only name
 // that is would be lost, and an input path that leads through it would lead to
 // the PDF; either is refused and kept. An input with another name, or one that
@@ -175,29 +203,41 @@ std::optional<std::string> WithFolderReadOnly(const fs::path& folder, const fs::
 
 // A folder that is read-only for the program keeps the earlier PDF. The
 // export fails, and the file left under the PDF's name is named as not this
-// run's.
+// run's: where the PDF's full path fits the system's limit, and where only the
+// folder's does (4,090 bytes), as the export reaches it.
 TEST_F(PdfTarget, AnEarlierPdfThatCouldNotBeDeletedIsNamedAsNotThisRuns) {
-  const fs::path book = folder / "read-only";
-  fs::create_directory(book);
-  test_support::WriteBytes(book / "LC0.pdf", "an earlier run's PDF");
-  const std::optional<std::string> command =
-      WithFolderReadOnly(folder, book,
-                         "timeout 60 " + std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE +
-                             " calculate --design-code ASCE-LRFD --pdf --workbook-dir '" +
-                             book.string() + "' >/dev/null 2>errors.txt");
-  if (!command)
-    GTEST_SKIP() << "root, whom modes do not stop, cannot mount a folder read-only here";
-  const int status = std::system(command->c_str());
-  fs::permissions(book, fs::perms::owner_all);
-  const std::string errors = ReadFile(folder / "errors.txt");
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << errors;
-  EXPECT_NE(errors.find("torvane: the combinations were generated but the PDF export failed\n"
-                        "torvane: the file under the PDF's name, " +
-                        (book / "LC0.pdf").string() +
-                        ", is not this run's: it was there before the run and was not deleted\n"),
-            std::string::npos)
-      << errors;
-  EXPECT_EQ(ReadFile(book / "LC0.pdf"), "an earlier run's PDF");
+  fs::create_directory(folder / "read-only");
+  const DeepFolder deep(folder, 4090);
+  const struct {
+    const char* name;
+    std::string book;
+  } cases[] = {{"a short path", (fs::canonical(folder) / "read-only").string()},
+               {"a PDF path past the system's limit", deep.path()}};
+  const std::string earlier = "an earlier run's PDF";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string inBook = "cd '" + c.book + "' && ";
+    test_support::Shell(inBook + "printf \"" + earlier + "\" > LC0.pdf");
+    const std::optional<std::string> command =
+        WithFolderReadOnly(folder, c.book,
+                           "timeout 60 " + std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE +
+                               " calculate --design-code ASCE-LRFD --pdf --workbook-dir '" +
+                               c.book + "' >/dev/null 2>errors.txt");
+    if (!command)
+      GTEST_SKIP() << "root, whom modes do not stop, cannot mount a folder read-only here";
+    const int status = std::system(command->c_str());
+    fs::permissions(c.book, fs::perms::owner_all);
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << errors;
+    EXPECT_NE(errors.find("torvane: the combinations were generated but the PDF export failed\n"
+                          "torvane: the file under the PDF's name, " +
+                          c.book +
+                          "/LC0.pdf, is not this run's: it was there before the run and "
+                          "was not deleted\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(test_support::Shell(inBook + "cat LC0.pdf"), earlier);
+  }
 }
 
 // Standard output or standard error sent to the PDF's path (`> LC0.pdf`), by
@@ -376,23 +416,9 @@ TEST_F(PdfTarget, TheEarlierPdfsSpaceGoesToThisRunsPdf) {
 // name so too. An input or standard output that is the earlier file is
 // refused, and kept.
 TEST_F(PdfTarget, APdfPathPastTheSystemsLimitIsCheckedAsTheExportWritesIt) {
-  constexpr std::size_t kFolderLength = 4090;
-  const fs::path top = fs::canonical(folder);
-  std::string deep = top.string();
-  ASSERT_LT(deep.size() + 2, kFolderLength);
-  while (deep.size() < kFolderLength) {
-    // A last name of at least one byte: the one before leaves room for it.
-    std::size_t left = kFolderLength - deep.size();
-    const std::size_t step = left <= 256 ? left : std::min<std::size_t>(256, left - 2);
-    deep += "/" + std::string(step - 1, 'd');
-  }
-  ASSERT_EQ(deep.size(), kFolderLength);
-  fs::create_directories(deep);
-  // Removed by rm, which goes down folder by folder: no full path reaches the files.
-  struct RemovedAtTheEnd {
-    fs::path first;
-    ~RemovedAtTheEnd() { test_support::Shell("rm -rf '" + first.string() + "'"); }
-  } removed{top / fs::path(deep).lexically_relative(top).begin()->string()};
+  const DeepFolder folder4090(folder, 4090);
+  const std::string& deep = folder4090.path();
+  ASSERT_EQ(deep.size(), 4090u);
   const std::string pdf = deep + "/LC0.pdf";
   struct Case {
     const char* name;
