@@ -79,16 +79,25 @@ fs::path FolderPart(const fs::path& path) {
   return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
-excel::FileDescriptor OpenFolderAt(int from, const fs::path& folder) {
-  return excel::FileDescriptor(::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
-
 // A look that failed for want of the system's resources fails the run (status
 // 1); any other refuses it: the check cannot be made.
 [[noreturn]] void RefuseUnlooked(const std::string& what, int error) {
   std::string message = "cannot look at " + what + ": " + std::generic_category().message(error);
   if (error == EMFILE || error == ENFILE || error == ENOMEM) throw ResourceError{message};
   throw InputError{std::move(message)};
+}
+
+int OpenAsPlace(int from, const fs::path& folder) {
+  return ::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The folder `folder` (relative to the open folder `from`) open as a place
+// only, which takes no read permission; where it cannot be, the run is
+// refused naming `what`.
+excel::FileDescriptor OpenFolder(int from, const fs::path& folder, const std::string& what) {
+  excel::FileDescriptor opened(OpenAsPlace(from, folder));
+  if (opened.get() < 0) RefuseUnlooked(what, errno);
+  return opened;
 }
 
 // What a link in the open folder `folder` holds.
@@ -106,16 +115,15 @@ fs::path LinkTarget(int folder, const fs::path& name, const std::string& what) {
 // the system's limit.
 bool LeadsThrough(const fs::path& path, const struct statx& folder, const fs::path& name,
                   const std::string& what) {
-  excel::FileDescriptor at = OpenFolderAt(AT_FDCWD, FolderPart(path));
+  excel::FileDescriptor at = OpenFolder(AT_FDCWD, FolderPart(path), what);
   fs::path last = path.filename();
   for (int link = 0; link <= kMostLinks; ++link) {
-    if (at.get() < 0) RefuseUnlooked(what, errno);
     const Look here = LookAtOpen(at.get());
     if (!here.found()) RefuseUnlooked(what, here.error);
     if (SameFile(here.file, folder) && last.native() == name.native()) return true;
     if (!LookAt(at.get(), last.c_str(), AT_SYMLINK_NOFOLLOW).link()) return false;
     const fs::path target = LinkTarget(at.get(), last, what);
-    at = OpenFolderAt(at.get(), FolderPart(target));
+    at = OpenFolder(at.get(), FolderPart(target), what);
     last = target.filename();
   }
   return false;
@@ -131,13 +139,12 @@ struct NameLooks {
 };
 
 NameLooks LookAtTheName(const fs::path& pdf) {
-  const excel::FileDescriptor folder = OpenFolderAt(AT_FDCWD, pdf.parent_path());
-  if (folder.get() < 0) RefuseUnlooked("the PDF's path " + pdf.string(), errno);
+  const std::string what = "the PDF's path " + pdf.string();
+  const excel::FileDescriptor folder = OpenFolder(AT_FDCWD, pdf.parent_path(), what);
   const Look folderLook = LookAtOpen(folder.get());
-  if (!folderLook.found()) RefuseUnlooked("the PDF's path " + pdf.string(), folderLook.error);
+  if (!folderLook.found()) RefuseUnlooked(what, folderLook.error);
   const Look name = LookAt(folder.get(), pdf.filename().c_str(), AT_SYMLINK_NOFOLLOW);
-  if (!name.found() && name.error != ENOENT)
-    RefuseUnlooked("the PDF's path " + pdf.string(), name.error);
+  if (!name.found() && name.error != ENOENT) RefuseUnlooked(what, name.error);
   const Look target = name.link() ? LookAt(folder.get(), pdf.filename().c_str(), 0) : name;
   return {folderLook.file, name, target};
 }
@@ -219,6 +226,8 @@ std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,
   const std::optional<fs::path> pdf = PdfPath(options, project);
   if (!pdf) return std::nullopt;
   const NameLooks looks = LookAtTheName(*pdf);
+  // Nothing there: no file to lose, and no path leads through the name.
+  if (!looks.name.found()) return std::nullopt;
   // A regular file whose only name the PDF takes is gone after the export;
   // one with another name lives on under it, and a link's file is not touched.
   std::optional<struct statx> lost;
@@ -232,7 +241,7 @@ std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,
 }
 
 bool StillThere(const EarlierFile& earlier) {
-  const excel::FileDescriptor folder = OpenFolderAt(AT_FDCWD, earlier.path.parent_path());
+  const excel::FileDescriptor folder(OpenAsPlace(AT_FDCWD, earlier.path.parent_path()));
   if (folder.get() < 0) return false;
   const Look file = LookAt(folder.get(), earlier.path.filename().c_str(), 0);
   return file.regular() && IdentityOf(file.file) == earlier.identity;
