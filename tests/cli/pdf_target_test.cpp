@@ -1,13 +1,20 @@
-// The file under the PDF's name, which the library deletes before the export:
-// a run whose input, standard output or standard error is that file, however
-// its path reaches it, is refused before the workbook opens, and the input is
-// left as it was; an earlier file that could not be deleted is named as not
-// this run's, and only such a file.
+// The file under the PDF's name, whose name the export gives to the new PDF:
+// a run whose input, standard output or standard error is a file whose only
+// name that is, or whose input path leads through it, is refused before the
+// workbook opens, and the file is left as it was; another name of the file, or
+// a link at the PDF's name, loses nothing and the run goes on. The name is
+// looked at as the export reaches it and never opened. An earlier file that
+// could not be deleted is named as not this run's, and only such a file.
+#include "tools/torvane/pdf_target.h"
+
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -33,33 +40,93 @@ using cli_test::RunCli;
 
 using PdfTarget = cli_test::CliFolder;
 
+// The refusals of an input, after "torvane: INPUT" and before the PDF's path.
+constexpr const char* kLost = " is the file the PDF ";
+constexpr const char* kLeadsThrough = " reaches its file through the PDF's name, ";
+
+// The words of a refusal after "torvane: INPUT" (`refusal` one of the above).
+std::string RefusalWords(const char* refusal, const std::string& pdf) {
+  const std::string why = refusal == kLost
+                              ? " would replace, under its only name: the export would lose it"
+                              : ", which the export gives to the PDF";
+  return refusal + pdf + why +
+         ". Give the PDF another place (--workbook-dir) or name (the member designation)\n";
+}
+
+// A folder whose full path is `length` bytes long, nested under the folder
+// `top` in names of at most 255 bytes; removed by rm at the end, which goes
+// down folder by folder, since no full path reaches the files in it once the
+// PDF's own passes the system's limit.
+class DeepFolder {
+ public:
+  DeepFolder(const fs::path& top, std::size_t length) : path_(fs::canonical(top).string()) {
+    const std::size_t start = path_.size();
+    while (path_.size() < length) {
+      // A last name of at least one byte: the one before leaves room for it.
+      const std::size_t left = length - path_.size();
+      const std::size_t step = left <= 256 ? left : std::min<std::size_t>(256, left - 2);
+      path_ += "/" + std::string(step - 1, 'd');
+    }
+    fs::create_directories(path_);
+    first_ = path_.substr(0, path_.find('/', start + 1));
+  }
+  ~DeepFolder() { test_support::Shell("rm -rf '" + first_ + "'"); }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string first_;
+};
+
+// The export gives the PDF's name to the new PDF: an input whose only name
+// that is would be lost, and an input path that leads through it would lead to
+// the PDF; either is refused and kept. An input with another name, or one that
+// a link at the PDF's name leads to, is not touched: the run goes on.
 TEST_F(PdfTarget, AnInputThatIsThePdfsFileIsRefusedAndKept) {
   struct Case {
     const char* name;
     const char* input;      // the file written, in the run's folder
     const char* content;    // "logo", "table" or "project"
+    const char* otherName;  // a second name (hard link) of the input, or nullptr
+    bool linkAtThePdf;      // lp/LC0.pdf is a link to the input
     std::string arguments;  // after "calculate --pdf"
-    std::string message;    // after "torvane: "; empty: the run writes the PDF
+    const char* refusal;    // kLost, kLeadsThrough, or nullptr: the run writes `pdf`
+    const char* given;      // the input as the refusal names it
+    const char* pdf;        // in the run's folder
   };
-  const std::string sameFile = " is the file the PDF ";
   const Case cases[] = {
-      {"the logo at the PDF's path", "lp/LC0.pdf", "logo",
-       "--design-code ASCE-LRFD --workbook-dir lp --logo lp/LC0.pdf", "--logo lp/LC0.pdf"},
-      {"the logo through ..", "lp/LC0.pdf", "logo",
-       "--design-code ASCE-LRFD --workbook-dir lp --logo lp/../lp/LC0.pdf",
-       "--logo lp/../lp/LC0.pdf"},
-      {"the logo through a link to it", "lp/LC0.pdf", "logo",
-       "--design-code ASCE-LRFD --workbook-dir lp --logo to-pdf.png", "--logo to-pdf.png"},
-      {"the workbook folder through a link", "lp/LC0.pdf", "logo",
-       "--design-code ASCE-LRFD --workbook-dir to-lp --logo lp/LC0.pdf", "--logo lp/LC0.pdf"},
-      {"the logo's other name", "lp/LC0.pdf", "logo",
-       "--design-code ASCE-LRFD --workbook-dir lp --logo hard-link.png", "--logo hard-link.png"},
-      {"the table", "lp/LC0.pdf", "table", "--workbook-dir lp --table lp/LC0.pdf",
-       "--table lp/LC0.pdf"},
-      {"the project file, named after its designation", "lp/P1.pdf", "project",
-       "--design-code ASCE-LRFD --workbook-dir lp --project lp/P1.pdf", "--project lp/P1.pdf"},
-      {"the project file under another name", "lp/LC0.pdf", "project",
-       "--design-code ASCE-LRFD --workbook-dir lp --project lp/LC0.pdf", ""},
+      {"the logo at the PDF's path", "lp/LC0.pdf", "logo", nullptr, false,
+       "--design-code ASCE-LRFD --workbook-dir lp --logo lp/LC0.pdf", kLost, "--logo lp/LC0.pdf",
+       "lp/LC0.pdf"},
+      {"the logo through ..", "lp/LC0.pdf", "logo", nullptr, false,
+       "--design-code ASCE-LRFD --workbook-dir lp --logo lp/../lp/LC0.pdf", kLost,
+       "--logo lp/../lp/LC0.pdf", "lp/LC0.pdf"},
+      {"the logo through a link to it", "lp/LC0.pdf", "logo", nullptr, false,
+       "--design-code ASCE-LRFD --workbook-dir lp --logo to-pdf.png", kLost, "--logo to-pdf.png",
+       "lp/LC0.pdf"},
+      {"the workbook folder through a link", "lp/LC0.pdf", "logo", nullptr, false,
+       "--design-code ASCE-LRFD --workbook-dir to-lp --logo lp/LC0.pdf", kLost, "--logo lp/LC0.pdf",
+       "lp/LC0.pdf"},
+      {"the logo at the PDF's path, with a second name", "lp/LC0.pdf", "logo", "hard-link.png",
+       false, "--design-code ASCE-LRFD --workbook-dir lp --logo lp/LC0.pdf", kLeadsThrough,
+       "--logo lp/LC0.pdf", "lp/LC0.pdf"},
+      {"the logo by its second name", "lp/LC0.pdf", "logo", "hard-link.png", false,
+       "--design-code ASCE-LRFD --workbook-dir lp --logo hard-link.png", nullptr, "", "lp/LC0.pdf"},
+      {"the logo through a link at the PDF's name", "logo.png", "logo", nullptr, true,
+       "--design-code ASCE-LRFD --workbook-dir lp --logo lp/LC0.pdf", kLeadsThrough,
+       "--logo lp/LC0.pdf", "lp/LC0.pdf"},
+      {"the logo that a link at the PDF's name leads to", "logo.png", "logo", nullptr, true,
+       "--design-code ASCE-LRFD --workbook-dir lp --logo logo.png", nullptr, "", "lp/LC0.pdf"},
+      {"the table", "lp/LC0.pdf", "table", nullptr, false, "--workbook-dir lp --table lp/LC0.pdf",
+       kLost, "--table lp/LC0.pdf", "lp/LC0.pdf"},
+      {"the project file, named after its designation", "lp/P1.pdf", "project", nullptr, false,
+       "--design-code ASCE-LRFD --workbook-dir lp --project lp/P1.pdf", kLost,
+       "--project lp/P1.pdf", "lp/P1.pdf"},
+      {"the project file under another name", "lp/LC0.pdf", "project", nullptr, false,
+       "--design-code ASCE-LRFD --workbook-dir lp --project lp/LC0.pdf", nullptr, "", "lp/P1.pdf"},
   };
   const std::string contents[][2] = {
       {"logo", test_support::PngPicture(8, 8)},
@@ -73,32 +140,42 @@ TEST_F(PdfTarget, AnInputThatIsThePdfsFileIsRefusedAndKept) {
     std::string content;
     for (const auto& [name, bytes] : contents)
       if (name == c.content) content = bytes;
+    for (const char* made : {"to-pdf.png", "to-lp", "hard-link.png", "logo.png"})
+      fs::remove(folder / made);
     test_support::WriteBytes(folder / c.input, content);
-    fs::remove(folder / "to-pdf.png");
-    fs::remove(folder / "to-lp");
-    fs::remove(folder / "hard-link.png");
     fs::create_symlink("lp/LC0.pdf", folder / "to-pdf.png");
     fs::create_directory_symlink("lp", folder / "to-lp");
-    fs::create_hard_link(folder / c.input, folder / "hard-link.png");
+    if (c.otherName != nullptr) fs::create_hard_link(folder / c.input, folder / c.otherName);
+    if (c.linkAtThePdf) fs::create_symlink("../" + std::string(c.input), folder / "lp/LC0.pdf");
     const auto run = RunCli("calculate --pdf " + c.arguments, folder / "errors.txt", folder, 60);
     const std::string errors = ReadFile(folder / "errors.txt");
-    EXPECT_EQ(ReadFile(folder / c.input), content);
-    if (c.message.empty()) {
+    const fs::path pdf = fs::canonical(folder / "lp") / fs::path(c.pdf).filename();
+    if (c.refusal == nullptr) {
       EXPECT_EQ(run.status, 0) << errors;
-      EXPECT_TRUE(fs::exists(folder / "lp/P1.pdf")) << errors;
+      EXPECT_EQ(test_support::PdfPageCount(pdf), 2) << errors;
+      EXPECT_EQ(ReadFile(folder / (c.otherName != nullptr ? c.otherName : c.input)), content);
       continue;
     }
+    EXPECT_EQ(ReadFile(folder / c.input), content);
     EXPECT_EQ(run.status, 2) << errors;
     // The logo is named by its full path, which the host gets.
-    std::string named = c.message;
+    std::string named = c.given;
     if (named.starts_with("--logo "))
       named = "--logo " + (folder / named.substr(std::string("--logo ").size())).string();
-    const std::string pdf = (fs::canonical(folder / "lp") / fs::path(c.input).filename()).string();
-    EXPECT_EQ(errors, "torvane: " + named + sameFile + pdf +
-                          " would replace: the export deletes it first. Give the PDF another "
-                          "place (--workbook-dir) or name (the member designation)\n");
+    EXPECT_EQ(errors, "torvane: " + named + RefusalWords(c.refusal, pdf.string()));
     EXPECT_TRUE(run.out.empty());
   }
+}
+
+// The unshare command whose mount namespace lets the shell words `mount`
+// (mounts) succeed, or nothing. Without the privilege to mount (a container),
+// a namespace of the user's own gives it.
+std::optional<std::string> UnshareThatMounts(const std::string& mount) {
+  for (const std::string unshare : {"unshare -m", "unshare -Urm"}) {
+    if (std::system((unshare + " sh -c \"" + mount + "\" 2>/dev/null").c_str()) == 0)
+      return unshare;
+  }
+  return std::nullopt;
 }
 
 // The shell words that run `command` in `folder`, the folder `book` read-only
@@ -119,80 +196,104 @@ std::optional<std::string> WithFolderReadOnly(const fs::path& folder, const fs::
   const std::string mount = "mount --bind '" + book.string() + "' '" + book.string() +
                             "' && mount -o remount,bind,ro '" + book.string() + "'";
   test_support::WriteBytes(folder / "read-only.sh", mount + " && " + cd + command + "\n");
-  // Without the privilege to mount (a container), a namespace of the user's own gives it.
-  for (const std::string unshare : {"unshare -m", "unshare -Urm"}) {
-    if (std::system((unshare + " sh -c \"" + mount + "\" 2>/dev/null").c_str()) == 0)
-      return unshare + " sh '" + (folder / "read-only.sh").string() + "'";
-  }
-  return std::nullopt;
+  const std::optional<std::string> unshare = UnshareThatMounts(mount);
+  if (!unshare) return std::nullopt;
+  return *unshare + " sh '" + (folder / "read-only.sh").string() + "'";
 }
 
 // A folder that is read-only for the program keeps the earlier PDF. The
 // export fails, and the file left under the PDF's name is named as not this
-// run's.
+// run's: where the PDF's full path fits the system's limit, and where only the
+// folder's does (4,090 bytes), as the export reaches it.
 TEST_F(PdfTarget, AnEarlierPdfThatCouldNotBeDeletedIsNamedAsNotThisRuns) {
-  const fs::path book = folder / "read-only";
-  fs::create_directory(book);
-  test_support::WriteBytes(book / "LC0.pdf", "an earlier run's PDF");
-  const std::optional<std::string> command =
-      WithFolderReadOnly(folder, book,
-                         "timeout 60 " + std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE +
-                             " calculate --design-code ASCE-LRFD --pdf --workbook-dir '" +
-                             book.string() + "' >/dev/null 2>errors.txt");
-  if (!command)
-    GTEST_SKIP() << "root, whom modes do not stop, cannot mount a folder read-only here";
-  const int status = std::system(command->c_str());
-  fs::permissions(book, fs::perms::owner_all);
-  const std::string errors = ReadFile(folder / "errors.txt");
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << errors;
-  EXPECT_NE(errors.find("torvane: the combinations were generated but the PDF export failed\n"
-                        "torvane: the file under the PDF's name, " +
-                        (book / "LC0.pdf").string() +
-                        ", is not this run's: it was there before the run and was not deleted\n"),
-            std::string::npos)
-      << errors;
-  EXPECT_EQ(ReadFile(book / "LC0.pdf"), "an earlier run's PDF");
+  fs::create_directory(folder / "read-only");
+  const DeepFolder deep(folder, 4090);
+  const struct {
+    const char* name;
+    std::string book;
+  } cases[] = {{"a short path", (fs::canonical(folder) / "read-only").string()},
+               {"a PDF path past the system's limit", deep.path()}};
+  const std::string earlier = "an earlier run's PDF";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string inBook = "cd '" + c.book + "' && ";
+    test_support::Shell(inBook + "printf \"" + earlier + "\" > LC0.pdf");
+    const std::optional<std::string> command =
+        WithFolderReadOnly(folder, c.book,
+                           "timeout 60 " + std::string(TORVANE_EMULATOR) + " " + TORVANE_CLI_FILE +
+                               " calculate --design-code ASCE-LRFD --pdf --workbook-dir '" +
+                               c.book + "' >/dev/null 2>errors.txt");
+    if (!command)
+      GTEST_SKIP() << "root, whom modes do not stop, cannot mount a folder read-only here";
+    const int status = std::system(command->c_str());
+    fs::permissions(c.book, fs::perms::owner_all);
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << errors;
+    EXPECT_NE(errors.find("torvane: the combinations were generated but the PDF export failed\n"
+                          "torvane: the file under the PDF's name, " +
+                          c.book +
+                          "/LC0.pdf, is not this run's: it was there before the run and "
+                          "was not deleted\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(test_support::Shell(inBook + "cat LC0.pdf"), earlier);
+  }
 }
 
 // Standard output or standard error sent to the PDF's path (`> LC0.pdf`), by
-// whatever name, is the file the export deletes: what the run wrote there
-// would be lost. The run is refused before it writes anything, naming it.
+// whatever name, is the file the export takes the name of: where that is its
+// only name, what the run wrote there would be lost. The run is refused before
+// it writes anything: a refused standard output is named on standard error,
+// and a refused standard error gets no word, so that the file is left as it
+// was. A stream whose file has a second name goes on under it.
 TEST_F(PdfTarget, AStandardOutputOrErrorThatIsThePdfsFileIsRefused) {
   struct Case {
     const char* name;
     const char* redirections;
-    const char* stream;
-    const char* errors;   // the file that gets standard error
-    const char* earlier;  // what the earlier PDF holds after the run
+    bool secondName;      // other-name.txt is a second name of the earlier PDF
+    const char* refused;  // the stream refused on errors.txt, or nullptr
+    int status;
+    const char* earlier;  // what so/LC0.pdf holds after a refused run
   };
   const Case cases[] = {
-      {"standard output", "> so/LC0.pdf 2> errors.txt", "the standard output", "errors.txt", ""},
-      {"standard output, appended under another name", ">> other-name.txt 2> errors.txt",
-       "the standard output", "errors.txt", "an earlier run's PDF"},
-      {"standard error", "> out.txt 2> so/LC0.pdf", "the standard error", "so/LC0.pdf", nullptr},
+      {"standard output", "> so/LC0.pdf 2> errors.txt", false, "the standard output", 2, ""},
+      {"standard output through a link", ">> to-pdf.txt 2> errors.txt", false,
+       "the standard output", 2, "an earlier run's PDF"},
+      {"standard error", "> out.txt 2>> so/LC0.pdf", false, nullptr, 2, "an earlier run's PDF"},
+      {"standard output, appended under a second name", ">> other-name.txt 2> errors.txt", true,
+       nullptr, 0, nullptr},
+      {"standard error, appended under a second name", "> out.txt 2>> other-name.txt", true,
+       nullptr, 0, nullptr},
   };
+  const std::string earlier = "an earlier run's PDF";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder / "so");
+    for (const char* made : {"other-name.txt", "to-pdf.txt", "errors.txt"})
+      fs::remove(folder / made);
     fs::create_directory(folder / "so");
-    test_support::WriteBytes(folder / "so/LC0.pdf", "an earlier run's PDF");
-    fs::remove(folder / "other-name.txt");
-    fs::create_hard_link(folder / "so/LC0.pdf", folder / "other-name.txt");
+    test_support::WriteBytes(folder / "so/LC0.pdf", earlier);
+    fs::create_symlink("so/LC0.pdf", folder / "to-pdf.txt");
+    if (c.secondName) fs::create_hard_link(folder / "so/LC0.pdf", folder / "other-name.txt");
     const std::string command =
         "cd '" + folder.string() + "' && timeout 60 " + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE +
         " calculate --design-code ASCE-LRFD --pdf --workbook-dir so " + c.redirections;
     const int status = std::system(command.c_str());
-    std::string errors = ReadFile(folder / c.errors);
-    // A run that went on wrote its PDF there: its start says enough.
-    if (errors.size() > 400) errors = errors.substr(0, 400) + "...";
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << errors;
-    EXPECT_EQ(errors, "torvane: " + std::string(c.stream) + " is the file the PDF " +
-                          (fs::canonical(folder / "so") / "LC0.pdf").string() +
-                          " would replace: the export deletes it first. Give the PDF another "
-                          "place (--workbook-dir) or name (the member designation)\n");
-    if (c.earlier != nullptr) {
-      EXPECT_EQ(ReadFile(folder / "so/LC0.pdf").substr(0, 400), c.earlier);
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << errors;
+    if (c.status == 0) {
+      // The stream's file lives on under its second name, the earlier bytes first.
+      const std::string kept = ReadFile(folder / "other-name.txt");
+      EXPECT_TRUE(kept.starts_with(earlier) && kept.size() > earlier.size()) << kept;
+      EXPECT_EQ(test_support::PdfPageCount(folder / "so/LC0.pdf"), 2);
+      continue;
     }
+    EXPECT_EQ(ReadFile(folder / "so/LC0.pdf").substr(0, 400), c.earlier);
+    EXPECT_EQ(errors,
+              c.refused == nullptr
+                  ? ""
+                  : "torvane: " + std::string(c.refused) +
+                        RefusalWords(kLost, (fs::canonical(folder / "so") / "LC0.pdf").string()));
   }
 }
 
@@ -281,6 +382,130 @@ TEST_F(PdfTarget, ThisRunsPdfLeftByAFailedFolderSyncIsNotNamedAsAnothers) {
       }
     }
   }
+}
+
+// The earlier PDF is deleted before the export, and nothing of the run keeps
+// its blocks: on a file system with room for one PDF but not two, the run
+// replaces it. The file system is a small tmpfs in a mount namespace of the
+// test's own; the PDF is copied out before the namespace ends.
+TEST_F(PdfTarget, TheEarlierPdfsSpaceGoesToThisRunsPdf) {
+  const fs::path book = folder / "book";
+  fs::create_directory(book);
+  const std::string mount = "mount -t tmpfs -o size=100k none '" + book.string() + "'";
+  const std::optional<std::string> unshare = UnshareThatMounts(mount);
+  if (!unshare) GTEST_SKIP() << "no tmpfs can be mounted here, as root or in a user namespace";
+  // 85 KB of the 100, and this run's PDF takes some 21 KB more.
+  test_support::WriteBytes(folder / "small-disk.sh",
+                           "set -e\ncd '" + folder.string() + "'\n" + mount +
+                               "\nhead -c 87040 /dev/zero > book/LC0.pdf\n"
+                               "status=0\ntimeout 60 " +
+                               TORVANE_EMULATOR + " " + TORVANE_CLI_FILE +
+                               " calculate --design-code ASCE-LRFD --pdf --workbook-dir book"
+                               " >/dev/null 2>errors.txt || status=$?\n"
+                               "cp book/LC0.pdf result.pdf\nexit $status\n");
+  const int status =
+      std::system((*unshare + " sh '" + (folder / "small-disk.sh").string() + "'").c_str());
+  const std::string errors = ReadFile(folder / "errors.txt");
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << errors;
+  EXPECT_EQ(test_support::PdfPageCount(folder / "result.pdf"), 2) << errors;
+}
+
+// A workbook folder whose full path fits the system's limit (4,090 bytes, of
+// names up to 255 bytes each) while the PDF's does not (4,098 bytes): the
+// export writes the PDF relative to the folder, and the check looks at its
+// name so too. An input or standard output that is the earlier file is
+// refused, and kept.
+TEST_F(PdfTarget, APdfPathPastTheSystemsLimitIsCheckedAsTheExportWritesIt) {
+  const DeepFolder folder4090(folder, 4090);
+  const std::string& deep = folder4090.path();
+  ASSERT_EQ(deep.size(), 4090u);
+  const std::string pdf = deep + "/LC0.pdf";
+  struct Case {
+    const char* name;
+    const char* earlier;  // the earlier file's bytes
+    std::string arguments;
+    const char* refused;  // the input or stream the refusal names
+  };
+  const Case cases[] = {
+      {"standard output appended to it", "an earlier run's PDF",
+       "--design-code ASCE-LRFD >> LC0.pdf", "the standard output"},
+      {"the table", "1,2001,DL,101,1.4\n", "--table LC0.pdf", "--table LC0.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string inDeep = "cd '" + deep + "' && ";
+    test_support::WriteBytes(folder / "earlier.txt", c.earlier);
+    ASSERT_EQ(test_support::Shell(inDeep + "cp '" + (folder / "earlier.txt").string() +
+                                  "' LC0.pdf && echo copied"),
+              "copied\n");
+    const std::string shown =
+        test_support::Shell(inDeep + "timeout 60 " + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE +
+                            " calculate --pdf --workbook-dir . " + c.arguments + " 2>'" +
+                            (folder / "errors.txt").string() + "'; echo \"status $?\"");
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_EQ(shown, "status 2\n") << errors.substr(0, 400);
+    EXPECT_EQ(errors, "torvane: " + std::string(c.refused) + RefusalWords(kLost, pdf));
+    EXPECT_EQ(test_support::Shell(inDeep + "cat LC0.pdf"), c.earlier);
+  }
+}
+
+// The name is looked at, never opened: a FIFO there is not waited on (the
+// export puts the PDF in its place), and a file its user may not read is
+// checked all the same. The check of an unreadable file runs in a child of
+// this program, as an unprivileged user where this is root, from inside the
+// folder (of mode 711: others may reach its files but not write there).
+TEST_F(PdfTarget, TheNameIsLookedAtWithoutOpeningTheFile) {
+  fs::create_directory(folder / "fifo");
+  ASSERT_EQ(::mkfifo((folder / "fifo/LC0.pdf").c_str(), 0600), 0);
+  const auto run = RunCli("calculate --design-code ASCE-LRFD --pdf --workbook-dir fifo",
+                          folder / "errors.txt", folder, 30);
+  EXPECT_EQ(run.status, 0) << ReadFile(folder / "errors.txt");
+  // Read only once it is a regular file: a reader of the FIFO would wait.
+  EXPECT_TRUE(fs::is_regular_file(folder / "fifo/LC0.pdf"));
+  if (fs::is_regular_file(folder / "fifo/LC0.pdf")) {
+    EXPECT_EQ(test_support::PdfPageCount(folder / "fifo/LC0.pdf"), 2);
+  }
+
+  const fs::path book = folder / "unreadable";
+  fs::create_directory(book);
+  fs::permissions(book, static_cast<fs::perms>(0711));
+  test_support::WriteBytes(book / "LC0.pdf", "an earlier run's PDF");
+  fs::permissions(book / "LC0.pdf", fs::perms::owner_write);
+  int words[2];
+  ASSERT_EQ(::pipe(words), 0);
+  constexpr int kNoOtherUser = 77;
+  const pid_t child = fork();
+  if (child == 0) {
+    ::close(words[0]);
+    // Standard output appended to the earlier PDF, opened while it may be.
+    const int pdf = ::open((book / "LC0.pdf").c_str(), O_WRONLY | O_APPEND);
+    if (pdf < 0 || ::dup2(pdf, STDOUT_FILENO) < 0 || ::chdir(book.c_str()) != 0) _exit(1);
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      _exit(kNoOtherUser);
+    torvane_cli::CalculateOptions options;
+    options.pdf = true;
+    options.workbookFolder = ".";
+    std::string message = "not refused";
+    try {
+      torvane_cli::CheckThePdfsPath(options, std::nullopt);
+    } catch (const torvane_cli::InputError& error) {
+      message = error.message;
+    }
+    static_cast<void>(::write(words[1], message.data(), message.size()));
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  ::close(words[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(words[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  ::close(words[0]);
+  const int status = cli_test::ExitStatus(child);
+  if (status == kNoOtherUser) GTEST_SKIP() << "this system has no unprivileged user 65534";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(message + "\n", "the standard output" + RefusalWords(kLost, "./LC0.pdf"));
 }
 
 }  // namespace
