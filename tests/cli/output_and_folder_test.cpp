@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -245,7 +244,7 @@ TEST_F(CliOutput, ClosedStandardDescriptorsTakeNoFileOfTheRunAndLostOutputFailsI
 // only, and the next file opened takes the number it took before they were
 // closed. The child's exit status is the number of faults found; a step that
 // could not be taken is 100.
-int FaultsAfterOpeningClosedDescriptors(std::initializer_list<int> closed) {
+int FaultsAfterOpeningClosedDescriptors(const std::vector<int>& closed) {
   const pid_t child = fork();
   if (child == 0) {
     struct stat null {};
@@ -278,12 +277,11 @@ int FaultsAfterOpeningClosedDescriptors(std::initializer_list<int> closed) {
 }
 
 TEST(StandardDescriptors, EachClosedOneIsOpenedOnDevNullForReading) {
-  const std::vector<std::initializer_list<int>> cases = {
-      {STDIN_FILENO},
-      {STDOUT_FILENO},
-      {STDERR_FILENO},
-      {STDOUT_FILENO, STDERR_FILENO},
-      {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+  const std::vector<std::vector<int>> cases = {{STDIN_FILENO},
+                                               {STDOUT_FILENO},
+                                               {STDERR_FILENO},
+                                               {STDOUT_FILENO, STDERR_FILENO},
+                                               {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
   for (const auto& closed : cases) {
     std::string named;
     for (const int descriptor : closed) named += std::to_string(descriptor) + " ";
