@@ -265,9 +265,10 @@ TEST_F(Cli, ACommandLineOfNoCommandSaysWhatIsWrongWithIt) {
   }
 }
 
+// Wherever an option may stand: after an option's value too, never as one.
 TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
-  for (const char* asked :
-       {"--help", "-h", "calculate --help", "calculate --pdf -h", "list-design-codes --help"}) {
+  for (const char* asked : {"--help", "-h", "calculate --help", "calculate --pdf -h",
+                            "list-design-codes --help", "calculate --comment -h --help"}) {
     const Outcome run = RunCli(asked, folder / "errors.txt");
     EXPECT_EQ(run.status, 0) << asked;
     EXPECT_EQ(ReadFile(folder / "errors.txt"), "") << asked;
@@ -282,6 +283,12 @@ TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
                            "                      one past U+FFFF, an emoji say, counts twice"),
               std::string::npos)
         << asked;
+    // Every comment the option refuses.
+    const std::size_t comment = run.out.find("\n  --comment C");
+    ASSERT_NE(comment, std::string::npos) << asked;
+    const std::string commentLines = run.out.substr(comment, run.out.find("\n  --pdf") - comment);
+    for (const char* words : {"empty", "control", "separator", "direction", "noncharacter"})
+      EXPECT_NE(commentLines.find(words), std::string::npos) << asked << ": " << words;
     EXPECT_NE(run.out.find("\nExit status: 0 "), std::string::npos) << asked;
     // Every way a run ends, in a paragraph wrapped under 80 columns.
     const std::string exitStatus = run.out.substr(run.out.find("\nExit status: ") + 1);

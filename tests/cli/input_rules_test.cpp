@@ -259,7 +259,7 @@ TEST(ProjectFileLines, LinesEndAtLfCrLfOrCr) {
     EXPECT_EQ(project.headerTexts, expected);
   }
   EXPECT_EQ(ParseProjectFile("client = A\rB\n", "p.txt").error,
-            "p.txt:2: a line needs `field = value`, and this one has no '=': it starts \"B\"");
+            "p.txt:2: a line needs `field = value`, and this one has no '=': it starts with \"B\"");
   EXPECT_EQ(ParseProjectFile("client = A\r\n\r\ncolour = red\r\n", "p.txt").error,
             "p.txt:3: unknown field \"colour\"");
 }
@@ -332,7 +332,7 @@ TEST(ProjectFileLines, ARefusedCharacterIsNamedBeforeTheLinesShape) {
       // TAB is a blank: in a comment, and around a line.
       {"# a\tcomment\n\tclient = A\t\n", ""},
       {"client\tA\n",
-       "p.txt:1: a line needs `field = value`, and this one has no '=': it starts "
+       "p.txt:1: a line needs `field = value`, and this one has no '=': it starts with "
        "\"client\tA\""},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseProjectFile(c.text, "p.txt").error, c.error) << c.text;
@@ -375,9 +375,9 @@ TEST(Noncharacters, EachEndOfEachRangeIsRefusedInTheTableAndTheProjectFile) {
 }
 
 // Files joined end to end keep their byte-order marks: one at any line's
-// start is skipped. A line without '=' that looks blank or like a comment
-// (behind a zero-width space, a no-break space or U+3000, which are no
-// blanks) is named by what it starts with.
+// start is skipped. A line that looks blank or like a comment (behind a
+// zero-width space, a no-break space, U+2003 or U+3000, which are no blanks)
+// is named by what it starts with, with '=' or without.
 TEST(ProjectFileLines, AByteOrderMarkStartingALineIsSkippedAndALineWithoutEqualsIsShown) {
   struct Case {
     std::string text;
@@ -394,9 +394,16 @@ TEST(ProjectFileLines, AByteOrderMarkStartingALineIsSkippedAndALineWithoutEquals
       {"client = A\n\xE3\x80\x80\n", noEquals + "it starts with U+3000, \"\xE3\x80\x80\""},
       {"client = A\n" + bom + bom + "# two marks\n",
        noEquals + "it starts with U+FEFF, \"" + bom + "# two marks\""},
+      {"client = A\n\xC2\xA0# default: client = B\n",
+       "p.txt:2: unknown field starting with U+00A0, \"\xC2\xA0# default: client\""},
+      {"client = A\n\xE2\x80\x83# default: client = B\n",
+       "p.txt:2: unknown field starting with U+2003, \"\xE2\x80\x83# default: client\""},
+      {"client = A\n\xE3\x80\x80# default: client = B\n",
+       "p.txt:2: unknown field starting with U+3000, \"\xE3\x80\x80# default: client\""},
+      {"client = A\n= B\n", "p.txt:2: unknown field \"\""},
       // Twenty characters are shown, a character past U+FFFF as one.
       {"client = A\nclient A, a line of no field\n",
-       noEquals + "it starts \"client A, a line of ...\""},
+       noEquals + "it starts with \"client A, a line of ...\""},
       {"client = A\n\xC3\xA9" + std::string(18, 'e') + "\xF0\x9D\x84\x9E\n",
        noEquals + "it starts with U+00E9, \"\xC3\xA9" + std::string(18, 'e') +
            "\xF0\x9D\x84\x9E\""},

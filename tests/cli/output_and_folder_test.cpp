@@ -5,10 +5,13 @@
 // refused naming what gave it. A standard descriptor closed at the start is
 // opened on /dev/null, and a current folder that was deleted fails only a run
 // whose workbook folder it is.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "support/files.h"
 #include "support/folder_faults.h"
 #include "tools/torvane/commands.h"
+#include "tools/torvane/standard_descriptors.h"
 
 namespace {
 
@@ -32,16 +36,34 @@ using cli_test::RunCli;
 
 using CliOutput = cli_test::CliFolder;
 
+// A cancelled run says its combinations are on standard output only where
+// they were written there.
 TEST_F(CliOutput, AStandardOutputThatCannotBeWrittenEndsWithStatusOne) {
-  for (const std::string command :
-       {"calculate --design-code ASCE-LRFD", "list-design-codes", "--help"}) {
-    const Outcome run = RunCli(command + " >/dev/full", folder / "errors.txt", folder);
-    EXPECT_EQ(run.status, 1) << command;
+  const std::string full = "torvane: cannot write the standard output: No space left on device\n";
+  const std::string cancelledUnwritten =
+      "torvane: cancelled at the final message: the combinations were generated but could not "
+      "be written to standard output, and nothing after them was done (no logo on the output "
+      "sheets, no PDF)\ntorvane: cannot write the standard output: ";
+  struct Case {
+    std::string command;
+    std::string redirection;
+    std::string errorsEnd;
+  };
+  const Case cases[] = {
+      {"calculate --design-code ASCE-LRFD", ">/dev/full", full},
+      {"list-design-codes", ">/dev/full", full},
+      {"--help", ">/dev/full", full},
+      {"calculate --design-code ASCE-LRFD --cancel", ">/dev/full",
+       cancelledUnwritten + "No space left on device\n"},
+      {"calculate --design-code ASCE-LRFD --cancel", ">&-",
+       cancelledUnwritten + "Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command + " " + c.redirection);
+    const Outcome run = RunCli(c.command + " " + c.redirection, folder / "errors.txt", folder);
+    EXPECT_EQ(run.status, 1);
     const std::string errors = ReadFile(folder / "errors.txt");
-    EXPECT_TRUE(
-        errors.ends_with("torvane: cannot write the standard output: No space left on "
-                         "device\n"))
-        << command << ": " << errors;
+    EXPECT_TRUE(errors.ends_with(c.errorsEnd)) << errors;
   }
 }
 
@@ -214,6 +236,56 @@ TEST_F(CliOutput, ClosedStandardDescriptorsTakeNoFileOfTheRunAndLostOutputFailsI
                                    "descriptor\n"))
           << errors;
     }
+  }
+}
+
+// In a child whose standard descriptors in `closed` were closed: each of 0, 1
+// and 2 is open afterwards, each that was closed on /dev/null for reading
+// only, and the next file opened takes the number it took before they were
+// closed. The child's exit status is the number of faults found; a step that
+// could not be taken is 100.
+int FaultsAfterOpeningClosedDescriptors(const std::vector<int>& closed) {
+  const pid_t child = fork();
+  if (child == 0) {
+    struct stat null {};
+    if (::stat("/dev/null", &null) != 0) _exit(100);
+    // Whatever the test was started with, the child starts with all three open.
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+      if (::fcntl(descriptor, F_GETFD) < 0 && ::open("/dev/null", O_RDONLY) != descriptor)
+        _exit(100);
+    const int next = ::open("/dev/null", O_RDONLY);
+    if (next < 0 || ::close(next) != 0) _exit(100);
+    for (const int descriptor : closed) ::close(descriptor);
+    if (!torvane_cli::OpenClosedStandardDescriptors()) _exit(100);
+    int faults = 0;
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+      struct stat opened {};
+      if (::fstat(descriptor, &opened) != 0) {
+        ++faults;
+        continue;
+      }
+      if (std::ranges::find(closed, descriptor) == closed.end()) continue;
+      if (opened.st_rdev != null.st_rdev || !S_ISCHR(opened.st_mode)) ++faults;
+      if ((::fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY) ++faults;
+    }
+    if (::open("/dev/null", O_RDONLY) != next) ++faults;
+    _exit(faults);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 100;
+  return WEXITSTATUS(status);
+}
+
+TEST(StandardDescriptors, EachClosedOneIsOpenedOnDevNullForReading) {
+  const std::vector<std::vector<int>> cases = {{STDIN_FILENO},
+                                               {STDOUT_FILENO},
+                                               {STDERR_FILENO},
+                                               {STDOUT_FILENO, STDERR_FILENO},
+                                               {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}};
+  for (const auto& closed : cases) {
+    std::string named;
+    for (const int descriptor : closed) named += std::to_string(descriptor) + " ";
+    EXPECT_EQ(FaultsAfterOpeningClosedDescriptors(closed), 0) << "closed: " << named;
   }
 }
 

@@ -412,6 +412,10 @@ const std::vector<Case>& Cases() {
       {"--comment \"$(printf '*\\330\\234')\"", 2,
        "--comment may not hold a direction control (U+061C)"},
       {"--comment 123456789", 2, "--comment takes at most 8 characters"},
+      // Without its comment character a header would be read as a command.
+      {"--comment ''", 2,
+       "--comment may not be empty: every combination header would lose its comment character, "
+       "and the analysis program would read the header as a command"},
       // The host counts UTF-16 units: a character past U+FFFF counts twice.
       {"--comment \"$(printf '\\360\\237\\230\\200%.0s' 1 2 3 4 5)\"", 2,
        "--comment takes at most 8 characters (a character past U+FFFF, an emoji say, counts "
@@ -420,6 +424,10 @@ const std::vector<Case>& Cases() {
       {"--design-code \"$(printf 'IS\\351')\"", 2, "--design-code: not UTF-8 text (byte 3)"},
       {"--design-code NOPE", 2, "\"NOPE\" is not a design code"},
       {"--bogus", 2, "unknown option --bogus"},
+      // A help request only where an option may stand: an option's value is its value.
+      {"--comment -h --design-code ASCE-LRFD --pdf", 0, "", "LC0.pdf"},
+      {"--table -h", 2, "cannot read -h: No such file"},
+      {"--table --help", 2, "cannot read --help: No such file"},
       // What a message repeats of the user's text, shown: no raw control
       // character (an escape sequence would act on the terminal), no byte
       // that is not UTF-8.

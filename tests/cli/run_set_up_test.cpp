@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <string>
@@ -55,26 +56,42 @@ namespace fs = std::filesystem;
 using RunSetUpFolder = cli_test::CliFolder;
 
 // A copy of the program without the library beside it, then with the library
-// but without the runtime the library loads from its own folder: no fault of
-// the input (exit status 1), named with the file and the system loader's reason.
+// but without the runtime the library loads from its own folder, then with a
+// file in the runtime's place that loads but is not the runtime: no fault of
+// the input (exit status 1) for either command, named with the file and the
+// system loader's reason.
 TEST_F(RunSetUpFolder, ALibraryMissingBesideTheProgramIsNamedWithItsReason) {
   const fs::path program = folder / "torvane";
   fs::copy_file(TORVANE_CLI_FILE, program);
-  const std::string run = "cd '" + folder.string() + "' && (" + TORVANE_EMULATOR + " '" +
-                          program.string() + "' list-design-codes) 2>errors.txt; echo $?";
   const std::string library = (folder / fs::path(TORVANE_LIBRARY_FILE).filename()).string();
-  EXPECT_EQ(test_support::Shell(run), "1\n");
-  EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"),
-            "torvane: cannot load " + library + ": " + library +
-                ": cannot open shared object file: No such file or directory\n");
-
-  fs::copy_file(TORVANE_LIBRARY_FILE, library);
   const std::string runtime = (folder / "libtorvane-runtime.so").string();
-  EXPECT_EQ(test_support::Shell(run), "1\n");
-  EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"),
-            "torvane: the library could not be bound to the workbook: cannot load its runtime " +
-                runtime + ": " + runtime +
-                ": cannot open shared object file: No such file or directory\n");
+  const std::string unbound = "torvane: the library could not be bound to the workbook: ";
+  struct Case {
+    std::string step;
+    std::function<void()> makeIt;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"no library", [] {},
+       "torvane: cannot load " + library + ": " + library +
+           ": cannot open shared object file: No such file or directory\n"},
+      {"no runtime", [&] { fs::copy_file(TORVANE_LIBRARY_FILE, library); },
+       unbound + "cannot load its runtime " + runtime + ": " + runtime +
+           ": cannot open shared object file: No such file or directory\n"},
+      {"another library as the runtime", [&] { fs::copy_file(TORVANE_PATH_SWAP_FILE, runtime); },
+       unbound + "its runtime " + runtime + " lacks the entry GetRuntimeOperationTable: " +
+           runtime + ": undefined symbol: GetRuntimeOperationTable\n"},
+  };
+  for (const Case& c : cases) {
+    c.makeIt();
+    for (const std::string command : {"list-design-codes", "calculate --design-code ASCE-LRFD"}) {
+      SCOPED_TRACE(c.step + ": " + command);
+      const std::string run = "cd '" + folder.string() + "' && (" + TORVANE_EMULATOR + " '" +
+                              program.string() + "' " + command + ") 2>errors.txt; echo $?";
+      EXPECT_EQ(test_support::Shell(run), "1\n");
+      EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"), c.errors);
+    }
+  }
 }
 
 }  // namespace

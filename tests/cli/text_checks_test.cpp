@@ -242,7 +242,7 @@ TEST(ProjectFileLines, TheFirstFaultyLineIsNamedAcrossTheUtf8Check) {
   };
   const Case cases[] = {
       {"client\nlocation = M\xFC\n",
-       "p.txt:1: a line needs `field = value`, and this one has no '=': it starts \"client\""},
+       "p.txt:1: a line needs `field = value`, and this one has no '=': it starts with \"client\""},
       {"client = A\tB\r\xFF\r", "p.txt:1: client: a control character (U+0009)"},
       {"client = M\xFC\ncolour = red\n", "p.txt:1: not UTF-8 text (byte 11)"},
       {"# caf\xE9\nclient\n", "p.txt:1: not UTF-8 text (byte 6)"},

@@ -52,6 +52,12 @@ void RequireUtf8(std::string_view text, std::string_view name) {
 }
 
 void CheckComment(const std::string& comment) {
+  // The comment character is what tells the analysis program a header from a
+  // command: without it, every header would be read as one.
+  if (comment.empty())
+    throw UsageError{
+        "--comment may not be empty: every combination header would lose its comment "
+        "character, and the analysis program would read the header as a command"};
   // Counted as the host counts a text: in UTF-16 units.
   const std::u16string wide = automation::Widen(comment);
   if (wide.size() > kMaxCommentLength)
@@ -154,6 +160,10 @@ void CheckCombination(CalculateOptions& options) {
 }
 
 }  // namespace
+
+bool TakesValue(std::string_view option) {
+  return std::ranges::find(kValueOptions, option, &ValueOption::name) != std::end(kValueOptions);
+}
 
 CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments) {
   CalculateOptions options;

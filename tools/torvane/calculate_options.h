@@ -57,4 +57,8 @@ struct ResourceError {
 // the path).
 CalculateOptions ParseCalculateOptions(std::span<const std::string_view> arguments);
 
+// True for an option that takes the argument after it as its value (--comment,
+// --table, ...): that argument is the value, whatever it reads like.
+bool TakesValue(std::string_view option);
+
 }  // namespace torvane_cli

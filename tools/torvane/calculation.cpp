@@ -175,9 +175,10 @@ void ReportPrintedCuts(const excel::Recorder& recorder, std::ostream& err) {
         << ": cut on the printed sheet (the text output holds it whole)\n";
 }
 
-// The exit status once Calculate has run, with its words on `err`.
+// The exit status once Calculate has run and its lines were printed on `out`,
+// with its words on `err`.
 int CalculationStatus(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
-                      const MessageOutcome& outcome, std::ostream& err) {
+                      const MessageOutcome& outcome, std::ostream& out, std::ostream& err) {
   const CalculateOptions& options = input.options;
   if (outcome.confirmed && outcome.pdfFailed) {
     err << "torvane: the combinations were generated but the PDF export failed\n";
@@ -209,9 +210,13 @@ int CalculationStatus(const CalculationInput& input, host_workbook::HostWorkbook
     return 0;
   }
   if (outcome.cancelled) {
-    err << "torvane: cancelled at the final message: the combinations were generated and are "
-           "on standard output, but nothing after them was done (no logo on the output "
-           "sheets, no PDF)\n";
+    // Said to be on standard output only once they were written there: the
+    // stream is flushed first, so a lost standard output (a full disk, a
+    // closed descriptor) is known.
+    err << "torvane: cancelled at the final message: the combinations were generated "
+        << (out.flush() ? "and are on standard output, but"
+                        : "but could not be written to standard output, and")
+        << " nothing after them was done (no logo on the output sheets, no PDF)\n";
     return 1;
   }
   err << "torvane: the calculation ended without output: it stopped at \"" << outcome.lastPrompt
@@ -239,7 +244,7 @@ int PlayTheUser(const CalculationInput& input, host_workbook::HostWorkbook& work
   workbook.setCheckBox(u"Load Cases", u"chkPdf", options.pdf);
   workbook.library().call("CalculateLoadCombinations");
   PrintOutputSheets(workbook, options.cells, out);
-  return CalculationStatus(input, workbook, outcome, err);
+  return CalculationStatus(input, workbook, outcome, out, err);
 }
 
 // The user's paths the host gets as they are, which its messages may repeat.

@@ -1,9 +1,10 @@
 #include "commands.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <new>
 #include <string>
 
+#include "calculate_options.h"
 #include "calculation.h"
 #include "library_binding.h"
 #include "platform/excel/pdf_export.h"
@@ -35,8 +36,9 @@ constexpr std::string_view kHelp =
     "  --design-code ITEM  fill the built-in sample set of a design-code item instead\n"
     "  --comment C         the comment character leading each combination header\n"
     "                      (default *; at most 8 characters, counted as UTF-16 units:\n"
-    "                      one past U+FFFF, an emoji say, counts twice; no control\n"
-    "                      character, line or paragraph separator or direction control)\n"
+    "                      one past U+FFFF, an emoji say, counts twice; not empty; no\n"
+    "                      control character, line or paragraph separator, direction\n"
+    "                      control or noncharacter)\n"
     "  --pdf               export the output sheets as one PDF into the workbook folder\n"
     "  --logo PICTURE      choose a PNG, JPEG or GIF picture as the output sheets' logo\n"
     "  --workbook-dir DIR  the workbook's folder, where the PDF goes (default: here)\n"
@@ -57,10 +59,15 @@ constexpr std::string_view kHelp =
     "143, 129 or 131, and a script that ran it stops there too. SIGQUIT dumps core\n"
     "where the core-size limit (ulimit -c) allows.\n";
 
+// -h or --help where an option may stand: the argument after an option that
+// takes a value is that value (`--comment -h` sets the comment to "-h").
 bool AsksForHelp(std::span<const std::string_view> arguments) {
-  return arguments.empty() || arguments.front() == "help" ||
-         std::ranges::any_of(arguments,
-                             [](std::string_view a) { return a == "-h" || a == "--help"; });
+  if (arguments.empty() || arguments.front() == "help") return true;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "-h" || arguments[i] == "--help") return true;
+    if (TakesValue(arguments[i])) ++i;
+  }
+  return false;
 }
 
 int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {

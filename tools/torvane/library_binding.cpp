@@ -10,6 +10,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the library takes from its runtime when it binds: a file that loads
+// but lacks one of them is not the runtime.
+constexpr const char* kRuntimeEntries[] = {"GetRuntimeOperationTable", "SetThisWorkbook"};
+
 // The runtime's file as the library finds it: beside the library's own file,
 // links resolved; nothing when the library's file is not known.
 std::optional<fs::path> RuntimeFile(const host_workbook::Library& library) {
@@ -29,13 +33,20 @@ std::string UnboundLibraryFault(const host_workbook::Library& library) {
   const std::optional<fs::path> runtime = RuntimeFile(library);
   if (!runtime) return fault;
   void* loaded = dlopen(runtime->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (loaded != nullptr) {
-    dlclose(loaded);
-    return fault;
+  if (loaded == nullptr) {
+    const char* reason = dlerror();
+    return fault + ": cannot load its runtime " + runtime->string() + ": " +
+           (reason != nullptr ? reason : "no reason given");
   }
-  const char* reason = dlerror();
-  return fault + ": cannot load its runtime " + runtime->string() + ": " +
-         (reason != nullptr ? reason : "no reason given");
+  for (const char* entry : kRuntimeEntries) {
+    if (dlsym(loaded, entry) != nullptr) continue;
+    const char* reason = dlerror();
+    fault += ": its runtime " + runtime->string() + " lacks the entry " + entry + ": " +
+             (reason != nullptr ? reason : "no reason given");
+    break;
+  }
+  dlclose(loaded);
+  return fault;
 }
 
 }  // namespace torvane_cli

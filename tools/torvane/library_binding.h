@@ -11,7 +11,8 @@ namespace torvane_cli {
 
 // "the library could not be bound to the workbook", and where the runtime's
 // file beside the library does not load, ": cannot load its runtime PATH:
-// REASON", in the system loader's words.
+// REASON", in the system loader's words; where it loads but lacks an entry the
+// library takes from it, ": its runtime PATH lacks the entry NAME: REASON".
 std::string UnboundLibraryFault(const host_workbook::Library& library);
 
 }  // namespace torvane_cli

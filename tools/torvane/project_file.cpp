@@ -124,14 +124,27 @@ std::string Beginning(std::string_view text) {
   return std::string(text.substr(0, end)) + (end < text.size() ? "..." : "");
 }
 
-// A line with neither '=' nor a '#' first: what it starts with, and the code
-// point of a first character other than ASCII, for a line that looks blank or
-// like a comment behind a no-break space, U+3000 or a zero-width space.
+// The code point of a first character other than ASCII, followed by ", ", or
+// nothing (for empty text too): a line that looks blank, like a comment or like
+// a known field behind a no-break space, U+2003, U+3000 or a zero-width space
+// shows why it is not.
+std::string FirstCodePoint(std::string_view text) {
+  const std::optional<Utf8Character> first = CharacterAt(text, 0);
+  return first && first->code >= 0x80 ? CodePointName(first->code) + ", " : std::string();
+}
+
+// A line with neither '=' nor a '#' first: what it starts with.
 std::string NoEqualsFault(std::string_view content) {
-  std::string fault = "a line needs `field = value`, and this one has no '=': it starts ";
-  const char32_t first = CharacterAt(content, 0)->code;
-  if (first >= 0x80) fault += "with " + CodePointName(first) + ", ";
-  return fault + "\"" + Beginning(content) + "\"";
+  return "a line needs `field = value`, and this one has no '=': it starts with " +
+         FirstCodePoint(content) + "\"" + Beginning(content) + "\"";
+}
+
+// A field name that is no field's: "unknown field", and what it starts with
+// where that is not ASCII.
+std::string UnknownFieldFault(std::string_view field) {
+  const std::string first = FirstCodePoint(field);
+  return "unknown field " + (first.empty() ? "" : "starting with " + first) + "\"" +
+         std::string(field) + "\"";
 }
 
 std::string RevisionFault(std::string_view field,
@@ -203,7 +216,7 @@ ProjectFile ParseProjectFile(std::string_view text, const std::string& source) {
     bool known = false;
     for (const ProjectField& header : kHeaderFields) known = known || header.name == field;
     if (!known) {
-      project.error = where + "unknown field \"" + field + "\"";
+      project.error = where + UnknownFieldFault(field);
       return project;
     }
     if (std::string fault = HeaderFault(field, value); !fault.empty()) {

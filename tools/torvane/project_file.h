@@ -1,17 +1,18 @@
 // Reads the project information that the front end types into the form
 // fmProInf: one `field = value` line per field (UTF-8, a byte-order mark at a
-// line's start skipped, lines ending at LF, CR LF or CR); blank lines and
-// lines starting with '#' are ignored, blanks (spaces and TABs) around '=' and
-// around each value are removed; a line without '=' is named with what it
-// starts with. No line, a comment included, holds a character that data may
-// not hold (a control character but a TAB blank, a line or paragraph
-// separator, a direction control, a noncharacter: character_kinds.h), checked
-// before the line's shape; a value holds at most what a cell holds, and
-// neither it nor the field's name holds such a character, TAB included; the
-// member designation, which names the PDF with ".pdf" after it, holds at most
-// 251 bytes. A revision
-// is `number | prepared by | date | checked by | date`, its number a whole
-// number from 0 to 32,767 in digits, or empty.
+// line's start skipped, lines ending at LF, CR LF or CR); blank lines and lines
+// starting with '#' are ignored, blanks (spaces and TABs) around '=' and around
+// each value are removed; a line without '=' is named with what it starts with,
+// and a field that is no field's with its name, each with its first character's
+// code point where that is not ASCII. No line, a comment included, holds a
+// character that data may not hold (a control character but a TAB blank, a line
+// or paragraph separator, a direction control, a noncharacter:
+// character_kinds.h), checked before the line's shape; a value holds at most
+// what a cell holds, and neither it nor the field's name holds such a
+// character, TAB included; the member designation, which names the PDF with
+// ".pdf" after it, holds at most 251 bytes. A revision is
+// `number | prepared by | date | checked by | date`, its number a whole number
+// from 0 to 32,767 in digits, or empty.
 #pragma once
 
 #include <array>
