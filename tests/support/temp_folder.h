@@ -61,7 +61,9 @@ inline std::vector<std::string> Names(int folder) {
     close(listed);
     return names;
   }
-  while (const dirent* entry = readdir(listing)) {
+  // readdir64: readdir on i386 stops at an entry whose place in the folder
+  // needs more than 32 bits, as ext4 gives.
+  while (const dirent64* entry = readdir64(listing)) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
