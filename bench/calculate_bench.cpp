@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/windows/message_box.h"
+#include "support/temp_folder.h"
 #include "tools/host_workbook/host_workbook.h"
 
 // The counting allocator: every malloc, calloc and realloc of the process,
@@ -66,8 +67,6 @@ std::atomic<std::uint64_t> allocatedBytes{0};
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Usage {
   std::uint64_t allocations;
   std::uint64_t bytes;
@@ -85,10 +84,9 @@ long MinorFaults() {
 class BenchWorkbook {
  public:
   explicit BenchWorkbook(bool pdf, const std::string& name, std::int32_t rows = 500)
-      : folder_(fs::temp_directory_path() / ("torvane-bench-" + name)) {
-    fs::create_directories(folder_);
+      : folder_("torvane-bench-" + name) {
     host_workbook::Options options;
-    options.folder = folder_;
+    options.folder = folder_.path();
     workbook_ = std::make_unique<host_workbook::HostWorkbook>(options);
     bound_ = workbook_->bind() == 1;
     windows::SetMessageBoxDriver([](const windows::MessageBoxRecord&) { return IDOK; });
@@ -102,7 +100,6 @@ class BenchWorkbook {
   ~BenchWorkbook() {
     windows::SetMessageBoxDriver({});
     workbook_.reset();
-    fs::remove_all(folder_);
   }
 
   bool bound() const { return bound_; }
@@ -142,7 +139,7 @@ class BenchWorkbook {
     }
   }
 
-  fs::path folder_;
+  test_support::TempFolder folder_;
   std::unique_ptr<host_workbook::HostWorkbook> workbook_;
   bool bound_ = false;
 };

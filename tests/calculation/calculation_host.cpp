@@ -5,18 +5,6 @@
 
 namespace calculation_test {
 
-TemporaryFolder::TemporaryFolder() {
-  static int next = 0;
-  path_ = std::filesystem::temp_directory_path() /
-          ("torvane-calculation-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-  std::filesystem::create_directories(path_);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
-}
-
 CalculationHost::CalculationHost() = default;
 
 host_workbook::Options CalculationHost::options() {

@@ -14,21 +14,12 @@
 
 #include "platform/windows/message_box.h"
 #include "support/files.h"
+#include "support/temp_folder.h"
 #include "tools/host_workbook/host_workbook.h"
 
 namespace calculation_test {
 
 using automation::Variant;
-
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One load case of a row: load type, load number, factor (empty texts leave
 // their cells empty).
@@ -88,7 +79,7 @@ class CalculationHost : public ::testing::Test {
 
   virtual host_workbook::Options options();
 
-  TemporaryFolder folder;
+  test_support::TempFolder folder{"torvane-calculation"};
 
  private:
   std::unique_ptr<host_workbook::HostWorkbook> workbook_;

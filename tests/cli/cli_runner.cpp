@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -64,19 +63,12 @@ std::string ReadFile(const fs::path& file) {
 }
 
 void CliFolder::SetUp() {
-  // One folder per test and process: builds of other checkouts run these
-  // tests at the same time. A parameterised test's name holds a slash
-  // ("Name/Param"), which would make a folder inside a folder that the
-  // clean-up leaves behind.
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::ranges::replace(name, '/', '-');
-  folder = fs::temp_directory_path() / ("torvane-cli-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  own_.emplace("torvane-cli");
+  folder = own_->path();
 }
 
 void CliFolder::TearDown() {
-  fs::remove_all(folder);
+  own_.reset();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -6,8 +6,11 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 namespace cli_test {
 
@@ -37,12 +40,16 @@ std::string ReadFile(const std::filesystem::path& file);
 // The lines of a program's output, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 
+// Each test in a folder of its own, made afresh under a random name.
 class CliFolder : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   std::filesystem::path folder;
+
+ private:
+  std::optional<test_support::TempFolder> own_;
 };
 
 }  // namespace cli_test

@@ -6,6 +6,7 @@
 
 #include "frame/program_state.h"
 #include "support/bound_library.h"
+#include "support/temp_folder.h"
 
 namespace frame_test {
 namespace {
@@ -124,8 +125,8 @@ TEST_F(Facade, AValueConvertsToTheSameTextWhetherKeptOrDropped) {
 }
 
 TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
-  const auto folder = std::filesystem::temp_directory_path() / "torvane-facade-files";
-  std::filesystem::create_directories(folder);
+  const test_support::TempFolder own("torvane-facade-files");
+  const std::filesystem::path& folder = own.path();
   std::ofstream(folder / "LC0.pdf") << "old";
   const std::u16string path = automation::Widen(folder.string()) + u"\\LC0.pdf";
   const host::Value value = host::Value::FromText(path);
@@ -134,7 +135,6 @@ TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
   EXPECT_FALSE(std::filesystem::exists(folder / "LC0.pdf"));
   EXPECT_EQ(automation::View(host::FindFileName(value).get()), u"");
   EXPECT_THROW(host::RemoveFile(value), host::HostError);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

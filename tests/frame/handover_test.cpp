@@ -6,6 +6,7 @@
 #include "host/runtime_link.h"
 #include "platform/windows/win32.h"
 #include "support/bound_library.h"
+#include "support/temp_folder.h"
 
 extern "C" {
 std::uint32_t TORVANE_STDCALL l8bqmhw9j62lqd(std::uint32_t type, IDispatch* object);
@@ -167,28 +168,23 @@ TEST_F(WorkbookHooks, ACloseRequestAsksTheCheckHookThenTheFinalHook) {
 class RuntimeInFolder {
  public:
   explicit RuntimeInFolder(std::size_t length) {
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("torvane-folder-" + std::to_string(::getpid()));
-    const std::string padding(length - base.string().size() - 2, 'f');
-    folder_ = base / padding;
+    const std::string padding(length - base_.path().string().size() - 2, 'f');
+    folder_ = base_.path() / padding;
     std::filesystem::create_directories(folder_);
     std::filesystem::copy_file(
         std::filesystem::path(TORVANE_LIBRARY_FILE).parent_path() / "libtorvane-runtime.so",
         folder_ / "libtorvane-runtime.so", std::filesystem::copy_options::overwrite_existing);
     module_ = LoadLibraryW(automation::Widen((folder_ / "libtorvane-runtime.so").string()).c_str());
-    removeBase_ = base;
   }
   ~RuntimeInFolder() {
     if (module_ != nullptr) FreeLibrary(module_);
-    std::error_code error;
-    std::filesystem::remove_all(removeBase_, error);
   }
   bool loaded() const { return module_ != nullptr; }
   std::u16string folder() const { return automation::Widen(folder_.string() + "/"); }
 
  private:
+  test_support::TempFolder base_{"torvane-folder"};
   std::filesystem::path folder_;
-  std::filesystem::path removeBase_;
   HMODULE module_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/temp_folder.h"
 #include "tools/host_workbook/host_workbook.h"
 
 namespace {
@@ -23,9 +24,8 @@ TEST(HostWorkbookBinding, BindsAndTearsDown) {
 }
 
 TEST(HostWorkbookBinding, ALibraryWithoutItsRuntimeAnswersZero) {
-  const fs::path folder = fs::temp_directory_path() / "torvane-no-runtime";
-  fs::create_directories(folder);
-  const fs::path copy = folder / host_workbook::Library::DefaultFile().filename();
+  const test_support::TempFolder folder("torvane-no-runtime");
+  const fs::path copy = folder.path() / host_workbook::Library::DefaultFile().filename();
   fs::copy_file(host_workbook::Library::DefaultFile(), copy, fs::copy_options::overwrite_existing);
   {
     host_workbook::Options options;
@@ -33,7 +33,6 @@ TEST(HostWorkbookBinding, ALibraryWithoutItsRuntimeAnswersZero) {
     host_workbook::HostWorkbook workbook(options);
     EXPECT_EQ(workbook.bind(), 0);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -9,28 +9,14 @@
 #include <filesystem>
 
 #include "platform/automation/live_counts.h"
-#include "tools/host_workbook/host_workbook.h"
 #include "platform/windows/message_box.h"
 #include "support/files.h"
+#include "support/temp_folder.h"
+#include "tools/host_workbook/host_workbook.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Folder {
- public:
-  Folder() : path_(fs::temp_directory_path() / ("torvane-lifetime-" + std::to_string(getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Every message box is answered OK (Yes to a question).
 void AnswerEveryBoxOk() {
@@ -66,7 +52,7 @@ void Work(host_workbook::HostWorkbook& workbook, const fs::path& folder,
 }
 
 TEST(Lifetime, BindWorkTearDownAndBindAgainGivesEverythingBack) {
-  Folder folder;
+  const test_support::TempFolder folder("torvane-lifetime");
   AnswerEveryBoxOk();
   const host_workbook::Library keptLoaded;  // the library's state outlives each workbook
   const automation::LiveCounts before = automation::CurrentLiveCounts();
@@ -90,7 +76,7 @@ TEST(Lifetime, BindWorkTearDownAndBindAgainGivesEverythingBack) {
 }
 
 TEST(Lifetime, ANewBindingNeverReadsTheFormOfTheOldWorkbook) {
-  Folder folder;
+  const test_support::TempFolder folder("torvane-lifetime");
   AnswerEveryBoxOk();
   const host_workbook::Library keptLoaded;
   {
@@ -117,7 +103,7 @@ TEST(Lifetime, ANewBindingNeverReadsTheFormOfTheOldWorkbook) {
 // The process exits with the library still loaded and the workbook open with
 // its form: bound, or released by a null workbook, after some work.
 TEST(LifetimeDeathTest, AProcessThatExitsWhileBoundEndsNormally) {
-  const Folder folder;
+  const test_support::TempFolder folder("torvane-lifetime");
   for (const bool releasedByNullWorkbook : {false, true}) {
     SCOPED_TRACE(releasedByNullWorkbook);
     EXPECT_EXIT(

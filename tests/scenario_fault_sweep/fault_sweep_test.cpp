@@ -38,6 +38,7 @@
 #include "platform/windows/message_box.h"
 #include "support/files.h"
 #include "support/sheet_cells.h"
+#include "support/temp_folder.h"
 #include "tools/host_workbook/host_workbook.h"
 
 namespace {
@@ -168,31 +169,25 @@ void ExpectCountsBack(const automation::LiveCounts& unbound) {
 // no run may touch; the sweep runs inside it.
 class Sandbox {
  public:
-  Sandbox()
-      : root_(fs::temp_directory_path() / ("torvane-sweep-" + std::to_string(getpid()))),
-        previous_(fs::current_path()) {
-    fs::create_directories(root_ / "book");
-    std::ofstream(root_ / "keep.txt") << "keep";
-    fs::current_path(root_);
+  Sandbox() : previous_(fs::current_path()) {
+    fs::create_directory(root_.path() / "book");
+    std::ofstream(root_.path() / "keep.txt") << "keep";
+    fs::current_path(root_.path());
   }
-  ~Sandbox() {
-    fs::current_path(previous_);
-    std::error_code error;
-    fs::remove_all(root_, error);
-  }
-  fs::path book() const { return root_ / "book"; }
+  ~Sandbox() { fs::current_path(previous_); }
+  fs::path book() const { return root_.path() / "book"; }
   // Whether the sandbox holds exactly the workbook's folder and the kept file.
   bool untouched() const {
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root_)) ++entries;
-    std::ifstream kept(root_ / "keep.txt");
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root_.path())) ++entries;
+    std::ifstream kept(root_.path() / "keep.txt");
     std::string text;
     kept >> text;
     return entries == 2 && fs::is_directory(book()) && text == "keep";
   }
 
  private:
-  fs::path root_;
+  test_support::TempFolder root_{"torvane-sweep"};
   fs::path previous_;
 };
 

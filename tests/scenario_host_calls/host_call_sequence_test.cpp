@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/windows/message_box.h"
+#include "support/temp_folder.h"
 #include "tools/host_workbook/host_workbook.h"
 
 namespace {
@@ -99,10 +100,8 @@ std::string Hex(std::uint64_t value) {
 class HostCallSequence : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("torvane-host-calls-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     host_workbook::Options options;
-    options.folder = folder_;
+    options.folder = folder_.path();
     workbook_ = std::make_unique<host_workbook::HostWorkbook>(options);
     ASSERT_EQ(workbook_->bind(), 1);
     windows::SetMessageBoxDriver([](const windows::MessageBoxRecord&) { return 1; });  // OK
@@ -111,7 +110,6 @@ class HostCallSequence : public ::testing::Test {
     windows::SetMessageBoxDriver({});
     windows::ClearShownMessageBoxes();
     workbook_.reset();
-    fs::remove_all(folder_);
   }
 
   // The described calls of one Calculate of the fixed table, clean or not.
@@ -132,7 +130,7 @@ class HostCallSequence : public ::testing::Test {
     for (const std::string& line : lines) seen << line << '\n';
   }
 
-  fs::path folder_;
+  test_support::TempFolder folder_{"torvane-host-calls"};
   std::unique_ptr<host_workbook::HostWorkbook> workbook_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/excel/excel.h"
+#include "support/temp_folder.h"
 
 namespace excel::testing {
 
@@ -143,28 +144,12 @@ inline std::vector<Held> Enumerate(IDispatch* collection) {
 }
 
 // A folder of its own for a test, removed at its end.
-class TemporaryFolder {
+class TemporaryFolder : public test_support::TempFolder {
  public:
-  TemporaryFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("torvane-excel-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  TemporaryFolder() : TempFolder("torvane-excel") {}
   std::u16string text(const std::string& name) const {
-    return automation::Widen((path_ / name).string());
+    return automation::Widen((path() / name).string());
   }
-
- private:
-  static int& counter() {
-    static int next = 0;
-    return next;
-  }
-  std::filesystem::path path_;
 };
 
 // A workbook like the host workbook's start: sheets "Torvane", "Load Cases",
