@@ -1,0 +1,158 @@
+// A decoded picture prints from no more than 300 pixels an inch of the size it
+// prints at: one over that is averaged down, each new pixel the mean of the
+// old pixels it covers weighted by how much of each it covers; one at or
+// below it, and a JPEG embedded as its bytes, print from themselves.
+#include "platform/pictures/print_resolution.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pictures/memory_shortage.h"
+#include "platform/pictures/picture.h"
+#include "support/cairo_pixels.h"
+#include "support/libjpeg_picture.h"
+#include "support/pictures.h"
+
+namespace excel::testing {
+namespace {
+
+using test_support::Pixels;
+using test_support::PixelsOf;
+
+// An image of these pixels (premultiplied ARGB, as cairo holds them), row by row.
+Surface ImageOf(cairo_format_t format, PixelSize size, const Pixels& pixels) {
+  Surface image(cairo_image_surface_create(format, size.width, size.height));
+  const int stride = cairo_image_surface_get_stride(image.get());
+  unsigned char* data = cairo_image_surface_get_data(image.get());
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x)
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+          pixels[static_cast<std::size_t>(y * size.width + x)];
+  cairo_surface_mark_dirty(image.get());
+  return image;
+}
+
+TEST(AveragedImage, EachNewPixelIsTheMeanOfTheOldPixelsItCoversByHowMuchItCoversThem) {
+  struct Row {
+    const char* name;
+    cairo_format_t format;
+    PixelSize from;
+    Pixels pixels;
+    PixelSize to;
+    Pixels averaged;
+  };
+  const Pixels oneColour(35, 0xC0603010);
+  const Row rows[] = {
+      {"halved each way: the mean of each 2 x 2 block, rounded to the nearest",
+       CAIRO_FORMAT_ARGB32,
+       {4, 2},
+       {0xFF102030, 0xFF305070, 0xFF0000FF, 0xFF0000FF,  //
+        0xFF102030, 0xFF305070, 0xFF000001, 0xFF000000},
+       {2, 1},
+       {0xFF203850, 0xFF000080}},
+      {"three made two: the middle pixel counts half in each",
+       CAIRO_FORMAT_ARGB32,
+       {3, 1},
+       {0xFF000000, 0xFF00005A, 0xFF0000B4},
+       {2, 1},
+       {0xFF00001E, 0xFF000096}},
+      {"down alone: three made two",
+       CAIRO_FORMAT_ARGB32,
+       {1, 3},
+       {0xFF000000, 0xFF5A0000, 0xFFB40000},
+       {1, 2},
+       {0xFF1E0000, 0xFF960000}},
+      {"premultiplied: red beside nothing is half-covered red, not dark red",
+       CAIRO_FORMAT_ARGB32,
+       {2, 1},
+       {0xFFFF0000, 0x00000000},
+       {1, 1},
+       {0x80800000}},
+      {"one colour keeps its colour exactly at an odd ratio",
+       CAIRO_FORMAT_ARGB32,
+       {7, 5},
+       oneColour,
+       {3, 2},
+       Pixels(6, 0xC0603010)},
+      {"an RGB24 image, as a CMYK JPEG decodes, stays RGB24",
+       CAIRO_FORMAT_RGB24,
+       {2, 2},
+       {0xFF000010, 0xFF000020, 0xFF000030, 0xFF000040},
+       {1, 1},
+       {0xFF000028}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Surface image = ImageOf(row.format, row.from, row.pixels);
+    const Surface averaged = AveragedImage(image.get(), row.to);
+    ASSERT_EQ(cairo_surface_status(averaged.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_format(averaged.get()), row.format);
+    EXPECT_EQ(cairo_image_surface_get_width(averaged.get()), row.to.width);
+    EXPECT_EQ(cairo_image_surface_get_height(averaged.get()), row.to.height);
+    EXPECT_EQ(PixelsOf(averaged.get()), row.averaged);
+  }
+}
+
+TEST(PrintedPixels, APictureKeepsItsPixelsUpTo300AnInchOfItsPrintedSizeAndIsBoundedPastThat) {
+  struct Row {
+    const char* name;
+    PixelSize picture;
+    double width, height;  // printed, in points
+    PixelSize printed;
+  };
+  const Row rows[] = {
+      {"40 megapixels an inch square", {6324, 6324}, 72, 72, {300, 300}},
+      {"at the bound", {300, 300}, 72, 72, {300, 300}},
+      {"at the bound through the page's scale", {1000, 500}, 1000 * 0.24, 500 * 0.24, {1000, 500}},
+      {"under the bound", {299, 100}, 72, 36, {299, 100}},
+      {"each side to the bound", {6324, 3162}, 72, 36, {300, 150}},
+      {"a side over the bound, the other at it", {301, 10}, 72, 2.4, {300, 10}},
+      {"a part of a pixel at the bound: one pixel", {5000, 5000}, 0.1, 0.1, {1, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PrintedPixels(row.picture, row.width, row.height), row.printed);
+  }
+}
+
+class PrintedPicturesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { UseMemoryShortage(MemoryShortage::Nowhere); }
+  PrintedPictures pictures;
+};
+
+TEST_F(PrintedPicturesTest, APictureIsAveragedOnceForEachSizeAndKeptWhereItPrintsAtItsOwn) {
+  const auto png = DecodePicture(test_support::PngPicture(64, 32));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(pictures.at(png->image, {64, 32}), png->image);
+  const auto half = pictures.at(png->image, {32, 16});
+  ASSERT_TRUE(half);
+  EXPECT_NE(half, png->image);
+  EXPECT_EQ(half->jpegCarrier(), nullptr);  // printed through a raster source
+  EXPECT_EQ(cairo_image_surface_get_width(half->surface()), 32);
+  EXPECT_EQ(pictures.at(png->image, {32, 16}), half);  // the next page's
+  EXPECT_NE(pictures.at(png->image, {16, 8}), half);
+}
+
+TEST_F(PrintedPicturesTest, AJpegEmbeddedAsItsBytesPrintsFromThemAtAnySize) {
+  const auto jpeg = DecodePicture(
+      test_support::EncodeJpeg({.space = JCS_RGB, .components = 3, .pixel = {9, 99, 199}}, 64, 32));
+  ASSERT_TRUE(jpeg);
+  ASSERT_NE(jpeg->image->jpegCarrier(), nullptr);
+  EXPECT_EQ(pictures.at(jpeg->image, {8, 4}), jpeg->image);
+}
+
+TEST_F(PrintedPicturesTest, NoMemoryForTheAveragedImageGivesNoneAndAPictureAtItsOwnSizeNeedsNone) {
+  const auto png = DecodePicture(test_support::PngPicture(64, 32));
+  ASSERT_TRUE(png);
+  UseMemoryShortage(MemoryShortage::ReducedImage);
+  EXPECT_EQ(pictures.at(png->image, {32, 16}), nullptr);
+  EXPECT_EQ(pictures.at(png->image, {64, 32}), png->image);
+  UseMemoryShortage(MemoryShortage::Nowhere);
+  EXPECT_TRUE(pictures.at(png->image, {32, 16}));
+}
+
+}  // namespace
+}  // namespace excel::testing
