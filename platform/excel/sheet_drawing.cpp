@@ -315,9 +315,11 @@ double PageLength(cairo_t* cr, double dx, double dy) {
 
 // A picture frame: its outline and the picture, scaled to fit inside it
 // without distortion and centred. A decoded picture prints from no more pixels
-// than the bound gives for the size it prints at on the page
-// (print_resolution.h); where there is no memory for those, the drawing fails
-// as cairo's own does then, and the page with it.
+// an inch than the bound for the size it prints at on the page
+// (print_resolution.h): averaged in blocks, each block's pixel covers the
+// block's place, the last ones cut at the picture's edge. Where there is no
+// memory for those pixels, the drawing fails as cairo's own does then, and the
+// page with it.
 void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   const Bounds& b = shape.bounds;
   SetColour(cr, kControlLine);
@@ -326,8 +328,8 @@ void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   Stroke(cr);
   cairo_surface_t* image = PictureSurface(shape.picture);
   if (image == nullptr) return;
-  const double width = cairo_image_surface_get_width(image);
-  const double height = cairo_image_surface_get_height(image);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
   const double inset = 2;
   const double room = std::min(b.width, b.height) > 2 * inset ? inset : 0;
   const double scale = std::min((b.width - 2 * room) / width, (b.height - 2 * room) / height);
@@ -336,17 +338,21 @@ void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   cairo_translate(cr, b.left + (b.width - width * scale) / 2,
                   b.top + (b.height - height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  const PixelSize size = PrintedPixels({static_cast<int>(width), static_cast<int>(height)},
-                                       PageLength(cr, width, 0), PageLength(cr, 0, height));
-  const auto printed = pictures.at(shape.picture.content->image, size);
-  if (printed == nullptr) {
-    const Surface noMemory = NoMemoryImage();  // puts the context in cairo's error state
-    cairo_set_source_surface(cr, noMemory.get(), 0, 0);
-  } else {
-    cairo_scale(cr, width / size.width, height / size.height);
+  const int block =
+      PrintedBlock(width, height, PageLength(cr, width, 0), PageLength(cr, 0, height));
+  const std::shared_ptr<const PictureImage>& own = shape.picture.content->image;
+  if (const auto printed = pictures.at(own, block)) {
+    if (printed != own) {
+      cairo_rectangle(cr, 0, 0, width, height);
+      cairo_clip(cr);
+      cairo_scale(cr, block, block);
+    }
     const Pattern picture = PicturePattern(*printed);
     cairo_set_source(cr, picture.get());
     cairo_paint(cr);
+  } else {
+    const Surface noMemory = NoMemoryImage();  // puts the context in cairo's error state
+    cairo_set_source_surface(cr, noMemory.get(), 0, 0);
   }
   cairo_restore(cr);
 }

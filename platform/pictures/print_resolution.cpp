@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace excel {
 namespace {
@@ -11,37 +12,30 @@ namespace {
 // a little over or under it: within this, it is at the bound.
 constexpr double kSlack = 1e-6;
 
-// The most pixels `points` may hold at the bound.
-double PixelsAtTheBound(double points) {
-  return points / kPointsPerInch * kPrintedPixelsPerInch + kSlack;
-}
-
-int SideAtTheBound(double bound) {
-  return static_cast<int>(std::max(1.0, std::floor(bound)));
+// How many times the bound `pixels` are across `points`.
+double TimesTheBound(int pixels, double points) {
+  return pixels / (std::abs(points) / kPointsPerInch * kPrintedPixelsPerInch);
 }
 
 }  // namespace
 
-PixelSize PrintedPixels(PixelSize picture, double printedWidth, double printedHeight) {
-  const double across = PixelsAtTheBound(std::abs(printedWidth));
-  const double down = PixelsAtTheBound(std::abs(printedHeight));
-  if (picture.width <= across && picture.height <= down) return picture;
-  return {std::min(picture.width, SideAtTheBound(across)),
-          std::min(picture.height, SideAtTheBound(down))};
+int PrintedBlock(int width, int height, double printedWidth, double printedHeight) {
+  const double times =
+      std::max(TimesTheBound(width, printedWidth), TimesTheBound(height, printedHeight));
+  if (!(times > 1 + kSlack)) return 1;
+  return static_cast<int>(std::min<double>(std::ceil(times - kSlack), std::max(width, height)));
 }
 
 std::shared_ptr<const PictureImage> PrintedPictures::at(
-    const std::shared_ptr<const PictureImage>& picture, PixelSize size) {
-  cairo_surface_t* image = picture->surface();
-  const PixelSize own{cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
-  if (size == own || picture->jpegCarrier() != nullptr) return picture;
+    const std::shared_ptr<const PictureImage>& picture, int block) {
+  if (block <= 1 || picture->jpegCarrier() != nullptr) return picture;
   for (const Averaged& made : averaged_)
-    if (made.picture == picture && made.size == size) return made.image;
-  Surface averaged = AveragedImage(image, size);
+    if (made.picture == picture && made.block == block) return made.image;
+  Surface averaged = AveragedImage(picture->surface(), block);
   if (cairo_surface_status(averaged.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   try {
     auto made = std::make_shared<const PictureImage>(std::move(averaged));
-    averaged_.push_back({picture, size, made});
+    averaged_.push_back({picture, block, made});
     return made;
   } catch (const std::bad_alloc&) {
     return nullptr;

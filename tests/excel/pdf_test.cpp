@@ -501,7 +501,7 @@ TEST_F(PdfTest, ALargePictureGoesIntoThePdfAtNoMoreThan300PixelsAnInchOnceForEve
     EXPECT_LT(std::stoi(image[3]), 3000);
     for (const std::string& ppi : {image[12], image[13]}) {
       EXPECT_LE(std::stoi(ppi), 300);
-      EXPECT_GT(std::stoi(ppi), 290);  // at the bound, not far under it
+      EXPECT_GE(std::stoi(ppi), 150);  // averaged in the smallest blocks that bring it there
     }
     EXPECT_EQ(image[10], images[0][10]);  // one object
   }

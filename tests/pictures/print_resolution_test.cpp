@@ -1,7 +1,7 @@
 // A decoded picture prints from no more than 300 pixels an inch of the size it
-// prints at: one over that is averaged down, each new pixel the mean of the
-// old pixels it covers weighted by how much of each it covers; one at or
-// below it, and a JPEG embedded as its bytes, print from themselves.
+// prints at: one over that is averaged in square blocks of the smallest whole
+// side that brings it there, each block's pixel the mean of its pixels; one at
+// or below it, and a JPEG embedded as its bytes, print from themselves.
 #include "platform/pictures/print_resolution.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +21,11 @@ namespace {
 using test_support::Pixels;
 using test_support::PixelsOf;
 
+struct PixelSize {
+  int width;
+  int height;
+};
+
 // An image of these pixels (premultiplied ARGB, as cairo holds them), row by row.
 Surface ImageOf(cairo_format_t format, PixelSize size, const Pixels& pixels) {
   Surface image(cairo_image_surface_create(format, size.width, size.height));
@@ -34,59 +39,72 @@ Surface ImageOf(cairo_format_t format, PixelSize size, const Pixels& pixels) {
   return image;
 }
 
-TEST(AveragedImage, EachNewPixelIsTheMeanOfTheOldPixelsItCoversByHowMuchItCoversThem) {
+TEST(AveragedImage, EachBlockGivesOnePixelTheMeanOfItsPixels) {
   struct Row {
     const char* name;
     cairo_format_t format;
     PixelSize from;
     Pixels pixels;
+    int block;
     PixelSize to;
     Pixels averaged;
   };
-  const Pixels oneColour(35, 0xC0603010);
   const Row rows[] = {
-      {"halved each way: the mean of each 2 x 2 block, rounded to the nearest",
+      {"blocks of 2: the mean of each 2 x 2 block, rounded to the nearest",
        CAIRO_FORMAT_ARGB32,
        {4, 2},
        {0xFF102030, 0xFF305070, 0xFF0000FF, 0xFF0000FF,  //
         0xFF102030, 0xFF305070, 0xFF000001, 0xFF000000},
+       2,
        {2, 1},
        {0xFF203850, 0xFF000080}},
-      {"three made two: the middle pixel counts half in each",
+      {"the last block across takes what is left",
        CAIRO_FORMAT_ARGB32,
        {3, 1},
        {0xFF000000, 0xFF00005A, 0xFF0000B4},
+       2,
        {2, 1},
-       {0xFF00001E, 0xFF000096}},
-      {"down alone: three made two",
+       {0xFF00002D, 0xFF0000B4}},
+      {"and the last block down",
        CAIRO_FORMAT_ARGB32,
        {1, 3},
        {0xFF000000, 0xFF5A0000, 0xFFB40000},
+       2,
        {1, 2},
-       {0xFF1E0000, 0xFF960000}},
+       {0xFF2D0000, 0xFFB40000}},
       {"premultiplied: red beside nothing is half-covered red, not dark red",
        CAIRO_FORMAT_ARGB32,
        {2, 1},
        {0xFFFF0000, 0x00000000},
+       2,
        {1, 1},
        {0x80800000}},
-      {"one colour keeps its colour exactly at an odd ratio",
+      {"one colour keeps its colour exactly, the last blocks short too",
        CAIRO_FORMAT_ARGB32,
        {7, 5},
-       oneColour,
+       Pixels(35, 0xC0603010),
+       3,
        {3, 2},
        Pixels(6, 0xC0603010)},
+      {"a block larger than the image: one pixel",
+       CAIRO_FORMAT_ARGB32,
+       {2, 1},
+       {0xFF000010, 0xFF000020},
+       5,
+       {1, 1},
+       {0xFF000018}},
       {"an RGB24 image, as a CMYK JPEG decodes, stays RGB24",
        CAIRO_FORMAT_RGB24,
        {2, 2},
        {0xFF000010, 0xFF000020, 0xFF000030, 0xFF000040},
+       2,
        {1, 1},
        {0xFF000028}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Surface image = ImageOf(row.format, row.from, row.pixels);
-    const Surface averaged = AveragedImage(image.get(), row.to);
+    const Surface averaged = AveragedImage(image.get(), row.block);
     ASSERT_EQ(cairo_surface_status(averaged.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_format(averaged.get()), row.format);
     EXPECT_EQ(cairo_image_surface_get_width(averaged.get()), row.to.width);
@@ -95,25 +113,31 @@ TEST(AveragedImage, EachNewPixelIsTheMeanOfTheOldPixelsItCoversByHowMuchItCovers
   }
 }
 
-TEST(PrintedPixels, APictureKeepsItsPixelsUpTo300AnInchOfItsPrintedSizeAndIsBoundedPastThat) {
+TEST(PrintedBlock, APictureKeepsItsPixelsUpTo300AnInchOfItsPrintedSizeAndIsAveragedPastThat) {
   struct Row {
     const char* name;
     PixelSize picture;
     double width, height;  // printed, in points
-    PixelSize printed;
+    int block;
   };
   const Row rows[] = {
-      {"40 megapixels an inch square", {6324, 6324}, 72, 72, {300, 300}},
-      {"at the bound", {300, 300}, 72, 72, {300, 300}},
-      {"at the bound through the page's scale", {1000, 500}, 1000 * 0.24, 500 * 0.24, {1000, 500}},
-      {"under the bound", {299, 100}, 72, 36, {299, 100}},
-      {"each side to the bound", {6324, 3162}, 72, 36, {300, 150}},
-      {"a side over the bound, the other at it", {301, 10}, 72, 2.4, {300, 10}},
-      {"a part of a pixel at the bound: one pixel", {5000, 5000}, 0.1, 0.1, {1, 1}},
+      {"40 megapixels an inch square: 287.5 pixels an inch", {6324, 6324}, 72, 72, 22},
+      {"at the bound", {300, 300}, 72, 72, 1},
+      {"at the bound through the page's scale", {1000, 500}, 1000 * 0.24, 500 * 0.24, 1},
+      {"under the bound", {299, 100}, 72, 36, 1},
+      {"just over the bound: 150 pixels an inch", {301, 100}, 72, 24, 2},
+      {"twice the bound: 300 pixels an inch", {600, 300}, 72, 36, 2},
+      {"one side over the bound, the other under", {10, 301}, 72, 72, 2},
+      {"a part of a pixel at the bound: the whole picture one block",
+       {5000, 4000},
+       0.1,
+       0.08,
+       5000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(PrintedPixels(row.picture, row.width, row.height), row.printed);
+    EXPECT_EQ(PrintedBlock(row.picture.width, row.picture.height, row.width, row.height),
+              row.block);
   }
 }
 
@@ -123,35 +147,35 @@ class PrintedPicturesTest : public ::testing::Test {
   PrintedPictures pictures;
 };
 
-TEST_F(PrintedPicturesTest, APictureIsAveragedOnceForEachSizeAndKeptWhereItPrintsAtItsOwn) {
+TEST_F(PrintedPicturesTest, APictureIsAveragedOnceForEachBlockAndKeptForBlocksOfOnePixel) {
   const auto png = DecodePicture(test_support::PngPicture(64, 32));
   ASSERT_TRUE(png);
-  EXPECT_EQ(pictures.at(png->image, {64, 32}), png->image);
-  const auto half = pictures.at(png->image, {32, 16});
+  EXPECT_EQ(pictures.at(png->image, 1), png->image);
+  const auto half = pictures.at(png->image, 2);
   ASSERT_TRUE(half);
   EXPECT_NE(half, png->image);
   EXPECT_EQ(half->jpegCarrier(), nullptr);  // printed through a raster source
   EXPECT_EQ(cairo_image_surface_get_width(half->surface()), 32);
-  EXPECT_EQ(pictures.at(png->image, {32, 16}), half);  // the next page's
-  EXPECT_NE(pictures.at(png->image, {16, 8}), half);
+  EXPECT_EQ(pictures.at(png->image, 2), half);  // the next page's
+  EXPECT_NE(pictures.at(png->image, 4), half);
 }
 
-TEST_F(PrintedPicturesTest, AJpegEmbeddedAsItsBytesPrintsFromThemAtAnySize) {
+TEST_F(PrintedPicturesTest, AJpegEmbeddedAsItsBytesPrintsFromThemWhateverTheBlock) {
   const auto jpeg = DecodePicture(
       test_support::EncodeJpeg({.space = JCS_RGB, .components = 3, .pixel = {9, 99, 199}}, 64, 32));
   ASSERT_TRUE(jpeg);
   ASSERT_NE(jpeg->image->jpegCarrier(), nullptr);
-  EXPECT_EQ(pictures.at(jpeg->image, {8, 4}), jpeg->image);
+  EXPECT_EQ(pictures.at(jpeg->image, 8), jpeg->image);
 }
 
-TEST_F(PrintedPicturesTest, NoMemoryForTheAveragedImageGivesNoneAndAPictureAtItsOwnSizeNeedsNone) {
+TEST_F(PrintedPicturesTest, NoMemoryForTheAveragedImageGivesNoneAndAPictureKeptWholeNeedsNone) {
   const auto png = DecodePicture(test_support::PngPicture(64, 32));
   ASSERT_TRUE(png);
   UseMemoryShortage(MemoryShortage::ReducedImage);
-  EXPECT_EQ(pictures.at(png->image, {32, 16}), nullptr);
-  EXPECT_EQ(pictures.at(png->image, {64, 32}), png->image);
+  EXPECT_EQ(pictures.at(png->image, 2), nullptr);
+  EXPECT_EQ(pictures.at(png->image, 1), png->image);
   UseMemoryShortage(MemoryShortage::Nowhere);
-  EXPECT_TRUE(pictures.at(png->image, {32, 16}));
+  EXPECT_TRUE(pictures.at(png->image, 2));
 }
 
 }  // namespace
