@@ -29,7 +29,7 @@
 // script over its costliest blocks (the ceiling, the most any JPEG's scans
 // may take), and a PNG and a GIF of 6,324 x 6,324 random indexes into four
 // saturated colours (the PNG of 2 bits a pixel, deflated at zlib's level 1 in
-// one IDAT chunk: 10 MB; the GIF 11.6 MB), which print under an inch wide:
+// one IDAT chunk: 10 MB; the GIF 11.9 MB), which print under an inch wide:
 // each run's CPU time against the unit's and the ceiling's, and its PDF's size.
 #include <fcntl.h>
 #include <spawn.h>
