@@ -12,7 +12,10 @@
 #include "platform/pictures/memory_shortage.h"
 #include "platform/pictures/picture.h"
 #include "support/cairo_pixels.h"
+#include "support/host_calls.h"
 #include "support/libjpeg_picture.h"
+#include "support/libpng_picture.h"
+#include "support/pdf_reading.h"
 #include "support/pictures.h"
 
 namespace excel::testing {
@@ -176,6 +179,54 @@ TEST_F(PrintedPicturesTest, NoMemoryForTheAveragedImageGivesNoneAndAPictureKeptW
   EXPECT_EQ(pictures.at(png->image, 1), png->image);
   UseMemoryShortage(MemoryShortage::Nowhere);
   EXPECT_TRUE(pictures.at(png->image, 2));
+}
+
+// A picture averaged for the page prints where its own pixels would: a PNG of
+// 1,001 x 1,001 pixels, its left 500 columns red and the rest blue, printed
+// 96 points square (blocks of 3 pixels, the last ones 2) at the page's top
+// left margin, fills its box inside the frame from edge to edge, red up to
+// its middle and blue past it.
+class AveragedOnThePage : public HostFixture {
+ protected:
+  AveragedOnThePage() { sheet.addShape(u"picLogo", {0, 0, 100, 100}); }
+  Worksheet& sheet = *book->addSheet(u"Logo");
+  TemporaryFolder folder;
+};
+
+TEST_F(AveragedOnThePage, FillsThePlaceOfThePicturesOwnPixels) {
+  constexpr png_uint_32 kSide = 1001;
+  std::string row;
+  for (png_uint_32 x = 0; x < kSide; ++x)
+    row += x < 500 ? std::string("\xFF\0\0", 3) : std::string("\0\0\xFF", 3);
+  test_support::WriteBytes(
+      folder.path() / "halves.png",
+      test_support::EncodePng({PNG_COLOR_TYPE_RGB, 8, kSide, kSide}, std::vector(kSide, row)));
+  Held shape = Object(Get(sheetObject(u"Logo"), u"Shapes", {Text(u"picLogo")}));
+  Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("halves.png"))});
+  const auto file = folder.path() / "halves.pdf";
+  WritePdf({&sheet}, file);
+  EXPECT_THAT(test_support::Shell("pdfimages -list '" + file.string() + "'"),
+              ::testing::ContainsRegex("image +334 +334 +rgb"));
+
+  const test_support::PagePicture page = test_support::RenderPage(file, 1);
+  ASSERT_GT(page.width, 0);
+  // The colour of the page's pixel at `x` points from the frame's left edge,
+  // half-way down, rounded to the nearest tenth of full (a renderer gives 254
+  // for 255).
+  auto colour = [&](double x) {
+    const unsigned char* shown = page.pixel(static_cast<int>(sheet.pageLayout.leftMargin + x),
+                                            static_cast<int>(sheet.pageLayout.topMargin + 50));
+    std::vector<int> tenths;
+    for (int c = 0; c < 3; ++c) tenths.push_back((shown[c] * 10 + 127) / 255);
+    return tenths;
+  };
+  const std::vector<int> white{10, 10, 10}, red{10, 0, 0}, blue{0, 0, 10};
+  EXPECT_EQ(colour(1), white);  // inside the frame, outside the picture
+  EXPECT_EQ(colour(3), red);
+  EXPECT_EQ(colour(48), red);
+  EXPECT_EQ(colour(51), blue);
+  EXPECT_EQ(colour(96), blue);
+  EXPECT_EQ(colour(99), white);
 }
 
 }  // namespace
