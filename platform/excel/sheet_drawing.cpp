@@ -316,10 +316,9 @@ double PageLength(cairo_t* cr, double dx, double dy) {
 // A picture frame: its outline and the picture, scaled to fit inside it
 // without distortion and centred. A decoded picture prints from no more pixels
 // an inch than the bound for the size it prints at on the page
-// (print_resolution.h): averaged in blocks, each block's pixel covers the
-// block's place, the last ones cut at the picture's edge. Where there is no
-// memory for those pixels, the drawing fails as cairo's own does then, and the
-// page with it.
+// (print_resolution.h), averaged down to them once for the export, and drawn
+// over the place of its own pixels. Where there is no memory for those pixels,
+// the drawing fails as cairo's own does then, and the page with it.
 void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   const Bounds& b = shape.bounds;
   SetColour(cr, kControlLine);
@@ -338,15 +337,10 @@ void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   cairo_translate(cr, b.left + (b.width - width * scale) / 2,
                   b.top + (b.height - height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  const int block =
-      PrintedBlock(width, height, PageLength(cr, width, 0), PageLength(cr, 0, height));
-  const std::shared_ptr<const PictureImage>& own = shape.picture.content->image;
-  if (const auto printed = pictures.at(own, block)) {
-    if (printed != own) {
-      cairo_rectangle(cr, 0, 0, width, height);
-      cairo_clip(cr);
-      cairo_scale(cr, block, block);
-    }
+  const PixelSize size =
+      PrintedPixels({width, height}, PageLength(cr, width, 0), PageLength(cr, 0, height));
+  if (const auto printed = pictures.at(shape.picture.content->image, size)) {
+    cairo_scale(cr, double(width) / size.width, double(height) / size.height);
     const Pattern picture = PicturePattern(*printed);
     cairo_set_source(cr, picture.get());
     cairo_paint(cr);

@@ -1,9 +1,8 @@
-// A decoded picture made smaller by averaging: its pixels are taken in square
-// blocks, and each block gives one pixel, the mean of the block's pixels, so
-// that no detail is dropped as a nearest pixel would drop it, an area of one
-// colour keeps that colour exactly, and the new pixels take no more values
-// than the blocks' means can have (a picture of few colours stays one of
-// few, and so compresses in the PDF as well as it did).
+// A decoded picture made smaller by averaging over areas (a box filter): each
+// new pixel is the mean of the old pixels it covers, each weighted by how much
+// of it the new pixel covers, an old pixel on a border between two new ones
+// lending each its part. So no detail is dropped as a nearest pixel would drop
+// it, and an area of one colour keeps that colour exactly.
 #pragma once
 
 #include <cairo.h>
@@ -13,19 +12,20 @@
 
 namespace excel {
 
-// `image` (ARGB32 or RGB24, as the decoders make it) averaged in blocks of
-// `block` x `block` pixels from its top left: one pixel for every block, the
-// last block of a row or a column taking what is left of the image there.
-// The samples are averaged as cairo stores them, premultiplied by their alpha,
-// so that a transparent pixel lends no colour to its neighbours. The new image
-// has the old one's format; it is cairo's image for no memory where there was
-// none for it or for the sums (also where a test makes memory run short at
-// ReducedImage).
-TORVANE_PLATFORM_API Surface AveragedImage(cairo_surface_t* image, int block);
+// A number of pixels across and down.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
 
-// The pixels on one side of an image of `side` pixels averaged in blocks of `block`.
-constexpr int AveragedSide(int side, int block) {
-  return (side + block - 1) / block;
-}
+// `image` (ARGB32 or RGB24, as the decoders make it) averaged down to `size`,
+// which is no larger than the image on either side. The samples are averaged
+// as cairo stores them, premultiplied by their alpha, so that a transparent
+// pixel lends no colour to its neighbours; each mean is rounded to the
+// nearest. The new image has the old one's format; it is cairo's image for no
+// memory where there was none for it or for the sums (also where a test makes
+// memory run short at ReducedImage).
+TORVANE_PLATFORM_API Surface AveragedImage(cairo_surface_t* image, PixelSize size);
 
 }  // namespace excel

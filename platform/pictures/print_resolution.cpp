@@ -12,30 +12,38 @@ namespace {
 // a little over or under it: within this, it is at the bound.
 constexpr double kSlack = 1e-6;
 
-// How many times the bound `pixels` are across `points`.
-double TimesTheBound(int pixels, double points) {
-  return pixels / (std::abs(points) / kPointsPerInch * kPrintedPixelsPerInch);
+// The pixels `points` hold at the bound.
+double PixelsAtTheBound(double points) {
+  return std::abs(points) / kPointsPerInch * kPrintedPixelsPerInch;
+}
+
+// A side of `own` pixels printed where the bound gives `bound`: the bound
+// rounded up to whole pixels, so as to print no coarser than it.
+int SideAtTheBound(int own, double bound) {
+  return static_cast<int>(std::min<double>(own, std::max(1.0, std::ceil(bound - kSlack))));
 }
 
 }  // namespace
 
-int PrintedBlock(int width, int height, double printedWidth, double printedHeight) {
-  const double times =
-      std::max(TimesTheBound(width, printedWidth), TimesTheBound(height, printedHeight));
-  if (!(times > 1 + kSlack)) return 1;
-  return static_cast<int>(std::min<double>(std::ceil(times - kSlack), std::max(width, height)));
+PixelSize PrintedPixels(PixelSize picture, double printedWidth, double printedHeight) {
+  const double across = PixelsAtTheBound(printedWidth);
+  const double down = PixelsAtTheBound(printedHeight);
+  if (picture.width <= across + kSlack && picture.height <= down + kSlack) return picture;
+  return {SideAtTheBound(picture.width, across), SideAtTheBound(picture.height, down)};
 }
 
 std::shared_ptr<const PictureImage> PrintedPictures::at(
-    const std::shared_ptr<const PictureImage>& picture, int block) {
-  if (block <= 1 || picture->jpegCarrier() != nullptr) return picture;
+    const std::shared_ptr<const PictureImage>& picture, PixelSize size) {
+  cairo_surface_t* image = picture->surface();
+  const PixelSize own{cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
+  if (size == own || picture->jpegCarrier() != nullptr) return picture;
   for (const Averaged& made : averaged_)
-    if (made.picture == picture && made.block == block) return made.image;
-  Surface averaged = AveragedImage(picture->surface(), block);
+    if (made.picture == picture && made.size == size) return made.image;
+  Surface averaged = AveragedImage(image, size);
   if (cairo_surface_status(averaged.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   try {
     auto made = std::make_shared<const PictureImage>(std::move(averaged));
-    averaged_.push_back({picture, block, made});
+    averaged_.push_back({picture, size, made});
     return made;
   } catch (const std::bad_alloc&) {
     return nullptr;

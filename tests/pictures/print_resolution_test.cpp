@@ -1,7 +1,8 @@
 // A decoded picture prints from no more than 300 pixels an inch of the size it
-// prints at: one over that is averaged in square blocks of the smallest whole
-// side that brings it there, each block's pixel the mean of its pixels; one at
-// or below it, and a JPEG embedded as its bytes, print from themselves.
+// prints at, each side rounded up to whole pixels: one over that is averaged
+// down, each new pixel the mean of the old pixels it covers weighted by how
+// much of each it covers; one at or below it, and a JPEG embedded as its
+// bytes, print from themselves.
 #include "platform/pictures/print_resolution.h"
 
 #include <gmock/gmock.h>
@@ -24,11 +25,6 @@ namespace {
 using test_support::Pixels;
 using test_support::PixelsOf;
 
-struct PixelSize {
-  int width;
-  int height;
-};
-
 // An image of these pixels (premultiplied ARGB, as cairo holds them), row by row.
 Surface ImageOf(cairo_format_t format, PixelSize size, const Pixels& pixels) {
   Surface image(cairo_image_surface_create(format, size.width, size.height));
@@ -42,72 +38,73 @@ Surface ImageOf(cairo_format_t format, PixelSize size, const Pixels& pixels) {
   return image;
 }
 
-TEST(AveragedImage, EachBlockGivesOnePixelTheMeanOfItsPixels) {
+TEST(AveragedImage, EachNewPixelIsTheMeanOfTheOldPixelsItCoversByHowMuchItCoversThem) {
   struct Row {
     const char* name;
     cairo_format_t format;
     PixelSize from;
     Pixels pixels;
-    int block;
     PixelSize to;
     Pixels averaged;
   };
   const Row rows[] = {
-      {"blocks of 2: the mean of each 2 x 2 block, rounded to the nearest",
+      {"halved each way: the mean of each 2 x 2 block, rounded to the nearest",
        CAIRO_FORMAT_ARGB32,
        {4, 2},
        {0xFF102030, 0xFF305070, 0xFF0000FF, 0xFF0000FF,  //
         0xFF102030, 0xFF305070, 0xFF000001, 0xFF000000},
-       2,
        {2, 1},
        {0xFF203850, 0xFF000080}},
-      {"the last block across takes what is left",
+      {"three made two: the middle pixel counts half in each, (2 a + b) / 3",
        CAIRO_FORMAT_ARGB32,
        {3, 1},
        {0xFF000000, 0xFF00005A, 0xFF0000B4},
-       2,
        {2, 1},
-       {0xFF00002D, 0xFF0000B4}},
-      {"and the last block down",
+       {0xFF00001E, 0xFF000096}},
+      {"down alone: three made two",
        CAIRO_FORMAT_ARGB32,
        {1, 3},
        {0xFF000000, 0xFF5A0000, 0xFFB40000},
-       2,
        {1, 2},
-       {0xFF2D0000, 0xFFB40000}},
+       {0xFF1E0000, 0xFF960000}},
+      {"3 x 3 made 2 x 2: the middle pixel lends each corner a quarter of itself, "
+       "a ninth of the corner, 255 / 9 = 28.3",
+       CAIRO_FORMAT_ARGB32,
+       {3, 3},
+       {0xFF000000, 0xFF000000, 0xFF000000,  //
+        0xFF000000, 0xFF0000FF, 0xFF000000,  //
+        0xFF000000, 0xFF000000, 0xFF000000},
+       {2, 2},
+       Pixels(4, 0xFF00001C)},
+      {"four made three: (3 a + b) / 4 = 0.5 rounds up, (2 b + 2 c) / 4 = 1",
+       CAIRO_FORMAT_ARGB32,
+       {4, 1},
+       {0xFF000000, 0xFF000002, 0xFF000000, 0xFF000000},
+       {3, 1},
+       {0xFF000001, 0xFF000001, 0xFF000000}},
       {"premultiplied: red beside nothing is half-covered red, not dark red",
        CAIRO_FORMAT_ARGB32,
        {2, 1},
        {0xFFFF0000, 0x00000000},
-       2,
        {1, 1},
        {0x80800000}},
-      {"one colour keeps its colour exactly, the last blocks short too",
+      {"one colour keeps its colour exactly at an odd ratio",
        CAIRO_FORMAT_ARGB32,
        {7, 5},
        Pixels(35, 0xC0603010),
-       3,
        {3, 2},
        Pixels(6, 0xC0603010)},
-      {"a block larger than the image: one pixel",
-       CAIRO_FORMAT_ARGB32,
-       {2, 1},
-       {0xFF000010, 0xFF000020},
-       5,
-       {1, 1},
-       {0xFF000018}},
       {"an RGB24 image, as a CMYK JPEG decodes, stays RGB24",
        CAIRO_FORMAT_RGB24,
        {2, 2},
        {0xFF000010, 0xFF000020, 0xFF000030, 0xFF000040},
-       2,
        {1, 1},
        {0xFF000028}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Surface image = ImageOf(row.format, row.from, row.pixels);
-    const Surface averaged = AveragedImage(image.get(), row.block);
+    const Surface averaged = AveragedImage(image.get(), row.to);
     ASSERT_EQ(cairo_surface_status(averaged.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_format(averaged.get()), row.format);
     EXPECT_EQ(cairo_image_surface_get_width(averaged.get()), row.to.width);
@@ -116,31 +113,28 @@ TEST(AveragedImage, EachBlockGivesOnePixelTheMeanOfItsPixels) {
   }
 }
 
-TEST(PrintedBlock, APictureKeepsItsPixelsUpTo300AnInchOfItsPrintedSizeAndIsAveragedPastThat) {
+TEST(PrintedPixels, APictureKeepsItsPixelsUpTo300AnInchOfItsPrintedSizeAndIsBoundedPastThat) {
   struct Row {
     const char* name;
     PixelSize picture;
     double width, height;  // printed, in points
-    int block;
+    PixelSize printed;
   };
   const Row rows[] = {
-      {"40 megapixels an inch square: 287.5 pixels an inch", {6324, 6324}, 72, 72, 22},
-      {"at the bound", {300, 300}, 72, 72, 1},
-      {"at the bound through the page's scale", {1000, 500}, 1000 * 0.24, 500 * 0.24, 1},
-      {"under the bound", {299, 100}, 72, 36, 1},
-      {"just over the bound: 150 pixels an inch", {301, 100}, 72, 24, 2},
-      {"twice the bound: 300 pixels an inch", {600, 300}, 72, 36, 2},
-      {"one side over the bound, the other under", {10, 301}, 72, 72, 2},
-      {"a part of a pixel at the bound: the whole picture one block",
-       {5000, 4000},
-       0.1,
-       0.08,
-       5000},
+      {"40 megapixels an inch square", {6324, 6324}, 72, 72, {300, 300}},
+      {"at the bound", {300, 300}, 72, 72, {300, 300}},
+      {"at the bound through the page's scale", {1000, 500}, 1000 * 0.24, 500 * 0.24, {1000, 500}},
+      {"under the bound", {299, 100}, 72, 36, {299, 100}},
+      {"one pixel over the bound", {301, 301}, 72, 72, {300, 300}},
+      {"each side to the bound", {6324, 3162}, 72, 36, {300, 150}},
+      {"a side over the bound, the other at it", {301, 10}, 72, 2.4, {300, 10}},
+      {"a side over the bound, the other under it keeps its own", {301, 100}, 72, 36, {300, 100}},
+      {"a part of a pixel rounds up: 50 points are 208.3 pixels", {6324, 6324}, 50, 50, {209, 209}},
+      {"a part of a pixel at the bound: one pixel", {5000, 5000}, 0.1, 0.1, {1, 1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(PrintedBlock(row.picture.width, row.picture.height, row.width, row.height),
-              row.block);
+    EXPECT_EQ(PrintedPixels(row.picture, row.width, row.height), row.printed);
   }
 }
 
@@ -150,42 +144,42 @@ class PrintedPicturesTest : public ::testing::Test {
   PrintedPictures pictures;
 };
 
-TEST_F(PrintedPicturesTest, APictureIsAveragedOnceForEachBlockAndKeptForBlocksOfOnePixel) {
+TEST_F(PrintedPicturesTest, APictureIsAveragedOnceForEachSizeAndKeptWhereItPrintsAtItsOwn) {
   const auto png = DecodePicture(test_support::PngPicture(64, 32));
   ASSERT_TRUE(png);
-  EXPECT_EQ(pictures.at(png->image, 1), png->image);
-  const auto half = pictures.at(png->image, 2);
-  ASSERT_TRUE(half);
-  EXPECT_NE(half, png->image);
-  EXPECT_EQ(half->jpegCarrier(), nullptr);  // printed through a raster source
-  EXPECT_EQ(cairo_image_surface_get_width(half->surface()), 32);
-  EXPECT_EQ(pictures.at(png->image, 2), half);  // the next page's
-  EXPECT_NE(pictures.at(png->image, 4), half);
+  EXPECT_EQ(pictures.at(png->image, {64, 32}), png->image);
+  const auto smaller = pictures.at(png->image, {40, 20});
+  ASSERT_TRUE(smaller);
+  EXPECT_NE(smaller, png->image);
+  EXPECT_EQ(smaller->jpegCarrier(), nullptr);  // printed through a raster source
+  EXPECT_EQ(cairo_image_surface_get_width(smaller->surface()), 40);
+  EXPECT_EQ(pictures.at(png->image, {40, 20}), smaller);  // the next page's
+  EXPECT_NE(pictures.at(png->image, {16, 8}), smaller);
 }
 
-TEST_F(PrintedPicturesTest, AJpegEmbeddedAsItsBytesPrintsFromThemWhateverTheBlock) {
+TEST_F(PrintedPicturesTest, AJpegEmbeddedAsItsBytesPrintsFromThemAtAnySize) {
   const auto jpeg = DecodePicture(
       test_support::EncodeJpeg({.space = JCS_RGB, .components = 3, .pixel = {9, 99, 199}}, 64, 32));
   ASSERT_TRUE(jpeg);
   ASSERT_NE(jpeg->image->jpegCarrier(), nullptr);
-  EXPECT_EQ(pictures.at(jpeg->image, 8), jpeg->image);
+  EXPECT_EQ(pictures.at(jpeg->image, {8, 4}), jpeg->image);
 }
 
-TEST_F(PrintedPicturesTest, NoMemoryForTheAveragedImageGivesNoneAndAPictureKeptWholeNeedsNone) {
+TEST_F(PrintedPicturesTest, NoMemoryForTheAveragedImageGivesNoneAndAPictureAtItsOwnSizeNeedsNone) {
   const auto png = DecodePicture(test_support::PngPicture(64, 32));
   ASSERT_TRUE(png);
   UseMemoryShortage(MemoryShortage::ReducedImage);
-  EXPECT_EQ(pictures.at(png->image, 2), nullptr);
-  EXPECT_EQ(pictures.at(png->image, 1), png->image);
+  EXPECT_EQ(pictures.at(png->image, {32, 16}), nullptr);
+  EXPECT_EQ(pictures.at(png->image, {64, 32}), png->image);
   UseMemoryShortage(MemoryShortage::Nowhere);
-  EXPECT_TRUE(pictures.at(png->image, 2));
+  EXPECT_TRUE(pictures.at(png->image, {32, 16}));
 }
 
 // A picture averaged for the page prints where its own pixels would: a PNG of
 // 1,001 x 1,001 pixels, its left 500 columns red and the rest blue, printed
-// 96 points square (blocks of 3 pixels, the last ones 2) at the page's top
-// left margin, fills its box inside the frame from edge to edge, red up to
-// its middle and blue past it.
+// 96 points square (400 x 400 pixels at the bound) at the page's top left
+// margin, fills its box inside the frame from edge to edge, red up to its
+// middle and blue past it.
 class AveragedOnThePage : public HostFixture {
  protected:
   AveragedOnThePage() { sheet.addShape(u"picLogo", {0, 0, 100, 100}); }
@@ -206,7 +200,7 @@ TEST_F(AveragedOnThePage, FillsThePlaceOfThePicturesOwnPixels) {
   const auto file = folder.path() / "halves.pdf";
   WritePdf({&sheet}, file);
   EXPECT_THAT(test_support::Shell("pdfimages -list '" + file.string() + "'"),
-              ::testing::ContainsRegex("image +334 +334 +rgb"));
+              ::testing::ContainsRegex("image +400 +400 +rgb"));
 
   const test_support::PagePicture page = test_support::RenderPage(file, 1);
   ASSERT_GT(page.width, 0);
