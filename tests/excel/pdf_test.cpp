@@ -481,7 +481,7 @@ std::vector<std::vector<std::string>> ImagesListed(const std::filesystem::path& 
 // A picture of far more pixels than its frame prints goes into the PDF at 300
 // pixels an inch to within a pixel, once for both pages that show it; the
 // 8 x 6 logo keeps its own pixels.
-TEST_F(PdfTest, ALargePictureGoesIntoThePdfAtNoMoreThan300PixelsAnInchOnceForEveryPage) {
+TEST_F(PdfTest, ALargePictureGoesIntoThePdfAt300PixelsAnInchToWithinAPixelOnceForEveryPage) {
   const auto small = folder.path() / "small.pdf";
   WritePdf({book->sheet(u"Out_Sheet1")}, small);
   const auto listed = ImagesListed(small);
