@@ -18,9 +18,9 @@ double PixelsAtTheBound(double points) {
 }
 
 // A side of `own` pixels printed where the bound gives `bound`: the bound
-// rounded up to whole pixels, so as to print no coarser than it.
+// rounded down to whole pixels, so as to print no finer than it.
 int SideAtTheBound(int own, double bound) {
-  return static_cast<int>(std::min<double>(own, std::max(1.0, std::ceil(bound - kSlack))));
+  return static_cast<int>(std::min<double>(own, std::max(1.0, std::floor(bound + kSlack))));
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // them all and cairo compress every one (a logo of 40 megapixels printed an
 // inch wide took seconds and megabytes so). A picture at or below the bound
 // keeps every pixel; one above it is averaged down (picture_averaging.h) to
-// the pixels the bound gives its printed size, each side rounded up to whole
-// pixels, so that it prints at the bound to within a pixel. A JPEG embedded
+// the pixels the bound gives its printed size, each side rounded down to
+// whole pixels, so that it prints at the bound or under it by less than a
+// pixel. A JPEG embedded
 // as its own bytes is printed from them, whatever its size.
 #pragma once
 
@@ -24,8 +25,8 @@ inline constexpr double kPointsPerInch = 72;
 // The pixels a picture of `picture` pixels is printed from where it covers
 // `printed` points on the page (the PDF's own units, the page's scale
 // applied): its own where it has no more than the bound on either side, else
-// on each side the bound's pixels for that side rounded up, one at least and
-// no more than its own.
+// on each side the bound's pixels for that side rounded down, one at least
+// and no more than its own.
 TORVANE_PLATFORM_API PixelSize PrintedPixels(PixelSize picture, double printedWidth,
                                              double printedHeight);
 

@@ -478,10 +478,10 @@ std::vector<std::vector<std::string>> ImagesListed(const std::filesystem::path& 
   return images;
 }
 
-// A picture of far more pixels than its frame prints goes into the PDF at 300
-// pixels an inch to within a pixel, once for both pages that show it; the
-// 8 x 6 logo keeps its own pixels.
-TEST_F(PdfTest, ALargePictureGoesIntoThePdfAt300PixelsAnInchToWithinAPixelOnceForEveryPage) {
+// A picture of far more pixels than its frame prints goes into the PDF at no
+// more than 300 pixels an inch and under it by less than a pixel, once for
+// both pages that show it; the 8 x 6 logo keeps its own pixels.
+TEST_F(PdfTest, ALargePictureGoesIntoThePdfAtNoMoreThan300PixelsAnInchOnceForEveryPage) {
   const auto small = folder.path() / "small.pdf";
   WritePdf({book->sheet(u"Out_Sheet1")}, small);
   const auto listed = ImagesListed(small);
@@ -500,15 +500,15 @@ TEST_F(PdfTest, ALargePictureGoesIntoThePdfAt300PixelsAnInchToWithinAPixelOnceFo
   for (const auto& image : images) {
     SCOPED_TRACE(image[0]);
     EXPECT_LT(std::stoi(image[3]), 3000);
-    // Each side has the pixels 300 an inch give its printed length, rounded up
-    // to a whole pixel: pdfimages's pixels an inch (rounded to the nearest)
-    // are no fewer than 300, and no more than a side one pixel shorter would
-    // have at 300.
+    // Each side has the pixels 300 an inch give its printed length, rounded
+    // down to a whole pixel: pdfimages's pixels an inch (rounded to the
+    // nearest) are no more than 300, and more than a side one pixel longer
+    // would have at 300 gives this one.
     for (const auto& [pixels, ppi] :
          {std::pair{image[3], image[12]}, std::pair{image[4], image[13]}}) {
       SCOPED_TRACE(pixels + " pixels at " + ppi);
-      EXPECT_GE(std::stoi(ppi), 300);
-      EXPECT_LE(std::stoi(ppi), 300.0 * std::stoi(pixels) / (std::stoi(pixels) - 1) + 0.5);
+      EXPECT_LE(std::stoi(ppi), 300);
+      EXPECT_GE(std::stoi(ppi), 300.0 * std::stoi(pixels) / (std::stoi(pixels) + 1) - 0.5);
     }
     EXPECT_EQ(image[10], images[0][10]);  // one object
   }

@@ -1,5 +1,5 @@
 // A decoded picture prints from no more than 300 pixels an inch of the size it
-// prints at, each side rounded up to whole pixels: one over that is averaged
+// prints at, each side rounded down to whole pixels: one over that is averaged
 // down, each new pixel the mean of the old pixels it covers weighted by how
 // much of each it covers; one at or below it, and a JPEG embedded as its
 // bytes, print from themselves.
@@ -128,8 +128,10 @@ TEST(PrintedPixels, APictureKeepsItsPixelsUpTo300AnInchOfItsPrintedSizeAndIsBoun
       {"one pixel over the bound", {301, 301}, 72, 72, {300, 300}},
       {"each side to the bound", {6324, 3162}, 72, 36, {300, 150}},
       {"a side over the bound, the other at it", {301, 10}, 72, 2.4, {300, 10}},
+      {"a side over, the other at it through the page's scale", {301, 7}, 72, 7 * 0.24, {300, 7}},
       {"a side over the bound, the other under it keeps its own", {301, 100}, 72, 36, {300, 100}},
-      {"a part of a pixel rounds up: 50 points are 208.3 pixels", {6324, 6324}, 50, 50, {209, 209}},
+      {"a part of a pixel rounds down: 50 points are 208.3", {6324, 6324}, 50, 50, {208, 208}},
+      {"nearly a pixel rounds down: 50.9 points are 212.1", {6324, 6324}, 50.9, 50.9, {212, 212}},
       {"a part of a pixel at the bound: one pixel", {5000, 5000}, 0.1, 0.1, {1, 1}},
   };
   for (const Row& row : rows) {
