@@ -22,11 +22,27 @@
 // a zlib stream of some 20,000 MiB of zeros), beside the 1x1 PNG alone, and by
 // themselves the largest (a gradient, in RGB and in 16-bit RGBA interlaced)
 // and one of as much image data as a file holds.
+//
+// Then the whole `torvane calculate --design-code ASCE-LRFD --pdf` run is
+// timed (the program's CPU time, its own and the system's) with a logo each:
+// every ordinary JPEG, the costliest of which is the unit, libjpeg's costliest
+// script over its costliest blocks (the ceiling, the most any JPEG's scans
+// may take), and a PNG and a GIF of 6,324 x 6,324 random indexes into four
+// saturated colours (the PNG of 2 bits a pixel, deflated at zlib's level 1 in
+// one IDAT chunk: 10 MB; the GIF 11.9 MB), which print under an inch wide:
+// each run's CPU time against the unit's and the ceiling's, and its PDF's size.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -462,6 +478,182 @@ void PrintRatios(const std::vector<JpegTime>& times) {
                 time.seconds / script->seconds);
 }
 
+// ---- the whole --pdf run ----
+
+constexpr int kNoiseSide = 6324;  // 40 megapixels
+
+// 6,324 x 6,324 random indexes into a table of four colours.
+std::vector<std::uint8_t> NoiseIndexes() {
+  std::vector<std::uint8_t> indexes(std::size_t{kNoiseSide} * kNoiseSide);
+  std::mt19937 random(7);
+  for (std::uint8_t& index : indexes) index = static_cast<std::uint8_t>(random() >> 30);
+  return indexes;
+}
+
+// Red, green, blue and yellow, each as red, green and blue.
+const std::string kSaturated("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\0", 12);
+
+// The noise as a palette PNG of 2 bits a pixel, deflated at zlib's level 1 in
+// one IDAT chunk.
+std::string PalettePngNoise() {
+  const std::vector<std::uint8_t> indexes = NoiseIndexes();
+  const std::size_t rowBytes = (kNoiseSide * 2 + 7) / 8;
+  std::string rows(kNoiseSide * (1 + rowBytes), '\0');  // each row: no filter, then its pixels
+  for (std::size_t y = 0; y < kNoiseSide; ++y)
+    for (std::size_t x = 0; x < kNoiseSide; ++x)
+      rows[y * (1 + rowBytes) + 1 + x / 4] |=
+          static_cast<char>(indexes[y * kNoiseSide + x] << (6 - 2 * (x % 4)));
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+            reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 1);
+  packed.resize(size);
+  const std::string side = test_support::BigEndian32(kNoiseSide);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         test_support::PngChunk("IHDR", side + side + std::string("\x02\x03\0\0\0", 5)) +
+         test_support::PngChunk("PLTE", kSaturated) + test_support::PngChunk("IDAT", packed) +
+         test_support::PngChunk("IEND", "");
+}
+
+// The same noise as a GIF of one frame, with a global table of the four colours.
+std::string GifNoiseOfFourColours() {
+  const std::string screen = "GIF89a" + LittleEndian16(kNoiseSide) + LittleEndian16(kNoiseSide) +
+                             std::string("\x81\0\0", 3) + kSaturated;
+  return screen + GifFrame(kNoiseSide, kNoiseSide, NoiseIndexes()) + ';';
+}
+
+struct PdfRun {
+  std::string name;
+  std::function<std::string()> bytes;
+  const char* extension;
+  bool ordinary = false;  // an ordinary JPEG: the costliest run of these is the unit
+  bool ceiling = false;   // libjpeg's costliest script over its costliest blocks
+};
+
+std::vector<PdfRun> PdfRuns(const std::vector<Logo>& logos) {
+  std::vector<PdfRun> runs;
+  for (const Logo& logo : logos)
+    if (logo.ordinary || logo.costliestScript)
+      runs.push_back(
+          {"--pdf " + logo.name, logo.bytes, ".jpg", logo.ordinary, logo.costliestScript});
+  runs.push_back({"--pdf PNG 6324x6324 of 4-colour noise", PalettePngNoise, ".png"});
+  runs.push_back({"--pdf GIF 6324x6324 of 4-colour noise", GifNoiseOfFourColours, ".gif"});
+  return runs;
+}
+
+// A folder for the runs' files, under an unguessable name; removed with them.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "bench-pdf-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) {
+      std::perror("mkdtemp");
+      std::exit(1);
+    }
+    path_ = name;
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunCost {
+  double seconds = 0;  // CPU, the program's own and the system's for it
+  std::uintmax_t pdfBytes = 0;
+};
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Runs the front end's calculation with the PDF and this logo, its output
+// thrown away; the bench stops where the run fails.
+RunCost TimeRun(const std::filesystem::path& logo, const std::filesystem::path& folder) {
+  const std::filesystem::path pdf = folder / "LC0.pdf";
+  std::filesystem::remove(pdf);
+  std::vector<std::string> arguments = {TORVANE_CLI_FILE, "calculate",      "--design-code",
+                                        "ASCE-LRFD",      "--pdf",          "--logo",
+                                        logo.string(),    "--workbook-dir", folder.string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0 || !std::filesystem::exists(pdf)) {
+    std::fprintf(stderr, "the run with %s failed (status %d)\n", logo.c_str(), status);
+    std::exit(1);
+  }
+  return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), std::filesystem::file_size(pdf)};
+}
+
+struct TimedRun {
+  const PdfRun* run;
+  RunCost cost;
+};
+
+void PrintRunRatios(const std::vector<TimedRun>& timed) {
+  const TimedRun* unit = nullptr;
+  const TimedRun* ceiling = nullptr;
+  for (const TimedRun& run : timed) {
+    if (run.run->ordinary && (unit == nullptr || run.cost.seconds > unit->cost.seconds))
+      unit = &run;
+    if (run.run->ceiling) ceiling = &run;
+  }
+  if (unit == nullptr) return;
+  std::printf("\nThe --pdf runs against the costliest with an ordinary JPEG (%s, %.3f s of CPU)",
+              unit->run->name.c_str(), unit->cost.seconds);
+  if (ceiling != nullptr) std::printf("\nand the ceiling's (%.3f s)", ceiling->cost.seconds);
+  std::printf(":\n");
+  for (const TimedRun& run : timed) {
+    std::printf("%-48s %6.2f", run.run->name.c_str(), run.cost.seconds / unit->cost.seconds);
+    if (ceiling != nullptr) std::printf(" %6.2f", run.cost.seconds / ceiling->cost.seconds);
+    std::printf("\n");
+  }
+}
+
+// Times each run whose name holds one of `only` (every run where it is empty).
+void TimeRuns(const std::vector<Logo>& logos, const std::vector<std::string>& only) {
+  const std::vector<PdfRun> runs = PdfRuns(logos);
+  const RunFolder folder;
+  std::vector<TimedRun> timed;
+  bool headed = false;
+  for (const PdfRun& run : runs) {
+    auto named = [&run](const std::string& part) {
+      return run.name.find(part) != std::string::npos;
+    };
+    if (!only.empty() && std::ranges::none_of(only, named)) continue;
+    if (!headed) {
+      std::printf("\n%-48s %10s %9s %10s\n", "torvane calculate ... --pdf --logo", "bytes",
+                  "seconds", "PDF bytes");
+      headed = true;
+    }
+    const std::string bytes = run.bytes();
+    const std::filesystem::path logo = folder.path() / (std::string("logo") + run.extension);
+    test_support::WriteBytes(logo, bytes);
+    const RunCost cost = TimeRun(logo, folder.path());
+    std::printf("%-48s %10zu %9.3f %10ju\n", run.name.c_str(), bytes.size(), cost.seconds,
+                cost.pdfBytes);
+    std::fflush(stdout);
+    timed.push_back({&run, cost});
+  }
+  PrintRunRatios(timed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -487,4 +679,5 @@ int main(int argc, char** argv) {
   }
   PrintRatios(jpegTimes);
   excel::DropPictureCache();
+  TimeRuns(logos, only);
 }

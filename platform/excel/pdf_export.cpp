@@ -58,7 +58,7 @@ cairo_status_t DrawingStatus(cairo_t* cr, cairo_surface_t* surface) {
 // Draws the sheet's page, adding the cells whose text it cut to `cuts`; an
 // error when cairo could not draw all of it (its context or the PDF surface
 // in an error state).
-cairo_status_t DrawPage(cairo_surface_t* surface, const Worksheet& sheet,
+cairo_status_t DrawPage(cairo_surface_t* surface, const Worksheet& sheet, PrintedPictures& pictures,
                         std::vector<std::u16string>& cuts) {
   const PageLayout& layout = sheet.pageLayout;
   auto [pageWidth, pageHeight] = PaperPoints(layout.paperSize).value_or(std::pair{595.28, 841.89});
@@ -78,7 +78,7 @@ cairo_status_t DrawPage(cairo_surface_t* surface, const Worksheet& sheet,
   cairo_translate(cr.get(), left, top);
   cairo_scale(cr.get(), scale, scale);
   cairo_translate(cr.get(), -printed.left, -printed.top);
-  for (const CellArea& cell : DrawSheet(cr.get(), sheet, printed))
+  for (const CellArea& cell : DrawSheet(cr.get(), sheet, printed, pictures))
     cuts.push_back(sheet.name() + u"!" + FormatAddress(cell));
   // An unmatched restore is cairo's own error state, as a failing drawing call leaves it.
   if (sheet.context().recorder.pageDrawingFails(sheet.name())) cairo_restore(cr.get());
@@ -114,12 +114,14 @@ std::error_code WritePages(const std::vector<const Worksheet*>& sheets, int desc
   const auto error = [&stream](cairo_status_t status) {
     return stream.failed ? stream.failed : CairoError(status);
   };
+  // A picture shown on every page is averaged down once for the whole PDF.
+  PrintedPictures pictures;
   Surface surface(cairo_pdf_surface_create_for_stream(&WriteToStream, &stream, 595.28, 841.89));
   if (const cairo_status_t status = cairo_surface_status(surface.get());
       status != CAIRO_STATUS_SUCCESS)
     return error(status);
   for (const Worksheet* sheet : sheets)
-    if (const cairo_status_t status = DrawPage(surface.get(), *sheet, cuts);
+    if (const cairo_status_t status = DrawPage(surface.get(), *sheet, pictures, cuts);
         status != CAIRO_STATUS_SUCCESS)
       return error(status);
   cairo_surface_finish(surface.get());

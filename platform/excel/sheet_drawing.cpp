@@ -9,6 +9,7 @@
 
 #include "platform/pictures/picture_pattern.h"
 #include "platform/pictures/picture_surface.h"
+#include "platform/pictures/print_resolution.h"
 #include "sheet_fonts.h"
 
 namespace excel {
@@ -306,9 +307,19 @@ std::vector<CellArea> DrawCells(cairo_t* cr, const Worksheet& sheet,
 
 // ---- shapes ----
 
+// The length on the page, in points, of the distance (dx, dy) in user space.
+double PageLength(cairo_t* cr, double dx, double dy) {
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  return std::hypot(dx, dy);
+}
+
 // A picture frame: its outline and the picture, scaled to fit inside it
-// without distortion and centred.
-void DrawShape(cairo_t* cr, const Shape& shape) {
+// without distortion and centred. A decoded picture prints from no more pixels
+// an inch than the bound for the size it prints at on the page
+// (print_resolution.h), averaged down to them once for the export, and drawn
+// over the place of its own pixels. Where there is no memory for those pixels,
+// the drawing fails as cairo's own does then, and the page with it.
+void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   const Bounds& b = shape.bounds;
   SetColour(cr, kControlLine);
   cairo_set_line_width(cr, 0.5);
@@ -316,8 +327,8 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   Stroke(cr);
   cairo_surface_t* image = PictureSurface(shape.picture);
   if (image == nullptr) return;
-  const double width = cairo_image_surface_get_width(image);
-  const double height = cairo_image_surface_get_height(image);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
   const double inset = 2;
   const double room = std::min(b.width, b.height) > 2 * inset ? inset : 0;
   const double scale = std::min((b.width - 2 * room) / width, (b.height - 2 * room) / height);
@@ -326,9 +337,17 @@ void DrawShape(cairo_t* cr, const Shape& shape) {
   cairo_translate(cr, b.left + (b.width - width * scale) / 2,
                   b.top + (b.height - height * scale) / 2);
   cairo_scale(cr, scale, scale);
-  const Pattern picture = PicturePattern(*shape.picture.content->image);
-  cairo_set_source(cr, picture.get());
-  cairo_paint(cr);
+  const PixelSize size =
+      PrintedPixels({width, height}, PageLength(cr, width, 0), PageLength(cr, 0, height));
+  if (const auto printed = pictures.at(shape.picture.content->image, size)) {
+    cairo_scale(cr, double(width) / size.width, double(height) / size.height);
+    const Pattern picture = PicturePattern(*printed);
+    cairo_set_source(cr, picture.get());
+    cairo_paint(cr);
+  } else {
+    const Surface noMemory = NoMemoryImage();  // puts the context in cairo's error state
+    cairo_set_source_surface(cr, noMemory.get(), 0, 0);
+  }
   cairo_restore(cr);
 }
 
@@ -443,8 +462,8 @@ SheetRectangle PrintedRectangle(cairo_t* cr, const Worksheet& sheet) {
   return ContentRectangle(cr, sheet);
 }
 
-std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet,
-                                const SheetRectangle& printed) {
+std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed,
+                                PrintedPictures& pictures) {
   cairo_save(cr);
   // A border on the edge of the printed part prints whole.
   const double edge = 1;
@@ -455,7 +474,7 @@ std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet,
   if (sheet.pageLayout.printGridlines) DrawGridlines(cr, sheet.format, printed);
   DrawBorders(cr, sheet.format, printed);
   std::vector<CellArea> cut = DrawCells(cr, sheet, printed);
-  for (const auto& shape : sheet.shapes()) DrawShape(cr, *shape);
+  for (const auto& shape : sheet.shapes()) DrawShape(cr, *shape, pictures);
   std::vector<Control*> controls;
   sheet.controls().collect(controls, true);
   for (const Control* control : controls) {

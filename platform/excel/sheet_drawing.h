@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/pictures/print_resolution.h"
 #include "worksheet.h"
 
 namespace excel {
@@ -25,9 +26,12 @@ struct SheetRectangle {
 // last cell text, control or shape.
 SheetRectangle PrintedRectangle(cairo_t* cr, const Worksheet& sheet);
 
-// Draws the sheet's content that lies in `printed`. Gives the shrink-to-fit
-// cells whose text did not fit even at the smallest size, and so was cut and
-// marked with an ellipsis.
-std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed);
+// Draws the sheet's content that lies in `printed` onto a page whose units
+// are points (the PDF export is the one caller): a decoded picture prints from
+// `pictures`, at no more pixels an inch than it prints at there
+// (print_resolution.h). Gives the shrink-to-fit cells whose text did not fit
+// even at the smallest size, and so was cut and marked with an ellipsis.
+std::vector<CellArea> DrawSheet(cairo_t* cr, const Worksheet& sheet, const SheetRectangle& printed,
+                                PrintedPictures& pictures);
 
 }  // namespace excel

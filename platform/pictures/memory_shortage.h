@@ -24,6 +24,7 @@ enum class MemoryShortage {
   JpegStart,     // as it starts decompressing,
   JpegRows,      // or as it decompresses the rows
   PdfPage,       // cairo has no memory as it draws a page of the PDF
+  ReducedImage,  // or for a picture averaged down to the size it prints at
 };
 
 // Memory runs out at `at` for every picture read, or PDF written, from now on,

@@ -131,7 +131,8 @@ TEST_F(PrintedWhole, FortyCharacterValuesOfEveryTitleBlockBoxAndRevisionCellPrin
 }
 
 // A 3,000 x 3,000 logo on the 25 pages of a run of 500 rows: read and decoded
-// once, and one picture in the PDF that every page shows.
+// once, and one picture in the PDF that every page shows (averaged down to
+// the resolution it prints at once for them all).
 TEST_F(PrintedWhole, ALargeLogoOnEveryPageOfAFiveHundredRowRunIsDecodedOnce) {
   typeRows(502);
   test_support::WriteBytes(folder.path() / "logo.png", test_support::PngPicture(3000, 3000));
@@ -146,7 +147,7 @@ TEST_F(PrintedWhole, ALargeLogoOnEveryPageOfAFiveHundredRowRunIsDecodedOnce) {
   EXPECT_EQ(excel::PictureDecodeCount() - decodedBefore, 1u);
   const std::string images =
       Shell("pdfimages -list '" + (folder.path() / "LC0.pdf").string() + "'");
-  const std::regex logo(R"(\n +(\d+) +\d+ +image +3000 +3000 +rgb +3 +8 +image +yes +(\d+) )");
+  const std::regex logo(R"(\n +(\d+) +\d+ +image +\d+ +\d+ +rgb +3 +8 +image +yes +(\d+) )");
   std::set<std::string> objects;
   int shown = 0;
   for (auto at = std::sregex_iterator(images.begin(), images.end(), logo);

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
+#include "platform/pictures/memory_shortage.h"
 #include "platform/pictures/picture_pattern.h"
 #include "platform/pictures/picture_surface.h"
 #include "support/files.h"
@@ -462,6 +465,86 @@ TEST_F(PdfTest, APictureSetOnEverySheetIsDecodedOnceAndEmbeddedOnce) {
   EXPECT_EQ(images[0].first, 1);
   EXPECT_EQ(images[1].first, 2);
   EXPECT_EQ(images[0].second, images[1].second);
+}
+
+// pdfimages -list's rows: page, number, type, width, height, colour, comp, bpc,
+// enc, interp, object, ID, x-ppi, y-ppi, ...
+std::vector<std::vector<std::string>> ImagesListed(const std::filesystem::path& file) {
+  std::istringstream lines(Shell("pdfimages -list '" + file.string() + "'"));
+  std::vector<std::vector<std::string>> images;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+    if (f.size() > 13 && f[2] == "image") images.push_back(std::move(f));
+  }
+  return images;
+}
+
+// A picture of far more pixels than its frame prints goes into the PDF at no
+// more than 300 pixels an inch and under it by less than a pixel, once for
+// both pages that show it; the 8 x 6 logo keeps its own pixels.
+TEST_F(PdfTest, ALargePictureGoesIntoThePdfAtNoMoreThan300PixelsAnInchOnceForEveryPage) {
+  const auto small = folder.path() / "small.pdf";
+  WritePdf({book->sheet(u"Out_Sheet1")}, small);
+  const auto listed = ImagesListed(small);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0][3] + "x" + listed[0][4], "8x6");
+
+  test_support::WriteBytes(folder.path() / "large.png", test_support::PngPicture(3000, 1500));
+  for (const char16_t* name : {u"Out_Sheet1", u"Out_Sheet2"}) {
+    Held shape = Object(Get(sheetObject(name), u"Shapes", {Text(u"picLogo")}));
+    Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("large.png"))});
+  }
+  const auto file = folder.path() / "large.pdf";
+  WritePdf({book->sheet(u"Out_Sheet1"), book->sheet(u"Out_Sheet2")}, file);
+  const auto images = ImagesListed(file);
+  ASSERT_EQ(images.size(), 2u);
+  for (const auto& image : images) {
+    SCOPED_TRACE(image[0]);
+    EXPECT_LT(std::stoi(image[3]), 3000);
+    // Each side has the pixels 300 an inch give its printed length, rounded
+    // down to a whole pixel: pdfimages's pixels an inch (rounded to the
+    // nearest) are no more than 300, and more than a side one pixel longer
+    // would have at 300 gives this one.
+    for (const auto& [pixels, ppi] :
+         {std::pair{image[3], image[12]}, std::pair{image[4], image[13]}}) {
+      SCOPED_TRACE(pixels + " pixels at " + ppi);
+      EXPECT_LE(std::stoi(ppi), 300);
+      EXPECT_GE(std::stoi(ppi), 300.0 * std::stoi(pixels) / (std::stoi(pixels) + 1) - 0.5);
+    }
+    EXPECT_EQ(image[10], images[0][10]);  // one object
+  }
+}
+
+// Memory short for a picture's printed pixels, for as long as it lives.
+struct NoMemoryToAverage {
+  NoMemoryToAverage() { UseMemoryShortage(MemoryShortage::ReducedImage); }
+  ~NoMemoryToAverage() { UseMemoryShortage(MemoryShortage::Nowhere); }
+  NoMemoryToAverage(const NoMemoryToAverage&) = delete;
+  NoMemoryToAverage& operator=(const NoMemoryToAverage&) = delete;
+};
+
+// Without memory for the pixels a large picture prints from, the export fails
+// as out of memory and leaves no file, rather than print no logo; a picture
+// printed from its own pixels needs none.
+TEST_F(PdfTest, NoMemoryForALargePicturesPrintedPixelsFailsTheExportAsOutOfMemory) {
+  const NoMemoryToAverage noMemory;
+  WritePdf({book->sheet(u"Out_Sheet1")}, folder.path() / "small.pdf");
+  EXPECT_EQ(ImagesListed(folder.path() / "small.pdf").size(), 1u);
+
+  test_support::WriteBytes(folder.path() / "large.png", test_support::PngPicture(3000, 1500));
+  Held shape = Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")}));
+  Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("large.png"))});
+  const auto file = folder.path() / "large.pdf";
+  try {
+    WritePdf({book->sheet(u"Out_Sheet1")}, file);
+    ADD_FAILURE() << "the PDF was written";
+  } catch (const automation::DispatchFailure& failure) {
+    EXPECT_EQ(failure.number, 7);
+    EXPECT_EQ(automation::Narrow(failure.description),
+              "Out of memory: the PDF " + file.string() + " could not be written");
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // A page draws a decoded picture through a raster source, which lends cairo
