@@ -340,7 +340,11 @@ void DrawShape(cairo_t* cr, const Shape& shape, PrintedPictures& pictures) {
   const PixelSize size =
       PrintedPixels({width, height}, PageLength(cr, width, 0), PageLength(cr, 0, height));
   if (const auto printed = pictures.at(shape.picture.content->image, size)) {
-    cairo_scale(cr, double(width) / size.width, double(height) / size.height);
+    // Over the place of the picture's own pixels, whatever it prints from: an
+    // embedded JPEG prints from its own bytes at any size.
+    cairo_surface_t* drawn = printed->surface();
+    cairo_scale(cr, double(width) / cairo_image_surface_get_width(drawn),
+                double(height) / cairo_image_surface_get_height(drawn));
     const Pattern picture = PicturePattern(*printed);
     cairo_set_source(cr, picture.get());
     cairo_paint(cr);

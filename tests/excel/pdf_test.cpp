@@ -514,6 +514,22 @@ TEST_F(PdfTest, ALargePictureGoesIntoThePdfAtNoMoreThan300PixelsAnInchOnceForEve
     }
     EXPECT_EQ(image[10], images[0][10]);  // one object
   }
+
+  // A JPEG of the same size, embedded as its own bytes at every pixel, prints
+  // in the same frame at the same size: its pixels an inch are those of its
+  // 3000 pixels over the PNG's printed width.
+  test_support::JpegLook look{JCS_RGB, 3, {200, 40, 40}};
+  look.pattern = true;
+  test_support::WriteBytes(folder.path() / "large.jpg", test_support::EncodeJpeg(look, 3000, 1500));
+  Held shape = Object(Get(sheetObject(u"Out_Sheet1"), u"Shapes", {Text(u"picLogo")}));
+  Get(Object(Get(shape, u"Fill")), u"UserPicture", {Text(folder.text("large.jpg"))});
+  const auto jpegFile = folder.path() / "large-jpeg.pdf";
+  WritePdf({book->sheet(u"Out_Sheet1")}, jpegFile);
+  const auto jpeg = ImagesListed(jpegFile);
+  ASSERT_EQ(jpeg.size(), 1u);
+  EXPECT_EQ(jpeg[0][3] + "x" + jpeg[0][4] + " " + jpeg[0][8], "3000x1500 jpeg");
+  const double printedInches = std::stod(images[0][3]) / std::stod(images[0][12]);
+  EXPECT_NEAR(std::stod(jpeg[0][12]), 3000 / printedInches, 3000 / printedInches * 0.01);
 }
 
 // Memory short for a picture's printed pixels, for as long as it lives.
