@@ -208,8 +208,7 @@ constexpr StopWords kStopWords[] = {
     {true, u"", u""},
     {true, u" could not be written: ", u""},
     {true, u" could not be replaced: ", u""},
-    {false, u" was written but not made durable: its folder could not be synced to the disk (",
-     u"), so a power cut may lose the file"},
+    {false, kWrittenButNotMadeDurable, u"), so a power cut may lose the file"},
 };
 
 std::u16string StopMessage(const Stopped& stopped, std::u16string_view what,

@@ -283,11 +283,12 @@ TEST_F(Cli, HelpListsEveryOptionWhereverItIsAskedFor) {
                            "                      one past U+FFFF, an emoji say, counts twice"),
               std::string::npos)
         << asked;
-    // Every comment the option refuses.
+    // What an empty comment gives, and every comment the option refuses.
     const std::size_t comment = run.out.find("\n  --comment C");
     ASSERT_NE(comment, std::string::npos) << asked;
     const std::string commentLines = run.out.substr(comment, run.out.find("\n  --pdf") - comment);
-    for (const char* words : {"empty", "control", "separator", "direction", "noncharacter"})
+    for (const char* words : {"empty: each header begins with the blank before\n", "control",
+                              "separator", "direction", "noncharacter"})
       EXPECT_NE(commentLines.find(words), std::string::npos) << asked << ": " << words;
     EXPECT_NE(run.out.find("\nExit status: 0 "), std::string::npos) << asked;
     // Every way a run ends, in a paragraph wrapped under 80 columns.

@@ -401,6 +401,13 @@ TEST(ProjectFileLines, AByteOrderMarkStartingALineIsSkippedAndALineWithoutEquals
       {"client = A\n\xE3\x80\x80# default: client = B\n",
        "p.txt:2: unknown field starting with U+3000, \"\xE3\x80\x80# default: client\""},
       {"client = A\n= B\n", "p.txt:2: unknown field \"\""},
+      // Behind a known name, or inside it: text pasted from a web page.
+      {"client = A\nclient\xC2\xA0= B\n",
+       "p.txt:2: unknown field holding U+00A0 as its character 7, \"client\xC2\xA0\""},
+      {"client = A\nproject\xE3\x80\x80title = B\n",
+       "p.txt:2: unknown field holding U+3000 as its character 8, \"project\xE3\x80\x80title\""},
+      {"client = A\nr\xC3\xA9vision1\xC2\xA0= B\n",
+       "p.txt:2: unknown field holding U+00E9 as its character 2, \"r\xC3\xA9vision1\xC2\xA0\""},
       // Twenty characters are shown, a character past U+FFFF as one.
       {"client = A\nclient A, a line of no field\n",
        noEquals + "it starts with \"client A, a line of ...\""},

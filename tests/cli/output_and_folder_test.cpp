@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -287,6 +288,31 @@ TEST(StandardDescriptors, EachClosedOneIsOpenedOnDevNullForReading) {
     for (const int descriptor : closed) named += std::to_string(descriptor) + " ";
     EXPECT_EQ(FaultsAfterOpeningClosedDescriptors(closed), 0) << "closed: " << named;
   }
+}
+
+// The program opens a closed standard output on /dev/null before anything
+// else, so that no file it opens (an input, the PDF being written) takes
+// descriptor 1, where the combinations meant for the stream would be written.
+// A preloaded library logs each file opened on a standard descriptor.
+TEST_F(CliOutput, WithStandardOutputClosedNoFileTheProgramOpensTakesItsPlace) {
+  const std::string examples = std::string(TORVANE_SOURCE_DIR) + "/examples/";
+  const std::string preload = TORVANE_DESCRIPTOR_WATCH_FILE;
+  const bool emulated = !std::string(TORVANE_EMULATOR).empty();
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string environment =
+      "DESCRIPTOR_WATCH_LOG='" + (folder / "opened.txt").string() + "' ASAN_OPTIONS='" +
+      (asan ? asan : "") + ":verify_asan_link_order=0' " +
+      (emulated ? "QEMU_SET_ENV='LD_PRELOAD=" + preload + "' " : "LD_PRELOAD='" + preload + "' ");
+  const std::string shown = test_support::Shell(
+      "cd '" + folder.string() + "' && " + environment + TORVANE_EMULATOR + " " +
+      TORVANE_CLI_FILE + " calculate --project " + examples + "project.txt --table " + examples +
+      "load_cases.csv --logo " + examples + "logo.png --pdf >&- 2>errors.txt; echo \"status $?\"");
+  const std::string errors = ReadFile(folder / "errors.txt");
+  EXPECT_EQ(shown, "status 1\n") << errors;
+  EXPECT_TRUE(errors.ends_with("\ntorvane: cannot write the standard output: Bad file descriptor\n"))
+      << errors;
+  EXPECT_EQ(test_support::PdfPageCount(folder / "PR2-COL.pdf"), 2);
+  EXPECT_EQ(ReadFile(folder / "opened.txt"), "/dev/null -> 1\n");
 }
 
 // A current folder that was deleted is needed only as the workbook folder:

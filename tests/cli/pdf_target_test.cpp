@@ -8,8 +8,10 @@
 #include "tools/torvane/pdf_target.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -260,6 +263,8 @@ TEST_F(PdfTarget, AStandardOutputOrErrorThatIsThePdfsFileIsRefused) {
       {"standard output through a link", ">> to-pdf.txt 2> errors.txt", false,
        "the standard output", 2, "an earlier run's PDF"},
       {"standard error", "> out.txt 2>> so/LC0.pdf", false, nullptr, 2, "an earlier run's PDF"},
+      {"both, standard error sent to standard output", ">> so/LC0.pdf 2>&1", false, nullptr, 2,
+       "an earlier run's PDF"},
       {"standard output, appended under a second name", ">> other-name.txt 2> errors.txt", true,
        nullptr, 0, nullptr},
       {"standard error, appended under a second name", "> out.txt 2>> other-name.txt", true,
@@ -382,6 +387,91 @@ TEST_F(PdfTarget, ThisRunsPdfLeftByAFailedFolderSyncIsNotNamedAsAnothers) {
       }
     }
   }
+}
+
+// Exit statuses of the child below where the file system it needs is not there.
+constexpr int kNoImageMounted = 77;
+constexpr int kBirthTimesKept = 78;
+
+// Starts a second of the coarse clock that file times are taken from, so that
+// a run begun now ends as a rule within it.
+void WaitForTheNextSecond() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  const timespec rest{0, 1'000'000'000L - now.tv_nsec + 10'000'000L};
+  nanosleep(&rest, nullptr);
+}
+
+// In a child of the test: the ext4 image mounted on `book` in a mount
+// namespace of the child's own, an earlier PDF written there at the start of
+// a second, then a run whose folder sync fails. `same` gets a line where this
+// run's PDF took the earlier file's inode number within its second, so that
+// device, inode and change time could not tell them apart.
+[[noreturn]] void RunOnTheImage(const fs::path& image, const fs::path& book, const fs::path& errors,
+                                const fs::path& same) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    _exit(kNoImageMounted);
+  const std::string mountImage =
+      "mount -o loop '" + image.string() + "' '" + book.string() + "' 2>/dev/null";
+  if (std::system(mountImage.c_str()) != 0) _exit(kNoImageMounted);
+  const fs::path pdf = book / "LC0.pdf";
+  WaitForTheNextSecond();
+  test_support::WriteBytes(pdf, "an earlier run's PDF");
+  struct statx earlier {};
+  if (statx(AT_FDCWD, pdf.c_str(), 0, STATX_INO | STATX_CTIME | STATX_BTIME, &earlier) != 0)
+    _exit(kNoImageMounted);
+  if ((earlier.stx_mask & STATX_BTIME) != 0) _exit(kBirthTimesKept);
+  test_support::ExpectFolderSynced(book);
+  excel::UseFileCalls(&test_support::kFolderSyncFailsWith<EIO>);
+  const std::string bookPath = book.string();
+  const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
+                                                "--pdf",     "--workbook-dir", bookPath};
+  std::ostringstream out, err;
+  const int status = torvane_cli::Run(arguments, out, err);
+  std::ofstream(errors) << err.str();
+  struct statx now {};
+  if (statx(AT_FDCWD, pdf.c_str(), 0, STATX_INO | STATX_CTIME, &now) == 0 &&
+      now.stx_ino == earlier.stx_ino && now.stx_ctime.tv_sec == earlier.stx_ctime.tv_sec &&
+      now.stx_ctime.tv_nsec == earlier.stx_ctime.tv_nsec)
+    std::ofstream(same) << "same\n";
+  _exit(status);
+}
+
+// ext4 of 128-byte inodes keeps no birth time, and change times in whole
+// seconds; it gives the inode number a delete freed to the next file. There,
+// the run's PDF left by a failed folder sync can look like the earlier file
+// it replaced; it is this run's all the same, and not named as another's.
+// The image is mounted by root only, in a mount namespace of the child's own.
+TEST_F(PdfTarget, ThisRunsPdfIsNotNamedAsAnothersWhereNoBirthTimeTellsThemApart) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root mounts a file system image here";
+  const fs::path image = folder / "ext4.img";
+  const fs::path book = folder / "book";
+  fs::create_directory(book);
+  const std::string makeImage = "truncate -s 8M '" + image.string() + "' && mkfs.ext4 -q -I 128 '" +
+                                image.string() + "' >/dev/null 2>&1";
+  if (std::system(makeImage.c_str()) != 0)
+    GTEST_SKIP() << "no ext4 image of 128-byte inodes can be made here (mkfs.ext4)";
+  // A run that crosses into the next second leaves the two apart: up to a few
+  // runs, until one's PDF looks like the earlier file.
+  constexpr int kRuns = 5;
+  int alike = 0;
+  for (int run = 1; run <= kRuns && alike == 0; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    fs::remove(folder / "same.txt");
+    const pid_t child = fork();
+    if (child == 0) RunOnTheImage(image, book, folder / "errors.txt", folder / "same.txt");
+    ASSERT_GT(child, 0);
+    const int status = cli_test::ExitStatus(child);
+    if (status == kNoImageMounted) GTEST_SKIP() << "no loop device can be mounted here";
+    if (status == kBirthTimesKept) GTEST_SKIP() << "this system's ext4 keeps birth times";
+    EXPECT_EQ(status, 1);
+    const std::string errors = ReadFile(folder / "errors.txt");
+    EXPECT_NE(errors.find(" was written but not made durable: "), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("is not this run's"), std::string::npos) << errors;
+    if (fs::exists(folder / "same.txt")) ++alike;
+  }
+  if (alike == 0)
+    GTEST_SKIP() << "no run's PDF took the earlier file's inode number within its second";
 }
 
 // The earlier PDF is deleted before the export, and nothing of the run keeps

@@ -42,6 +42,7 @@ struct Case {
   int status;
   std::string message;            // how standard error begins, after "torvane: "
   const char* written = nullptr;  // the one file the run writes into the workbook folder
+  const char* printed = nullptr;  // how standard output begins, where that is checked
 };
 
 void Write(const fs::path& file, const std::string& text) {
@@ -412,10 +413,9 @@ const std::vector<Case>& Cases() {
       {"--comment \"$(printf '*\\330\\234')\"", 2,
        "--comment may not hold a direction control (U+061C)"},
       {"--comment 123456789", 2, "--comment takes at most 8 characters"},
-      // Without its comment character a header would be read as a command.
-      {"--comment ''", 2,
-       "--comment may not be empty: every combination header would lose its comment character, "
-       "and the analysis program would read the header as a command"},
+      // An empty comment is taken: each header begins with the blank before LOAD COMB.
+      {"--comment '' --design-code ASCE-LRFD", 0, "", nullptr,
+       " LOAD COMB 2001 (1.4 DL)\n101 1.4\n LOAD COMB 2002 "},
       // The host counts UTF-16 units: a character past U+FFFF counts twice.
       {"--comment \"$(printf '\\360\\237\\230\\200%.0s' 1 2 3 4 5)\"", 2,
        "--comment takes at most 8 characters (a character past U+FFFF, an emoji say, counts "
@@ -476,6 +476,9 @@ TEST_F(CliRefusals, EachInputHasItsStatusAndMessageAndNothingIsWritten) {
       EXPECT_EQ(FrontEndWords(errors).rfind("torvane: " + c.message, 0), 0u)
           << c.arguments << ": " << errors;
       EXPECT_TRUE(run.out.empty()) << c.arguments;
+    }
+    if (c.printed) {
+      EXPECT_TRUE(run.out.starts_with(c.printed)) << c.arguments << ": " << run.out;
     }
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(workbookFolder))

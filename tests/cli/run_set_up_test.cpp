@@ -14,6 +14,7 @@
 #include "cli/cli_runner.h"
 #include "cli/memory_runs_out.h"
 #include "platform/excel/pdf_export.h"
+#include "runtime/operation_table.h"
 #include "support/files.h"
 #include "tools/torvane/commands.h"
 #include "tools/torvane/memory_watch.h"
@@ -56,16 +57,21 @@ namespace fs = std::filesystem;
 using RunSetUpFolder = cli_test::CliFolder;
 
 // A copy of the program without the library beside it, then with the library
-// but without the runtime the library loads from its own folder, then with a
-// file in the runtime's place that loads but is not the runtime: no fault of
-// the input (exit status 1) for either command, named with the file and the
-// system loader's reason.
+// but without the runtime the library loads from its own folder, then with
+// files in the runtime's place that load but are not this build's runtime
+// (another library, runtimes that lack an entry or whose operation table is
+// missing or short): no fault of the input (exit status 1) for either
+// command, named with the file and the system loader's reason or the table's
+// fault.
 TEST_F(RunSetUpFolder, ALibraryMissingBesideTheProgramIsNamedWithItsReason) {
   const fs::path program = folder / "torvane";
   fs::copy_file(TORVANE_CLI_FILE, program);
   const std::string library = (folder / fs::path(TORVANE_LIBRARY_FILE).filename()).string();
   const std::string runtime = (folder / "libtorvane-runtime.so").string();
   const std::string unbound = "torvane: the library could not be bound to the workbook: ";
+  const auto putRuntime = [&](const char* file) {
+    fs::copy_file(file, runtime, fs::copy_options::overwrite_existing);
+  };
   struct Case {
     std::string step;
     std::function<void()> makeIt;
@@ -78,9 +84,21 @@ TEST_F(RunSetUpFolder, ALibraryMissingBesideTheProgramIsNamedWithItsReason) {
       {"no runtime", [&] { fs::copy_file(TORVANE_LIBRARY_FILE, library); },
        unbound + "cannot load its runtime " + runtime + ": " + runtime +
            ": cannot open shared object file: No such file or directory\n"},
-      {"another library as the runtime", [&] { fs::copy_file(TORVANE_PATH_SWAP_FILE, runtime); },
+      {"another library as the runtime", [&] { putRuntime(TORVANE_PATH_SWAP_FILE); },
        unbound + "its runtime " + runtime + " lacks the entry GetRuntimeOperationTable: " +
            runtime + ": undefined symbol: GetRuntimeOperationTable\n"},
+      {"a runtime without SetThisWorkbook",
+       [&] { putRuntime(TORVANE_FOREIGN_RUNTIME_NO_SET_WORKBOOK_FILE); },
+       unbound + "its runtime " + runtime + " lacks the entry SetThisWorkbook: " + runtime +
+           ": undefined symbol: SetThisWorkbook\n"},
+      {"a runtime without an operation table",
+       [&] { putRuntime(TORVANE_FOREIGN_RUNTIME_NO_TABLE_FILE); },
+       unbound + "its runtime " + runtime + " gives no operation table\n"},
+      {"a runtime whose operation table is an operation short",
+       [&] { putRuntime(TORVANE_FOREIGN_RUNTIME_SHORT_TABLE_FILE); },
+       unbound + "its runtime " + runtime + " is not this build's: its operation table is " +
+           std::to_string(sizeof(RuntimeOperationTable) - sizeof(void (*)())) +
+           " bytes, this library needs " + std::to_string(sizeof(RuntimeOperationTable)) + "\n"},
   };
   for (const Case& c : cases) {
     c.makeIt();

@@ -94,6 +94,13 @@ TEST(AveragedImage, EachNewPixelIsTheMeanOfTheOldPixelsItCoversByHowMuchItCovers
        Pixels(35, 0xC0603010),
        {3, 2},
        Pixels(6, 0xC0603010)},
+      {"one colour at its brightest, 17,000 x 1,001 made 17,000 x 1,000: a row's sums times "
+       "their weight down pass 32 bits (255 x 17,000 x 1,000)",
+       CAIRO_FORMAT_ARGB32,
+       {17000, 1001},
+       Pixels(17000 * 1001, 0xFFFFFFFF),
+       {17000, 1000},
+       Pixels(17000 * 1000, 0xFFFFFFFF)},
       {"an RGB24 image, as a CMYK JPEG decodes, stays RGB24",
        CAIRO_FORMAT_RGB24,
        {2, 2},

@@ -51,13 +51,9 @@ void RequireUtf8(std::string_view text, std::string_view name) {
                      ")"};
 }
 
+// An empty comment is taken, as the workbook takes an empty comment list:
+// every header then begins with the blank before LOAD COMB.
 void CheckComment(const std::string& comment) {
-  // The comment character is what tells the analysis program a header from a
-  // command: without it, every header would be read as one.
-  if (comment.empty())
-    throw UsageError{
-        "--comment may not be empty: every combination header would lose its comment "
-        "character, and the analysis program would read the header as a command"};
   // Counted as the host counts a text: in UTF-16 units.
   const std::u16string wide = automation::Widen(comment);
   if (wide.size() > kMaxCommentLength)

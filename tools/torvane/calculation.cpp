@@ -185,8 +185,11 @@ int CalculationStatus(const CalculationInput& input, host_workbook::HostWorkbook
     // The library deletes the earlier file first; where it could not (a
     // folder whose modes or sticky bit forbid it, a read-only file system)
     // or did not get that far, that file is still there and could be taken
-    // for this run's.
-    if (input.earlierPdf && StillThere(*input.earlierPdf))
+    // for this run's. Where the export failed after naming this run's PDF,
+    // the file there is this run's, whatever the file system tells of it: it
+    // may have the inode number the delete freed and, where no birth time is
+    // kept, a change time in the same whole second as the earlier file's.
+    if (input.earlierPdf && !outcome.pdfNamedButFailed && StillThere(*input.earlierPdf))
       err << "torvane: the file under the PDF's name, "
           << ShownText(input.earlierPdf->path.string())
           << ", is not this run's: it was there before the run and was not deleted\n";

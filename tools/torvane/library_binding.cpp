@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "runtime/operation_table.h"
 
 namespace torvane_cli {
 namespace {
@@ -26,6 +29,32 @@ std::optional<fs::path> RuntimeFile(const host_workbook::Library& library) {
   return (error ? fs::path(info.dli_fname) : resolved).parent_path() / TORVANE_RUNTIME_FILE_NAME;
 }
 
+// Why the runtime's operation table cannot be taken over, or nothing: the
+// library takes over only a table as long as its own build's, so a runtime
+// left over from another build is named as such.
+std::string TableFault(void* loaded, const fs::path& runtime) {
+  const auto getTable =
+      reinterpret_cast<RtGetOperationTable>(dlsym(loaded, "GetRuntimeOperationTable"));
+  const RuntimeOperationTable* table = getTable();
+  if (table == nullptr) return ": its runtime " + runtime.string() + " gives no operation table";
+  if (table->size >= sizeof(RuntimeOperationTable)) return "";
+  return ": its runtime " + runtime.string() + " is not this build's: its operation table is " +
+         std::to_string(table->size) + " bytes, this library needs " +
+         std::to_string(sizeof(RuntimeOperationTable));
+}
+
+// The first entry the library takes from the runtime that `loaded` lacks, in
+// the system loader's words, or nothing.
+std::string MissingEntryFault(void* loaded, const fs::path& runtime) {
+  for (const char* entry : kRuntimeEntries) {
+    if (dlsym(loaded, entry) != nullptr) continue;
+    const char* reason = dlerror();
+    return ": its runtime " + runtime.string() + " lacks the entry " + entry + ": " +
+           (reason != nullptr ? reason : "no reason given");
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string UnboundLibraryFault(const host_workbook::Library& library) {
@@ -38,13 +67,8 @@ std::string UnboundLibraryFault(const host_workbook::Library& library) {
     return fault + ": cannot load its runtime " + runtime->string() + ": " +
            (reason != nullptr ? reason : "no reason given");
   }
-  for (const char* entry : kRuntimeEntries) {
-    if (dlsym(loaded, entry) != nullptr) continue;
-    const char* reason = dlerror();
-    fault += ": its runtime " + runtime->string() + " lacks the entry " + entry + ": " +
-             (reason != nullptr ? reason : "no reason given");
-    break;
-  }
+  const std::string missing = MissingEntryFault(loaded, *runtime);
+  fault += missing.empty() ? TableFault(loaded, *runtime) : missing;
   dlclose(loaded);
   return fault;
 }

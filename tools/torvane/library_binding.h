@@ -12,7 +12,10 @@ namespace torvane_cli {
 // "the library could not be bound to the workbook", and where the runtime's
 // file beside the library does not load, ": cannot load its runtime PATH:
 // REASON", in the system loader's words; where it loads but lacks an entry the
-// library takes from it, ": its runtime PATH lacks the entry NAME: REASON".
+// library takes from it, ": its runtime PATH lacks the entry NAME: REASON";
+// where its operation table is missing or shorter than this build's, ": its
+// runtime PATH gives no operation table" or ": its runtime PATH is not this
+// build's: its operation table is N bytes, this library needs M".
 std::string UnboundLibraryFault(const host_workbook::Library& library);
 
 }  // namespace torvane_cli

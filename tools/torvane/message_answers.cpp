@@ -1,6 +1,7 @@
 #include "message_answers.h"
 
 #include "platform/excel/excel.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/host_path.h"
 #include "platform/windows/message_box.h"
 #include "shown_text.h"
@@ -28,7 +29,11 @@ std::string_view UserTextAt(std::string_view text, std::size_t at,
 }
 
 int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd, MessageOutcome& outcome) {
-  if (box.title == kPdfExportFailedTitle) outcome.pdfFailed = true;
+  if (box.title == kPdfExportFailedTitle) {
+    outcome.pdfFailed = true;
+    if (box.prompt.find(excel::kWrittenButNotMadeDurable) != std::u16string::npos)
+      outcome.pdfNamedButFailed = true;
+  }
   if (box.prompt.starts_with(kPdfSavedNotice))
     outcome.pdfWritten = excel::HostPath(box.prompt.substr(kPdfSavedNotice.size()));
   const UINT buttons = box.style & 0x0F;

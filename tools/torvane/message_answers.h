@@ -17,6 +17,9 @@ struct MessageOutcome {
   bool confirmed = false;
   bool cancelled = false;
   bool pdfFailed = false;
+  // The export failed after the new PDF got its name (only the folder's sync
+  // failed): the file under the name is this run's.
+  bool pdfNamedButFailed = false;
   // Where the notice of a written PDF says the file lies, as a path of this system.
   std::optional<std::filesystem::path> pdfWritten;
   // The prompt of the last box, as TerminalText shows it.

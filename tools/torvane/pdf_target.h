@@ -62,8 +62,11 @@ struct EarlierFile {
 std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,
                                             const std::optional<ProjectFile>& project);
 
-// True when the earlier file is still under the PDF's name. The new PDF, had
-// it been named, would be another file, even under the same inode number.
+// True when the earlier file is still under the PDF's name. A new file under
+// the same inode number is another file where the file system keeps birth
+// times; where it keeps only a change time, in whole seconds on ext2, ext3
+// and ext4 of small inodes, one made within the same second looks the same,
+// so this is asked only where no new PDF got the name.
 bool StillThere(const EarlierFile& earlier);
 
 }  // namespace torvane_cli
