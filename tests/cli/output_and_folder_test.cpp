@@ -304,12 +304,13 @@ TEST_F(CliOutput, WithStandardOutputClosedNoFileTheProgramOpensTakesItsPlace) {
       (asan ? asan : "") + ":verify_asan_link_order=0' " +
       (emulated ? "QEMU_SET_ENV='LD_PRELOAD=" + preload + "' " : "LD_PRELOAD='" + preload + "' ");
   const std::string shown = test_support::Shell(
-      "cd '" + folder.string() + "' && " + environment + TORVANE_EMULATOR + " " +
-      TORVANE_CLI_FILE + " calculate --project " + examples + "project.txt --table " + examples +
+      "cd '" + folder.string() + "' && " + environment + TORVANE_EMULATOR + " " + TORVANE_CLI_FILE +
+      " calculate --project " + examples + "project.txt --table " + examples +
       "load_cases.csv --logo " + examples + "logo.png --pdf >&- 2>errors.txt; echo \"status $?\"");
   const std::string errors = ReadFile(folder / "errors.txt");
   EXPECT_EQ(shown, "status 1\n") << errors;
-  EXPECT_TRUE(errors.ends_with("\ntorvane: cannot write the standard output: Bad file descriptor\n"))
+  EXPECT_TRUE(
+      errors.ends_with("\ntorvane: cannot write the standard output: Bad file descriptor\n"))
       << errors;
   EXPECT_EQ(test_support::PdfPageCount(folder / "PR2-COL.pdf"), 2);
   EXPECT_EQ(ReadFile(folder / "opened.txt"), "/dev/null -> 1\n");

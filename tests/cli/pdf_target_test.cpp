@@ -8,9 +8,9 @@
 #include "tools/torvane/pdf_target.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -336,6 +336,21 @@ TEST_F(PdfTarget, ALogoWithThePdfsInodeNumberOnAnotherDeviceIsAnotherFile) {
       << errors;
 }
 
+// A calculation with the PDF in `book`, run in this process with the folder's
+// sync failing once the PDF has its name; its words go to `errors`. For a
+// child of the test: the fake sync stays in place.
+int RunWithTheFolderSyncFailing(const fs::path& book, const fs::path& errors) {
+  test_support::ExpectFolderSynced(book);
+  excel::UseFileCalls(&test_support::kFolderSyncFailsWith<EIO>);
+  const std::string bookPath = book.string();
+  const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
+                                                "--pdf",     "--workbook-dir", bookPath};
+  std::ostringstream out, err;
+  const int status = torvane_cli::Run(arguments, out, err);
+  std::ofstream(errors) << err.str();
+  return status;
+}
+
 // The library deletes the earlier PDF and puts this run's in its place; then
 // the folder's sync fails, and the export with it. The file under the PDF's
 // name is this run's, and is not named as another's: not where the file
@@ -362,18 +377,8 @@ TEST_F(PdfTarget, ThisRunsPdfLeftByAFailedFolderSyncIsNotNamedAsAnothers) {
       fs::remove(folder / "second-link.pdf");
       test_support::WriteBytes(pdf, "an earlier run's PDF");
       if (c.secondLink) fs::create_hard_link(pdf, folder / "second-link.pdf");
-      test_support::ExpectFolderSynced(book);
       const pid_t child = fork();
-      if (child == 0) {
-        excel::UseFileCalls(&test_support::kFolderSyncFailsWith<EIO>);
-        const std::string bookPath = book.string();
-        const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
-                                                      "--pdf",     "--workbook-dir", bookPath};
-        std::ostringstream out, err;
-        const int status = torvane_cli::Run(arguments, out, err);
-        std::ofstream(folder / "errors.txt") << err.str();
-        _exit(status);
-      }
+      if (child == 0) _exit(RunWithTheFolderSyncFailing(book, folder / "errors.txt"));
       ASSERT_GT(child, 0);
       EXPECT_EQ(cli_test::ExitStatus(child), 1);
       const std::string errors = ReadFile(folder / "errors.txt");
@@ -421,14 +426,7 @@ void WaitForTheNextSecond() {
   if (statx(AT_FDCWD, pdf.c_str(), 0, STATX_INO | STATX_CTIME | STATX_BTIME, &earlier) != 0)
     _exit(kNoImageMounted);
   if ((earlier.stx_mask & STATX_BTIME) != 0) _exit(kBirthTimesKept);
-  test_support::ExpectFolderSynced(book);
-  excel::UseFileCalls(&test_support::kFolderSyncFailsWith<EIO>);
-  const std::string bookPath = book.string();
-  const std::vector<std::string_view> arguments{"calculate", "--design-code",  "ASCE-LRFD",
-                                                "--pdf",     "--workbook-dir", bookPath};
-  std::ostringstream out, err;
-  const int status = torvane_cli::Run(arguments, out, err);
-  std::ofstream(errors) << err.str();
+  const int status = RunWithTheFolderSyncFailing(book, errors);
   struct statx now {};
   if (statx(AT_FDCWD, pdf.c_str(), 0, STATX_INO | STATX_CTIME, &now) == 0 &&
       now.stx_ino == earlier.stx_ino && now.stx_ctime.tv_sec == earlier.stx_ctime.tv_sec &&

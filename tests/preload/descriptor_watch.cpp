@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "open_mode.h"
+
 namespace {
 
 template <typename Function>
@@ -34,12 +36,6 @@ int Watched(const char* path, int descriptor) {
   return descriptor;
 }
 
-unsigned ModeOf(int flags, va_list& rest) {
-  constexpr int kCreate = 0100;          // O_CREAT
-  constexpr int kTemporary = 020000000;  // __O_TMPFILE
-  return (flags & kCreate) != 0 || (flags & kTemporary) == kTemporary ? va_arg(rest, unsigned) : 0;
-}
-
 }  // namespace
 
 extern "C" {
@@ -47,21 +43,21 @@ extern "C" {
 int open(const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   return Watched(path, Real<int (*)(const char*, int, ...)>("open")(path, flags, mode));
 }
 int open64(const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   return Watched(path, Real<int (*)(const char*, int, ...)>("open64")(path, flags, mode));
 }
 int openat(int folder, const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   return Watched(path,
                  Real<int (*)(int, const char*, int, ...)>("openat")(folder, path, flags, mode));
@@ -69,7 +65,7 @@ int openat(int folder, const char* path, int flags, ...) {
 int openat64(int folder, const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   return Watched(path,
                  Real<int (*)(int, const char*, int, ...)>("openat64")(folder, path, flags, mode));

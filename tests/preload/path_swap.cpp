@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "open_mode.h"
+
 namespace {
 
 int accesses = 0;
@@ -56,13 +58,6 @@ void Access(const char* path, const char* call) {
   Real<int (*)(const char*, const char*)>("rename")(from, path);
 }
 
-// The mode an open passes after its flags when it may create the file.
-unsigned ModeOf(int flags, va_list& rest) {
-  constexpr int kCreate = 0100;          // O_CREAT
-  constexpr int kTemporary = 020000000;  // __O_TMPFILE
-  return (flags & kCreate) != 0 || (flags & kTemporary) == kTemporary ? va_arg(rest, unsigned) : 0;
-}
-
 }  // namespace
 
 // The calls that reach a file by its path, each logged under its own name.
@@ -100,7 +95,7 @@ int statx(int folder, const char* path, int flags, unsigned mask, void* buffer) 
 int open(const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   Access(path, "open");
   return Real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
@@ -108,7 +103,7 @@ int open(const char* path, int flags, ...) {
 int open64(const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   Access(path, "open");
   return Real<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
@@ -116,7 +111,7 @@ int open64(const char* path, int flags, ...) {
 int openat(int folder, const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   Access(path, "open");
   return Real<int (*)(int, const char*, int, ...)>("openat")(folder, path, flags, mode);
@@ -124,7 +119,7 @@ int openat(int folder, const char* path, int flags, ...) {
 int openat64(int folder, const char* path, int flags, ...) {
   va_list rest;
   va_start(rest, flags);
-  const unsigned mode = ModeOf(flags, rest);
+  const unsigned mode = preload::ModeOf(flags, rest);
   va_end(rest);
   Access(path, "open");
   return Real<int (*)(int, const char*, int, ...)>("openat64")(folder, path, flags, mode);
