@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the packages the build, the tests and the benchmarks need (Debian
 # 12), both architectures: x86-64 and i386; valgrind for
-# bench/calculate_instructions.sh.
+# bench/calculate_instructions.sh; mkfs.ext4 and mount for a test that mounts
+# a small ext4 image.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
@@ -15,7 +16,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libcairo2-dev libcairo2-dev:i386 libfontconfig-dev libfontconfig-dev:i386 \
   libgdk-pixbuf-2.0-dev libgdk-pixbuf-2.0-dev:i386 \
   libjpeg-dev libjpeg-dev:i386 libpng-dev libpng-dev:i386 \
-  poppler-utils clang-format qemu-user valgrind
+  poppler-utils clang-format qemu-user valgrind e2fsprogs mount
 
 # gdk-pixbuf reads GIF pictures through a loader module listed in a cache that
 # an i386 program writes; where the kernel cannot run i386 programs, the
