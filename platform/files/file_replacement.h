@@ -24,6 +24,12 @@ inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQ
 // it could not (the system's error where a call failed), or no error.
 using FileWriter = std::function<std::error_code(int descriptor)>;
 
+// The words of ReplaceFile's error, after the file's name, where the new file
+// got its name and only the folder's sync failed: the file under the name is
+// then the new one.
+inline constexpr std::u16string_view kWrittenButNotMadeDurable =
+    u" was written but not made durable: its folder could not be synced to the disk (";
+
 // Writes a file through a temporary beside it, so that a failed write leaves
 // the old file whole; `write` writes the content. The temporary is synced to the
 // disk and closed before it is renamed over the file, and the folder is
@@ -45,12 +51,6 @@ using FileWriter = std::function<std::error_code(int descriptor)>;
 // renamed over the file, with the ending signals held back meanwhile.
 // Elsewhere it is a named file that RemovePartialFile removes, so that a
 // process that ends on a signal leaves nothing behind either way.
-// The words of ReplaceFile's error, after the file's name, where the new file
-// got its name and only the folder's sync failed: the file under the name is
-// then the new one.
-inline constexpr std::u16string_view kWrittenButNotMadeDurable =
-    u" was written but not made durable: its folder could not be synced to the disk (";
-
 TORVANE_PLATFORM_API void ReplaceFile(const std::filesystem::path& file, std::u16string_view what,
                                       const FileWriter& write);
 // Writes all of `bytes` to the descriptor; why it could not, or no error.

@@ -354,10 +354,9 @@ int RunWithTheFolderSyncFailing(const fs::path& book, const fs::path& errors) {
 // The library deletes the earlier PDF and puts this run's in its place; then
 // the folder's sync fails, and the export with it. The file under the PDF's
 // name is this run's, and is not named as another's: not where the file
-// system would give the new file the number that the delete freed (ext4
-// does, as a rule: the front end holds the earlier file open meanwhile, so
-// that its number stays its own), nor where the earlier file lives on under
-// another name (a second hard link). The front end runs in a child of this
+// system gives the new file the number that the delete freed (ext4 does, as
+// a rule), nor where the earlier file lives on under another name (a second
+// hard link). The front end runs in a child of this
 // program, the folder's sync faked there.
 TEST_F(PdfTarget, ThisRunsPdfLeftByAFailedFolderSyncIsNotNamedAsAnothers) {
   const fs::path book = folder / "book";
@@ -401,10 +400,12 @@ constexpr int kBirthTimesKept = 78;
 // Starts a second of the coarse clock that file times are taken from, so that
 // a run begun now ends as a rule within it.
 void WaitForTheNextSecond() {
+  constexpr long kSecond = 1'000'000'000L;
   timespec now{};
   clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  const timespec rest{0, 1'000'000'000L - now.tv_nsec + 10'000'000L};
-  nanosleep(&rest, nullptr);
+  const long rest = kSecond - now.tv_nsec + 10'000'000L;  // 10 ms into the next second
+  const timespec sleep{rest / kSecond, rest % kSecond};
+  nanosleep(&sleep, nullptr);
 }
 
 // In a child of the test: the ext4 image mounted on `book` in a mount

@@ -139,13 +139,6 @@ std::string NoEqualsFault(std::string_view content) {
          FirstCodePoint(content) + "\"" + Beginning(content) + "\"";
 }
 
-// How many characters of well-formed UTF-8 text come before byte `at`.
-std::size_t CharactersBefore(std::string_view text, std::size_t at) {
-  std::size_t characters = 0;
-  for (std::size_t byte = 0; byte < at; byte += CharacterAt(text, byte)->bytes) ++characters;
-  return characters;
-}
-
 // A field name that is no field's: "unknown field", and its first character
 // other than ASCII, wherever it stands, so that a name that looks known but
 // for a no-break space or U+3000 in it or behind it (text pasted from a web
@@ -153,10 +146,12 @@ std::size_t CharactersBefore(std::string_view text, std::size_t at) {
 std::string UnknownFieldFault(std::string_view field) {
   const auto other = FindCharacter(field, [](char32_t code) { return code >= 0x80; });
   std::string named;
-  if (other && other->at == 0) named = "starting with " + CodePointName(other->code) + ", ";
-  if (other && other->at != 0)
-    named = "holding " + CodePointName(other->code) + " as its character " +
-            std::to_string(CharactersBefore(field, other->at) + 1) + ", ";
+  // Every byte before the first character other than ASCII is a character.
+  if (other)
+    named = (other->at == 0 ? "starting with " + CodePointName(other->code)
+                            : "holding " + CodePointName(other->code) + " as its character " +
+                                  std::to_string(other->at + 1)) +
+            ", ";
   return "unknown field " + named + "\"" + std::string(field) + "\"";
 }
 
