@@ -14,6 +14,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   googletest libbenchmark-dev \
   zlib1g-dev zlib1g-dev:i386 \
   libcairo2-dev libcairo2-dev:i386 libfontconfig-dev libfontconfig-dev:i386 \
+  libfreetype-dev libfreetype-dev:i386 \
   libgdk-pixbuf-2.0-dev libgdk-pixbuf-2.0-dev:i386 \
   libjpeg-dev libjpeg-dev:i386 libpng-dev libpng-dev:i386 \
   poppler-utils clang-format qemu-user valgrind e2fsprogs mount

@@ -149,7 +149,7 @@ std::atomic<std::uint64_t> fontLoads{0};
 
 }  // namespace
 
-bool LoadFonts() {
+FontLoad LoadFonts() {
   fontLoads.fetch_add(1, std::memory_order_relaxed);
   ReleaseFontCachesAtExit();
   return PrepareSheetFonts();

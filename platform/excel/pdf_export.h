@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "font_load.h"
 #include "worksheet.h"
 
 namespace excel {
@@ -29,9 +30,10 @@ TORVANE_PLATFORM_API void WritePdf(const std::vector<const Worksheet*>& sheets,
 // Loads fontconfig's configuration and font list and resolves the fonts a
 // sheet is drawn in now, which the first text of a PDF would do otherwise: a
 // program calls it at start-up, before its work takes memory (fontconfig's
-// loading and matching do not survive every lack of memory). False when
-// there was no memory for it. All of it is released at exit.
-TORVANE_PLATFORM_API bool LoadFonts();
+// loading and matching do not survive every lack of memory). Says how it
+// ended: no memory for it, or a font file fontconfig gives that cannot be
+// read, with why. All of it is released at exit.
+TORVANE_PLATFORM_API FontLoad LoadFonts();
 // How many times this process called LoadFonts.
 TORVANE_PLATFORM_API std::uint64_t FontLoadCount();
 

@@ -4,6 +4,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "font_file.h"
 
 namespace excel {
 namespace {
@@ -40,20 +45,53 @@ Face ResolvedFace(bool bold) {
   return face;
 }
 
+struct PatternRelease {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
+
+// The font fontconfig gives for the face of `bold`, asked as cairo asks it:
+// its file and its face's index in it; nothing without the memory.
+std::optional<std::pair<std::string, int>> MatchedFontFile(bool bold) {
+  const Pattern asked(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, FC_SLANT,
+                                     FcTypeInteger, FC_SLANT_ROMAN, FC_WEIGHT, FcTypeInteger,
+                                     bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM, nullptr));
+  if (asked == nullptr || FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern) != FcTrue)
+    return std::nullopt;
+  FcDefaultSubstitute(asked.get());
+  FcResult result = FcResultNoMatch;
+  const Pattern matched(FcFontMatch(nullptr, asked.get(), &result));
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (matched == nullptr || FcPatternGetString(matched.get(), FC_FILE, 0, &file) != FcResultMatch)
+    return std::nullopt;
+  FcPatternGetInteger(matched.get(), FC_INDEX, 0, &index);
+  return std::pair{std::string(reinterpret_cast<const char*>(file)), index};
+}
+
+// Why the face of `bold` could not be resolved: cairo says only "no memory",
+// also for a font file FreeType cannot open, so the file fontconfig gives is
+// tried again.
+FontLoad UnresolvedFace(bool bold) {
+  const auto font = MatchedFontFile(bold);
+  if (!font) return FontLoad::NoMemory();
+  return TryFontFile(font->first.c_str(), font->second);
+}
+
 }  // namespace
 
 void SelectSheetFont(cairo_t* cr, bool bold) {
   cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, Weight(bold));
 }
 
-bool PrepareSheetFonts() {
-  if (FcInit() != FcTrue) return false;
+FontLoad PrepareSheetFonts() {
+  if (FcInit() != FcTrue) return FontLoad::NoMemory();
   for (const bool bold : {false, true}) {
     Face& held = heldFaces[bold ? 1 : 0];
     if (held == nullptr) held = ResolvedFace(bold);
-    if (held == nullptr) return false;
+    if (held == nullptr) return UnresolvedFace(bold);
   }
-  return true;
+  return {};
 }
 
 void ReleaseSheetFonts() {

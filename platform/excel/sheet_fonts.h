@@ -6,14 +6,17 @@
 
 #include <cairo.h>
 
+#include "font_load.h"
+
 namespace excel {
 
 // Selects the sheet's font on `cr`, bold or not.
 void SelectSheetFont(cairo_t* cr, bool bold);
 
 // Loads fontconfig's configuration and font list and resolves both faces,
-// holding them until ReleaseSheetFonts; false when there was no memory for it.
-bool PrepareSheetFonts();
+// holding them until ReleaseSheetFonts; how it ended (no memory, or a font
+// file that cannot be read, named with why).
+FontLoad PrepareSheetFonts();
 // Lets go of the faces held, before cairo's static data is released at exit.
 void ReleaseSheetFonts();
 

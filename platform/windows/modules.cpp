@@ -7,12 +7,14 @@
 
 #include "../automation/bstr.h"
 #include "../automation/memory_shortfalls.h"
+#include "module_image.h"
 #include "procedure_lookup.h"
 #include "win32.h"
 
 namespace {
 
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
@@ -76,7 +78,14 @@ HMODULE WINAPI LoadLibraryW(const OLECHAR* fileName) {
     return nullptr;
   }
   const std::u16string wide(fileName);
-  const std::string path = IsSystemLibrary(wide) ? PlatformLibraryPath() : automation::Narrow(wide);
+  const bool system = IsSystemLibrary(wide);
+  const std::string path = system ? PlatformLibraryPath() : automation::Narrow(wide);
+  // The system libraries are this library, loaded already; any other file that
+  // the system loader would wait on or die in is refused as a damaged image.
+  if (!system && windows::DamagedImage(path.c_str())) {
+    lastError = ERROR_BAD_EXE_FORMAT;
+    return nullptr;
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     lastError =

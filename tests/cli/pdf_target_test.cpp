@@ -206,16 +206,23 @@ std::optional<std::string> WithFolderReadOnly(const fs::path& folder, const fs::
 
 // A folder that is read-only for the program keeps the earlier PDF. The
 // export fails, and the file left under the PDF's name is named as not this
-// run's: where the PDF's full path fits the system's limit, and where only the
-// folder's does (4,090 bytes), as the export reaches it.
+// run's: where the PDF's full path fits the system's limit, where only the
+// folder's does (4,090 bytes), as the export reaches it, and where the
+// folder's name holds the words of a PDF written but not made durable, which
+// the export's message repeats.
 TEST_F(PdfTarget, AnEarlierPdfThatCouldNotBeDeletedIsNamedAsNotThisRuns) {
+  const fs::path wordy = fs::canonical(folder) /
+                         "x was written but not made durable: its folder could not be synced to "
+                         "the disk (";
   fs::create_directory(folder / "read-only");
+  fs::create_directory(wordy);
   const DeepFolder deep(folder, 4090);
   const struct {
     const char* name;
     std::string book;
   } cases[] = {{"a short path", (fs::canonical(folder) / "read-only").string()},
-               {"a PDF path past the system's limit", deep.path()}};
+               {"a PDF path past the system's limit", deep.path()},
+               {"a folder named with the words of a PDF not made durable", wordy.string()}};
   const std::string earlier = "an earlier run's PDF";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

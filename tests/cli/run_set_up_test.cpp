@@ -2,13 +2,16 @@
 // in, loaded first, a watch on memory that learns of every allocation that
 // fails, its error passed over or not, and the libraries beside the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_runner.h"
@@ -109,6 +112,69 @@ TEST_F(RunSetUpFolder, ALibraryMissingBesideTheProgramIsNamedWithItsReason) {
       EXPECT_EQ(test_support::Shell(run), "1\n");
       EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"), c.errors);
     }
+  }
+}
+
+// Where a file's loadable segments end in it, as binutils' readelf lists them.
+std::uint64_t LoadedPartEnd(const fs::path& file) {
+  const std::string end = test_support::Shell(
+      "readelf -lW '" + file.string() +
+      "' | while read type offset rest; do [ \"$type\" = LOAD ] && set -- $rest &&"
+      " echo $((offset + $3)); done | sort -n | tail -1");
+  return std::stoull(end);
+}
+
+// The library or the runtime cut short inside its loaded segments (a copy
+// stopped by a full disk), or a FIFO in its place: the system loader would die
+// by SIGBUS on the one and wait for ever on the other. Named with the file and
+// the reason instead, with exit status 1, and within seconds.
+TEST_F(RunSetUpFolder, ALibraryCutShortOrNotAFileIsNamedNeverASignalOrAHang) {
+  const fs::path program = folder / "torvane";
+  const fs::path library = folder / fs::path(TORVANE_LIBRARY_FILE).filename();
+  const fs::path runtime = folder / "libtorvane-runtime.so";
+  const std::string unbound =
+      "torvane: the library could not be bound to the workbook: cannot load its runtime " +
+      runtime.string() + ": ";
+  const std::string unloaded = "torvane: cannot load " + library.string() + ": ";
+  const auto cutShort = [](const char* original, std::uint64_t size) {
+    return "cut short: its loaded part ends at byte " + std::to_string(LoadedPartEnd(original)) +
+           ", the file has " + std::to_string(size) + "\n";
+  };
+  struct Case {
+    std::string step;
+    fs::path damaged;
+    std::uint64_t cutTo;  // 0: a FIFO in its place
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"the runtime cut to 4,096 bytes", runtime, 4096,
+       unbound + cutShort(TORVANE_RUNTIME_FILE, 4096)},
+      {"the runtime cut to 65,536 bytes", runtime, 65536,
+       unbound + cutShort(TORVANE_RUNTIME_FILE, 65536)},
+      {"the library cut to 65,536 bytes", library, 65536,
+       unloaded + cutShort(TORVANE_LIBRARY_FILE, 65536)},
+      {"a FIFO as the runtime", runtime, 0, unbound + "not a regular file\n"},
+      {"a FIFO as the library", library, 0, unloaded + "not a regular file\n"},
+  };
+  const std::pair<const char*, fs::path> whole[] = {{TORVANE_CLI_FILE, program},
+                                                    {TORVANE_LIBRARY_FILE, library},
+                                                    {TORVANE_RUNTIME_FILE, runtime}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    for (const auto& [from, to] : whole)
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    if (c.cutTo > 0) {
+      ASSERT_LT(c.cutTo, LoadedPartEnd(c.damaged));
+      fs::resize_file(c.damaged, c.cutTo);
+    } else {
+      fs::remove(c.damaged);
+      ASSERT_EQ(mkfifo(c.damaged.c_str(), 0600), 0);
+    }
+    const std::string run = "cd '" + folder.string() + "' && (timeout 30 " + TORVANE_EMULATOR +
+                            " ./torvane calculate --design-code ASCE-LRFD) 2>errors.txt; echo $?";
+    EXPECT_EQ(test_support::Shell(run), "1\n");
+    EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"), c.errors);
+    fs::remove(c.damaged);
   }
 }
 

@@ -1,8 +1,14 @@
 // The Windows stand-ins: module load counts and the configurable display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+
+#include "platform/automation/utf8.h"
 #include "platform/windows/display.h"
 #include "platform/windows/win32.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,6 +24,28 @@ TEST(Modules, FreeingMoreOftenThanLoadedFailsCleanly) {
   EXPECT_EQ(FreeLibrary(first), 0);
   EXPECT_EQ(GetProcAddress(first, "GetDC"), nullptr);
   EXPECT_EQ(LoadLibraryW(u"/no/such/library.so"), nullptr);
+}
+
+// A file the system loader would wait on (a FIFO) or die in (cut short inside
+// its loaded segments) is refused as a damaged image, error 193, as Windows'
+// loader refuses one; no file there stays error 126.
+TEST(Modules, AFileTheLoaderWouldHangOrDieOnIsABadImage) {
+  const test_support::TempFolder folder("torvane-modules");
+  const std::filesystem::path fifo = folder.path() / "fifo.so";
+  const std::filesystem::path cut = folder.path() / "cut.so";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::copy_file(TORVANE_LIBRARY_FILE, cut);
+  std::filesystem::resize_file(cut, 4096);
+  struct Case {
+    std::filesystem::path file;
+    DWORD error;
+  };
+  const Case cases[] = {{fifo, 193}, {cut, 193}, {folder.path() / "none.so", 126}};
+  for (const Case& c : cases) {
+    const std::u16string name = automation::Widen(c.file.string());
+    EXPECT_EQ(LoadLibraryW(name.c_str()), nullptr) << c.file;
+    EXPECT_EQ(GetLastError(), c.error) << c.file;
+  }
 }
 
 TEST(Display, ReportsTheConfiguredMonitorsAndDensity) {

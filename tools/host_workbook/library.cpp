@@ -7,6 +7,7 @@
 
 #include "frame/export_table.h"
 #include "platform/automation/memory_shortfalls.h"
+#include "platform/windows/module_image.h"
 
 namespace host_workbook {
 
@@ -17,6 +18,10 @@ std::filesystem::path Library::DefaultFile() {
 }
 
 Library::Library(std::filesystem::path file) : file_(std::move(file)) {
+  if (!file_.empty()) {
+    if (const auto damaged = windows::DamagedImage(file_.c_str()))
+      throw LibraryNotLoaded("cannot load " + file_.string() + ": " + *damaged);
+  }
   handle_ = dlopen(file_.empty() ? nullptr : file_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     const std::string error = dlerror();

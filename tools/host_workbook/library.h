@@ -23,6 +23,8 @@ struct LibraryNotLoaded : std::runtime_error {
 class Library {
  public:
   // Loads the library file; the default is the deliverable beside this program.
+  // A file the system loader would wait on or die in (windows::DamagedImage)
+  // is not handed to it.
   // An empty path stands for the program itself, for a test program that
   // holds the library's code.
   explicit Library(std::filesystem::path file = DefaultFile());

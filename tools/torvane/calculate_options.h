@@ -41,8 +41,9 @@ struct UsageError {
 struct InputError {
   std::string message;
 };
-// A check the host could not finish for want of memory: the input is not at
-// fault, the run ends as one that failed (exit status 1), the message alone.
+// A check the run could not finish, or something it needs that is not there
+// (memory, a descriptor, a decoder, a font that can be read): the input is not
+// at fault, the run ends as one that failed (exit status 1), the message alone.
 struct ResourceError {
   std::string message;
 };

@@ -296,7 +296,8 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
     workbook.application().holdPicture(
         {automation::Widen(input.options.logo->string()), input.options.checkedLogo});
   MessageOutcome outcome;
-  const MessageAnswers answers(input.options.cancel, PathsGivenToTheHost(input.options), outcome,
+  const MessageAnswers answers(input.options.cancel, PathsGivenToTheHost(input.options),
+                               PdfPathInTheExportsWords(input.options, input.project), outcome,
                                err);
   const ClosedAtTheEnd closed(workbook);
   // The front end's own last words wait until memory is known to have lasted:

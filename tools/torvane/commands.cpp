@@ -71,11 +71,25 @@ bool AsksForHelp(std::span<const std::string_view> arguments) {
   return false;
 }
 
+// A PDF asked for whose font cannot be read is refused before the workbook
+// opens: nothing is calculated, and an earlier PDF is not touched. A run
+// without the PDF draws no text and needs no font.
+void RequireTheFontsForThePdf(const excel::FontLoad& fonts, const CalculateOptions& options) {
+  if (!options.pdf || fonts.unreadableFile.empty()) return;
+  throw ResourceError{
+      "--pdf: the font " + fonts.unreadableFile +
+      ", which fontconfig gives for the PDF's text, cannot be read: " + fonts.reason +
+      "; nothing was calculated and no PDF written or deleted (without --pdf "
+      "the run needs no font)"};
+}
+
 int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   // Before any work takes memory: fontconfig's loading, which the PDF's first
   // text would do otherwise, does not survive every lack of memory.
-  if (!excel::LoadFonts()) throw std::bad_alloc();
+  const excel::FontLoad fonts = excel::LoadFonts();
+  if (fonts.noMemory) throw std::bad_alloc();
   const CalculationInput input = PrepareCalculation(arguments);
+  RequireTheFontsForThePdf(fonts, input.options);
   host_workbook::HostWorkbook workbook(WorkbookOptions(input.options));
   return RunCalculation(input, workbook, out, err);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/windows/module_image.h"
 #include "runtime/operation_table.h"
 
 namespace torvane_cli {
@@ -61,6 +62,8 @@ std::string UnboundLibraryFault(const host_workbook::Library& library) {
   std::string fault = "the library could not be bound to the workbook";
   const std::optional<fs::path> runtime = RuntimeFile(library);
   if (!runtime) return fault;
+  if (const auto damaged = windows::DamagedImage(runtime->c_str()))
+    return fault + ": cannot load its runtime " + runtime->string() + ": " + *damaged;
   void* loaded = dlopen(runtime->c_str(), RTLD_NOW | RTLD_LOCAL);
   if (loaded == nullptr) {
     const char* reason = dlerror();

@@ -28,14 +28,26 @@ std::string_view UserTextAt(std::string_view text, std::size_t at,
   return found;
 }
 
-int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd, MessageOutcome& outcome) {
+// True where the export's message says the PDF got its name and only the
+// folder's sync failed: the words right after the PDF's path.
+bool NamedButNotMadeDurable(std::u16string_view prompt, const std::optional<std::string>& pdfPath) {
+  if (!pdfPath) return false;
+  const std::u16string words =
+      automation::Widen(*pdfPath) + std::u16string(excel::kWrittenButNotMadeDurable);
+  return prompt.find(words) != std::u16string_view::npos;
+}
+
+int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd,
+           const std::optional<std::string>& pdfPath, MessageOutcome& outcome) {
   if (box.title == kPdfExportFailedTitle) {
     outcome.pdfFailed = true;
-    if (box.prompt.find(excel::kWrittenButNotMadeDurable) != std::u16string::npos)
-      outcome.pdfNamedButFailed = true;
+    if (NamedButNotMadeDurable(box.prompt, pdfPath)) outcome.pdfNamedButFailed = true;
   }
+  // The library joins the folder and the name with a separator of its own,
+  // so that a PDF in "/" is "/\LC0.pdf" to it; the shell's path has one.
   if (box.prompt.starts_with(kPdfSavedNotice))
-    outcome.pdfWritten = excel::HostPath(box.prompt.substr(kPdfSavedNotice.size()));
+    outcome.pdfWritten =
+        excel::HostPath(box.prompt.substr(kPdfSavedNotice.size())).lexically_normal();
   const UINT buttons = box.style & 0x0F;
   if (box.prompt == kGeneratedMessage) {
     if (cancelAtTheEnd && buttons == MB_OKCANCEL) {
@@ -73,12 +85,14 @@ std::string TerminalText(std::u16string_view text, std::span<const std::string> 
 }
 
 MessageAnswers::MessageAnswers(bool cancelAtTheEnd, std::vector<std::string> userTexts,
-                               MessageOutcome& outcome, std::ostream& err) {
-  windows::SetMessageBoxDriver([cancelAtTheEnd, userTexts = std::move(userTexts), &outcome,
+                               std::optional<std::string> pdfPath, MessageOutcome& outcome,
+                               std::ostream& err) {
+  windows::SetMessageBoxDriver([cancelAtTheEnd, userTexts = std::move(userTexts),
+                                pdfPath = std::move(pdfPath), &outcome,
                                 &err](const windows::MessageBoxRecord& box) {
     outcome.lastPrompt = TerminalText(box.prompt, userTexts);
     err << TerminalText(box.title, userTexts) << ": " << outcome.lastPrompt << "\n";
-    return Answer(box, cancelAtTheEnd, outcome);
+    return Answer(box, cancelAtTheEnd, pdfPath, outcome);
   });
 }
 

@@ -20,7 +20,8 @@ struct MessageOutcome {
   // The export failed after the new PDF got its name (only the folder's sync
   // failed): the file under the name is this run's.
   bool pdfNamedButFailed = false;
-  // Where the notice of a written PDF says the file lies, as a path of this system.
+  // Where the notice of a written PDF says the file lies, as a path of this
+  // system, without the doubled separator of the library's join.
   std::optional<std::filesystem::path> pdfWritten;
   // The prompt of the last box, as TerminalText shows it.
   std::string lastPrompt;
@@ -29,10 +30,12 @@ struct MessageOutcome {
 // Answers the message boxes for as long as it lives; `outcome` and `err` must
 // outlive it. `userTexts` are the texts of the user that the run hands the
 // host as they are (paths), which a message may repeat (TerminalText).
+// `pdfPath` is the PDF's path as the export's messages repeat it: a failed
+// export's words are read only where they follow it, not in a folder's name.
 class MessageAnswers {
  public:
-  MessageAnswers(bool cancelAtTheEnd, std::vector<std::string> userTexts, MessageOutcome& outcome,
-                 std::ostream& err);
+  MessageAnswers(bool cancelAtTheEnd, std::vector<std::string> userTexts,
+                 std::optional<std::string> pdfPath, MessageOutcome& outcome, std::ostream& err);
   MessageAnswers(const MessageAnswers&) = delete;
   MessageAnswers& operator=(const MessageAnswers&) = delete;
   ~MessageAnswers();

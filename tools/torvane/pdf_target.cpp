@@ -208,8 +208,11 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
          born.tv_nsec == other.born.tv_nsec;
 }
 
-std::optional<fs::path> PdfPath(const CalculateOptions& options,
-                                const std::optional<ProjectFile>& project) {
+namespace {
+
+// The PDF's file name: the member designation (LC0 without one) and ".pdf";
+// nothing where the designation holds a folder separator.
+std::optional<std::string> PdfName(const std::optional<ProjectFile>& project) {
   std::string designation;
   if (project) {
     for (const auto& [box, text] : project->headerTexts)
@@ -217,7 +220,23 @@ std::optional<fs::path> PdfPath(const CalculateOptions& options,
   }
   if (designation.empty()) designation = kDefaultDesignation;
   if (designation.find_first_of("/\\") != std::string::npos) return std::nullopt;
-  return options.workbookFolder / (designation + ".pdf");
+  return designation + ".pdf";
+}
+
+}  // namespace
+
+std::optional<fs::path> PdfPath(const CalculateOptions& options,
+                                const std::optional<ProjectFile>& project) {
+  const std::optional<std::string> name = PdfName(project);
+  if (!name) return std::nullopt;
+  return options.workbookFolder / *name;
+}
+
+std::optional<std::string> PdfPathInTheExportsWords(const CalculateOptions& options,
+                                                    const std::optional<ProjectFile>& project) {
+  const std::optional<std::string> name = PdfName(project);
+  if (!options.pdf || !name) return std::nullopt;
+  return options.workbookFolder.string() + "/" + *name;
 }
 
 std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,

@@ -30,6 +30,12 @@ namespace torvane_cli {
 std::optional<std::filesystem::path> PdfPath(const CalculateOptions& options,
                                              const std::optional<ProjectFile>& project);
 
+// The PDF's path as the export's messages repeat it: the library joins the
+// workbook folder and the name with a separator of its own, so a folder "/"
+// gives "//LC0.pdf". Nothing without --pdf, or where PdfPath gives nothing.
+std::optional<std::string> PdfPathInTheExportsWords(const CalculateOptions& options,
+                                                    const std::optional<ProjectFile>& project);
+
 // What tells one file from every other, over time: its device and inode, and
 // its birth time (its change time where the file system keeps no birth time).
 // An inode number freed by a delete may go to a file made later, which is

@@ -1,0 +1,96 @@
+// A font that fontconfig lists for the PDF's text but that cannot be read (cut
+// short after fontconfig's cache was made, or gone since): a run without the
+// PDF needs no font and prints every combination; a run with it names the
+// font's file and why, and takes nothing for a lack of memory.
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "cli/cli_runner.h"
+#include "support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using UnreadableFont = cli_test::CliFolder;
+
+// The file the machine's own fontconfig gives for sans-serif.
+fs::path SystemSansSerif() {
+  FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+  FcDefaultSubstitute(asked);
+  FcResult result = FcResultNoMatch;
+  FcPattern* matched = FcFontMatch(nullptr, asked, &result);
+  FcChar8* file = nullptr;
+  fs::path found;
+  if (matched != nullptr && FcPatternGetString(matched, FC_FILE, 0, &file) == FcResultMatch)
+    found = reinterpret_cast<const char*>(file);
+  if (matched != nullptr) FcPatternDestroy(matched);
+  FcPatternDestroy(asked);
+  return found;
+}
+
+TEST_F(UnreadableFont, IsNamedWithItsReasonAndARunWithoutThePdfNeedsNone) {
+  const fs::path system = SystemSansSerif();
+  if (system.empty()) GTEST_SKIP() << "fontconfig gives no sans-serif font here";
+  const fs::path fonts = folder / "fonts";
+  const fs::path font = fonts / ("sans" + system.extension().string());
+  const fs::path configuration = folder / "fonts.conf";
+  const fs::path pdf = folder / "LC0.pdf";
+  // fontconfig's cache lists what it found in the font folder as long as the
+  // folder's modification time is the one it was cached with.
+  std::ofstream(configuration) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string()
+                               << "</dir><cachedir>" << (folder / "cache").string()
+                               << "</cachedir></fontconfig>\n";
+  const auto run = [&](const std::string& arguments) {
+    return test_support::Shell("cd '" + folder.string() + "' && (FONTCONFIG_FILE='" +
+                               configuration.string() + "' timeout 120 " + TORVANE_EMULATOR + " " +
+                               TORVANE_CLI_FILE + " calculate --design-code ASCE-LRFD " +
+                               arguments + " 2>errors.txt; echo \"status $?\")");
+  };
+  struct Case {
+    std::string step;
+    std::function<void()> spoilIt;
+    std::string reason;  // how the reason begins
+  };
+  const Case cases[] = {
+      {"cut short", [&] { fs::resize_file(font, 4096); }, "FreeType: "},
+      {"gone", [&] { fs::remove(font); }, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    fs::remove_all(fonts);
+    fs::remove_all(folder / "cache");
+    fs::create_directory(fonts);
+    fs::copy_file(system, font);
+    const std::string whole = run("");
+    ASSERT_EQ(whole.substr(whole.size() - 9), "status 0\n") << whole;
+    struct stat folderTimes {};
+    ASSERT_EQ(stat(fonts.c_str(), &folderTimes), 0);
+    c.spoilIt();
+    const timespec times[] = {folderTimes.st_atim, folderTimes.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, fonts.c_str(), times, 0), 0);
+
+    EXPECT_EQ(run(""), whole);
+    std::ofstream(pdf) << "earlier";
+    EXPECT_EQ(run("--pdf"), "status 1\n");
+    const std::string words = cli_test::ReadFile(folder / "errors.txt");
+    const std::string lead = "torvane: --pdf: the font " + font.string() +
+                             ", which fontconfig gives for the PDF's text, cannot be read: ";
+    EXPECT_EQ(words.substr(0, lead.size() + c.reason.size()), lead + c.reason) << words;
+    EXPECT_TRUE(
+        words.ends_with("; nothing was calculated and no PDF written or deleted (without "
+                        "--pdf the run needs no font)\n"))
+        << words;
+    EXPECT_EQ(words.find("out of memory"), std::string::npos) << words;
+    EXPECT_EQ(cli_test::ReadFile(pdf), "earlier");
+  }
+}
+
+}  // namespace
