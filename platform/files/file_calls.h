@@ -31,6 +31,8 @@ struct FileCalls {
   int (*syncFile)(int descriptor) = &fsync;    // the complete temporary to the disk
   int (*closeFile)(int descriptor) = &close;   // the temporary closed once it is synced
   int (*syncFolder)(int descriptor) = &fsync;  // the folder, after the rename, to the disk
+  // A named temporary removed after a failure (EPERM in an append-only folder).
+  int (*removeFile)(int folder, const char* name, int flags) = &unlinkat;
 };
 
 // The calls ReplaceFile makes from now on; nullptr (the default) is the

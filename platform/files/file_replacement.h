@@ -42,6 +42,8 @@ inline constexpr std::u16string_view kWrittenButNotMadeDurable =
 // folder or the temporary cannot be opened, or the write, the sync, the close
 // or the rename fails; the whole new file there when only the folder's sync
 // fails, with words of its own (the file was written, only not made durable).
+// A named temporary that cannot be removed after a failure (an append-only
+// folder) is named at the end of those words, with why: it is left there.
 // A folder that cannot be synced by its nature is no failure: one that may be
 // written to but not read, or whose file system does not sync folders
 // (EINVAL, EBADF).

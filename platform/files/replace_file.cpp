@@ -189,11 +189,23 @@ class Folder {
   FileDescriptor descriptor_;
 };
 
-// Where a replacement stopped, and why: the system's error, or the writer's.
+// A named temporary that could not be removed after a failure (an
+// append-only folder), and why.
+struct Leftover {
+  std::string name;
+  std::error_code reason;
+};
+
+// Where a replacement stopped, and why: the system's error, or the writer's;
+// and the temporary it left in the folder, if any.
 enum class Stop { None, Write, Rename, FolderSync };
 struct Stopped {
+  Stopped() = default;
+  Stopped(Stop where, std::error_code why) : stop(where), reason(why) {}
+
   Stop stop = Stop::None;
   std::error_code reason;
+  Leftover leftover;
 };
 
 // The words of each stop's error around its reason, after the file's name; a
@@ -215,8 +227,15 @@ std::u16string StopMessage(const Stopped& stopped, std::u16string_view what,
                            const std::filesystem::path& file) {
   const StopWords& words = kStopWords[static_cast<int>(stopped.stop)];
   const std::u16string lead = words.ledByWhat ? std::u16string(what) + u": " : u"";
-  return lead + HostText(file) + std::u16string(words.beforeReason) +
-         automation::Widen(stopped.reason.message()) + std::u16string(words.afterReason);
+  std::u16string message = lead + HostText(file) + std::u16string(words.beforeReason) +
+                           automation::Widen(stopped.reason.message()) +
+                           std::u16string(words.afterReason);
+  const Leftover& leftover = stopped.leftover;
+  if (!leftover.name.empty())
+    message += u"; its temporary " + HostText(FolderOf(file) / leftover.name) +
+               u" is left in the folder: it could not be removed: " +
+               automation::Widen(leftover.reason.message());
+  return message;
 }
 
 // The file being written, and how it gets its name when complete.
@@ -250,6 +269,8 @@ class Temporary {
   // The open temporary, or -1 (why: openError()).
   int descriptor() const { return descriptor_; }
   std::error_code openError() const { return openError_; }
+  // The named temporary that discard could not remove, if any.
+  const Leftover& leftover() const { return leftover_; }
 
   // Puts every byte written on the disk, so that the file is whole there
   // before it gets its name; why the disk refused them, or no error.
@@ -266,17 +287,19 @@ class Temporary {
     return stopped;
   }
 
- private:
-  // Closes the temporary and removes it (one without a name goes on close).
+  // Closes the temporary and removes it (one without a name goes on close);
+  // one that cannot be removed is kept as the leftover.
   void discard() {
     if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
     if (named_) {
-      unlinkat(folder_, partial_.c_str(), 0);
+      if (Calls().removeFile(folder_, partial_.c_str(), 0) != 0 && errno != ENOENT)
+        leftover_ = {partial_, LastSystemError()};
       ForgetPartial();
       named_ = false;
     }
   }
 
+ private:
   // Names the temporary when it has no name yet, closes it and renames it
   // over the file. A failed close is a failed write: some file systems report
   // a lost write only there.
@@ -307,17 +330,30 @@ class Temporary {
   int descriptor_ = -1;
   std::error_code openError_;  // why the temporary could not be opened
   bool named_ = false;
+  Leftover leftover_;
 };
 
+// Writes the open temporary, syncs it and renames it over the file named
+// `name`; where it stopped and why.
+Stopped WriteThrough(Temporary& temporary, const std::string& name, const FileWriter& write) {
+  if (const std::error_code failed = write(temporary.descriptor())) return {Stop::Write, failed};
+  if (const std::error_code failed = temporary.sync()) return {Stop::Write, failed};
+  return temporary.replace(name);
+}
+
 // Writes the file's temporary in the folder and renames it over the file
-// named `name` there; where it stopped and why.
+// named `name` there; where it stopped and why, with the temporary left
+// behind where it could not be removed.
 Stopped WriteAndRename(const Folder& folder, const std::string& name, const FileWriter& write) {
   if (folder.descriptor() < 0) return {Stop::Write, folder.openError()};
   Temporary temporary(folder);
   if (temporary.descriptor() < 0) return {Stop::Write, temporary.openError()};
-  if (const std::error_code failed = write(temporary.descriptor())) return {Stop::Write, failed};
-  if (const std::error_code failed = temporary.sync()) return {Stop::Write, failed};
-  return temporary.replace(name);
+  Stopped stopped = WriteThrough(temporary, name, write);
+  if (stopped.stop != Stop::None) {
+    temporary.discard();
+    stopped.leftover = temporary.leftover();
+  }
+  return stopped;
 }
 
 }  // namespace

@@ -408,7 +408,11 @@ TEST(ProjectFileLines, AByteOrderMarkStartingALineIsSkippedAndALineWithoutEquals
        "p.txt:2: unknown field holding U+3000 as its character 8, \"project\xE3\x80\x80title\""},
       {"client = A\nr\xC3\xA9vision1\xC2\xA0= B\n",
        "p.txt:2: unknown field holding U+00E9 as its character 2, \"r\xC3\xA9vision1\xC2\xA0\""},
-      // Twenty characters are shown, a character past U+FFFF as one.
+      // Twenty characters are shown, a character past U+FFFF as one; of an
+      // unknown field's name too, where it holds a character other than ASCII
+      // past them.
+      {"client = A\nmember-designation-of-the-column\xC2\xA0= B\n",
+       "p.txt:2: unknown field holding U+00A0 as its character 33, \"member-designation-o...\""},
       {"client = A\nclient A, a line of no field\n",
        noEquals + "it starts with \"client A, a line of ...\""},
       {"client = A\n\xC3\xA9" + std::string(18, 'e') + "\xF0\x9D\x84\x9E\n",

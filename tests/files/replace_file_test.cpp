@@ -188,6 +188,35 @@ TEST_P(FailedReplacement, LeavesNoTemporaryAndTheOldFileUnlessRenamed) {
   }
 }
 
+// A removal refused as an append-only folder refuses it (EPERM).
+int RemovalRefused(int, const char*, int) {
+  errno = EPERM;
+  return -1;
+}
+
+// A temporary that cannot be removed after the rename failed (an append-only
+// folder lets a file be named, never renamed or removed) is named at the end
+// of the failure, where it is left, with why.
+TEST_P(FailedReplacement, NamesATemporaryThatCouldNotBeRemoved) {
+  const fs::path into = folder.path();
+  fs::create_directories(into / "taken.pdf/inside");
+  const FileCalls calls{.removeFile = &RemovalRefused};
+  UseFileCalls(&calls);
+  const std::string failure =
+      FailureOf(into / "taken.pdf", [](int descriptor) { return WriteAll(descriptor, "new"); });
+  UseFileCalls(nullptr);
+  std::vector<std::string> left = Listing(into);
+  ASSERT_EQ(left.size(), 2u);
+  const std::string temporary = left[0];
+  EXPECT_TRUE(temporary.starts_with(".~") && temporary.ends_with(".partial")) << temporary;
+  EXPECT_EQ(Content(into / temporary), "new");
+  EXPECT_EQ(failure, "Document not saved: " + (into / "taken.pdf").string() +
+                         " could not be replaced: Is a directory; its temporary " +
+                         (into / temporary).string() +
+                         " is left in the folder: it could not be removed: Operation not "
+                         "permitted");
+}
+
 INSTANTIATE_TEST_SUITE_P(Temporary, FailedReplacement, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
 

@@ -112,7 +112,8 @@ std::string LineCharacterFault(std::string_view content) {
   return "the field name: " + RefusedCharacterFault(found->code);
 }
 
-// How many characters of a line without '=' its message repeats.
+// How many characters of a line without '=', or of an unknown field's name,
+// its message repeats.
 constexpr std::size_t kShownLineStart = 20;
 
 // The first kShownLineStart characters of well-formed UTF-8 text, "..." after
@@ -142,7 +143,8 @@ std::string NoEqualsFault(std::string_view content) {
 // A field name that is no field's: "unknown field", and its first character
 // other than ASCII, wherever it stands, so that a name that looks known but
 // for a no-break space or U+3000 in it or behind it (text pasted from a web
-// page) shows why.
+// page) shows why. The name is shown as a line without '=' is: its first
+// characters, enough for any known name with one more behind it.
 std::string UnknownFieldFault(std::string_view field) {
   const auto other = FindCharacter(field, [](char32_t code) { return code >= 0x80; });
   std::string named;
@@ -152,7 +154,7 @@ std::string UnknownFieldFault(std::string_view field) {
                             : "holding " + CodePointName(other->code) + " as its character " +
                                   std::to_string(other->at + 1)) +
             ", ";
-  return "unknown field " + named + "\"" + std::string(field) + "\"";
+  return "unknown field " + named + "\"" + Beginning(field) + "\"";
 }
 
 std::string RevisionFault(std::string_view field,
