@@ -54,11 +54,11 @@ constexpr std::string_view kHelp =
     "Next, the input check failed, the old output sheets could not be replaced,\n"
     "cancelled, an output sheet without the logo asked for, the PDF asked for not\n"
     "written, the output could not be written, a library beside the program not\n"
-    "loaded, or out of memory, which is no fault of the input); 2 bad usage or\n"
-    "input. SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGQUIT stops the run at once,\n"
-    "leaving no part of the PDF, and ends it by that signal: the shell shows 130,\n"
-    "143, 129 or 131, and a script that ran it stops there too. SIGQUIT dumps core\n"
-    "where the core-size limit (ulimit -c) allows.\n";
+    "loaded, the PDF's font not read, or out of memory, which is no fault of the\n"
+    "input); 2 bad usage or input. SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGQUIT stops\n"
+    "the run at once, leaving no part of the PDF, and ends it by that signal: the\n"
+    "shell shows 130, 143, 129 or 131, and a script that ran it stops there too.\n"
+    "SIGQUIT dumps core where the core-size limit (ulimit -c) allows.\n";
 
 // -h or --help where an option may stand: the argument after an option that
 // takes a value is that value (`--comment -h` sets the comment to "-h").
