@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using UnreadableFont = cli_test::CliFolder;
 
-// The file the machine's own fontconfig gives for sans-serif.
+// The file the machine's own fontconfig gives for sans-serif. fontconfig's
+// configuration is released after, so that a leak checker sees it come back.
 fs::path SystemSansSerif() {
   FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
   FcConfigSubstitute(nullptr, asked, FcMatchPattern);
@@ -33,6 +34,7 @@ fs::path SystemSansSerif() {
     found = reinterpret_cast<const char*>(file);
   if (matched != nullptr) FcPatternDestroy(matched);
   FcPatternDestroy(asked);
+  FcFini();
   return found;
 }
 
