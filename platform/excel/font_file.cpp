@@ -1,16 +1,13 @@
 #include "font_file.h"
 
-#include <fcntl.h>
 #include <ft2build.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include FT_FREETYPE_H
 
-#include "platform/files/file_descriptor.h"
+#include "platform/files/regular_file.h"
 
 namespace excel {
 namespace {
@@ -38,24 +35,13 @@ FontLoad Unreadable(const char* file, std::string reason) {
   return {false, file, std::move(reason)};
 }
 
-// Why the file cannot be opened for reading as a font: the system's error
-// number, or -1 for a file that is not a regular one (a FIFO or a device is
-// never opened); 0 where it can.
-int OpenError(const char* file) {
-  struct stat status {};
-  if (stat(file, &status) != 0) return errno;
-  if (!S_ISREG(status.st_mode)) return -1;
-  const FileDescriptor descriptor(open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  return descriptor.get() < 0 ? errno : 0;
-}
-
 }  // namespace
 
 FontLoad TryFontFile(const char* file, int index) {
-  if (const int error = OpenError(file); error != 0) {
-    if (error == ENOMEM) return FontLoad::NoMemory();
-    return Unreadable(file, error < 0 ? "not a regular file" : std::strerror(error));
-  }
+  const RegularFile onDisk = OpenRegularFile(file);
+  if (onDisk.notRegular) return Unreadable(file, "not a regular file");
+  if (onDisk.error == ENOMEM) return FontLoad::NoMemory();
+  if (onDisk.error != 0) return Unreadable(file, std::strerror(onDisk.error));
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return FontLoad::NoMemory();
   const std::unique_ptr<FT_LibraryRec_, LibraryRelease> held(library);

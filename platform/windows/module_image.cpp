@@ -1,19 +1,18 @@
 #include "module_image.h"
 
 #include <elf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "platform/files/file_descriptor.h"
+#include "platform/files/regular_file.h"
 
 namespace windows {
 namespace {
@@ -81,14 +80,10 @@ std::optional<std::string> ElfFault(int descriptor, std::uint64_t size) {
 }  // namespace
 
 std::optional<std::string> DamagedImage(const char* file) {
-  // Looked at before it is opened, so that a FIFO or a device is never opened.
-  struct stat status {};
-  if (stat(file, &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode)) return "not a regular file";
-  const excel::FileDescriptor descriptor(open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (descriptor.get() < 0 || fstat(descriptor.get(), &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode)) return "not a regular file";
-  return ElfFault(descriptor.get(), static_cast<std::uint64_t>(status.st_size));
+  const excel::RegularFile opened = excel::OpenRegularFile(file);
+  if (opened.notRegular) return "not a regular file";
+  if (opened.descriptor.get() < 0) return std::nullopt;
+  return ElfFault(opened.descriptor.get(), opened.size);
 }
 
 }  // namespace windows

@@ -23,10 +23,9 @@ struct LibraryNotLoaded : std::runtime_error {
 class Library {
  public:
   // Loads the library file; the default is the deliverable beside this program.
-  // A file the system loader would wait on or die in (windows::DamagedImage)
-  // is not handed to it.
   // An empty path stands for the program itself, for a test program that
-  // holds the library's code.
+  // holds the library's code. A file the system loader would wait on or die
+  // in (windows::DamagedImage) is not handed to it.
   explicit Library(std::filesystem::path file = DefaultFile());
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
