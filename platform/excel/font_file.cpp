@@ -1,12 +1,19 @@
 #include "font_file.h"
 
-#include <ft2build.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
-#include FT_FREETYPE_H
+#include <limits>
+#include <new>
+#include <string>
+#include <utility>
 
+#include FT_MODULE_H
+
+#include "freetype_library.h"
+#include "platform/automation/memory_shortfalls.h"
 #include "platform/files/regular_file.h"
 
 namespace excel {
@@ -24,32 +31,70 @@ const char* FreeTypeWords(FT_Error error) {
   return "an error FreeType does not name";
 }
 
-struct LibraryRelease {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceRelease {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
+// FreeType's reads of the open file. A count of 0 asks whether the stream may
+// go to `offset`: 0 for yes.
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* into,
+                       unsigned long count) {
+  if (count == 0) return offset > stream->size ? 1 : 0;
+  const int descriptor = stream->descriptor.value;
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t got = pread(descriptor, into + done, count - done,
+                              static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<unsigned long>(got);
+  }
+  return done;
+}
 
-FontLoad Unreadable(const char* file, std::string reason) {
-  return {false, file, std::move(reason)};
+OpenedFont Unreadable(const char* path, std::string reason) {
+  return {nullptr, {false, path, std::move(reason)}};
+}
+
+OpenedFont NoMemory() {
+  return {nullptr, FontLoad::NoMemory()};
 }
 
 }  // namespace
 
-FontLoad TryFontFile(const char* file, int index) {
-  const RegularFile onDisk = OpenRegularFile(file);
-  if (onDisk.notRegular) return Unreadable(file, "not a regular file");
-  if (onDisk.error == ENOMEM) return FontLoad::NoMemory();
-  if (onDisk.error != 0) return Unreadable(file, std::strerror(onDisk.error));
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return FontLoad::NoMemory();
-  const std::unique_ptr<FT_LibraryRec_, LibraryRelease> held(library);
-  FT_Face face = nullptr;
-  const FT_Error failed = FT_New_Face(library, file, index, &face);
-  const std::unique_ptr<FT_FaceRec_, FaceRelease> opened(face);
-  if (failed == 0 || failed == FT_Err_Out_Of_Memory) return FontLoad::NoMemory();
-  return Unreadable(file, std::string("FreeType: ") + FreeTypeWords(failed));
+FontFile::FontFile(FileDescriptor descriptor, std::uint64_t size, FT_Library library)
+    : descriptor_(std::move(descriptor)), library_(library) {
+  FT_Reference_Library(library_);
+  stream_.descriptor.value = descriptor_.get();
+  stream_.size = static_cast<unsigned long>(
+      std::min<std::uint64_t>(size, std::numeric_limits<unsigned long>::max()));
+  stream_.read = &ReadFont;
+}
+
+FontFile::~FontFile() {
+  if (face_ != nullptr) FT_Done_Face(face_);
+  FT_Done_Library(library_);
+}
+
+FT_Error FontFile::open(int index) {
+  FT_Open_Args arguments{};
+  arguments.flags = FT_OPEN_STREAM;
+  arguments.stream = &stream_;
+  return FT_Open_Face(library_, &arguments, index, &face_);
+}
+
+OpenedFont OpenFontFile(const char* path, int index) try {
+  RegularFile onDisk = OpenRegularFile(path);
+  if (onDisk.notRegular) return Unreadable(path, "not a regular file");
+  if (onDisk.error == ENOMEM) return NoMemory();
+  if (onDisk.error != 0) return Unreadable(path, std::strerror(onDisk.error));
+  const std::uint64_t shortfalls = automation::MemoryShortfalls();
+  FT_Library library = SheetFontLibrary();
+  if (library == nullptr) return NoMemory();
+  auto file = std::make_unique<FontFile>(std::move(onDisk.descriptor), onDisk.size, library);
+  const FT_Error failed = file->open(index);
+  if (failed == 0) return {std::move(file), {}};
+  if (failed == FT_Err_Out_Of_Memory || automation::MemoryShortfalls() != shortfalls)
+    return NoMemory();
+  return Unreadable(path, std::string("FreeType: ") + FreeTypeWords(failed));
+} catch (const std::bad_alloc&) {
+  return NoMemory();
 }
 
 }  // namespace excel

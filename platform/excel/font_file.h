@@ -1,15 +1,50 @@
-// A font file looked at once cairo could not load it: cairo reports every font
-// that FreeType cannot open as a lack of memory, so the file itself tells why.
+// A font file for the sheet's text, looked at before FreeType opens it: a
+// FIFO, a folder or a device in its place is never opened (nor waited on),
+// and FreeType reads the very file looked at, through the descriptor opened
+// then, never by its path again. cairo draws with the face opened here, so
+// that the file named when it cannot be read is the file the text would use.
 #pragma once
 
+#include <ft2build.h>
+
+#include <cstdint>
+#include <memory>
+#include FT_FREETYPE_H
+
 #include "font_load.h"
+#include "platform/automation/types.h"
+#include "platform/files/file_descriptor.h"
 
 namespace excel {
 
-// How loading the font face `index` of `file` ends when tried again: no
-// memory where the file opens now (cairo's failure was one of memory) or
-// where memory runs short in the trial; else the file and the system's or
-// FreeType's reason.
-FontLoad TryFontFile(const char* file, int index);
+// A face FreeType opened from a font file, with the open file it reads and a
+// reference to its library, all of which the face needs as long as it lives.
+class TORVANE_PLATFORM_API FontFile {
+ public:
+  FontFile(FileDescriptor descriptor, std::uint64_t size, FT_Library library);
+  ~FontFile();
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // Opens face `index`; FreeType's error, 0 where it opened.
+  FT_Error open(int index);
+  FT_Face face() const { return face_; }
+
+ private:
+  FileDescriptor descriptor_;
+  FT_StreamRec stream_{};
+  FT_Library library_;
+  FT_Face face_ = nullptr;
+};
+
+struct OpenedFont {
+  std::unique_ptr<FontFile> file;  // null where it did not open
+  FontLoad load;                   // why not
+};
+
+// Opens face `index` of the font file `path`. Where it cannot: no memory where
+// memory ran short on the way (any allocation that failed), else the file
+// and the system's or FreeType's reason.
+TORVANE_PLATFORM_API OpenedFont OpenFontFile(const char* path, int index);
 
 }  // namespace excel

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "freetype_library.h"
 #include "members.h"
 #include "platform/files/file_replacement.h"
 #include "platform/files/host_path.h"
@@ -137,6 +138,7 @@ void ReleaseFontCaches() {
   DropPictureCache();
   ReleaseSheetFonts();
   cairo_debug_reset_static_data();
+  ReleaseSheetFontLibrary();
   FcFini();
 }
 
@@ -161,6 +163,10 @@ std::uint64_t FontLoadCount() {
 
 void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& file) {
   ReleaseFontCachesAtExit();
+  // The faces as LoadFonts resolves them, where no program did so first; a
+  // face that could not be resolved is drawn by its family name, as cairo
+  // resolves it.
+  static_cast<void>(PrepareSheetFonts());
   Recorder* recorder = sheets.empty() ? nullptr : &sheets.front()->context().recorder;
   if (recorder != nullptr) recorder->setPrintedCuts({});
   std::vector<std::u16string> cuts;

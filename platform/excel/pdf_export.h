@@ -28,11 +28,13 @@ TORVANE_PLATFORM_API void WritePdf(const std::vector<const Worksheet*>& sheets,
                                    const std::filesystem::path& file);
 
 // Loads fontconfig's configuration and font list and resolves the fonts a
-// sheet is drawn in now, which the first text of a PDF would do otherwise: a
-// program calls it at start-up, before its work takes memory (fontconfig's
-// loading and matching do not survive every lack of memory). Says how it
-// ended: no memory for it, or a font file fontconfig gives that cannot be
-// read, with why. All of it is released at exit.
+// sheet is drawn in now, which the first PDF would do otherwise: a program
+// that will write a PDF calls it at start-up, before its work takes memory
+// (fontconfig's loading and matching do not survive every lack of memory).
+// Each font's file is looked at and opened then, and the PDF's text is drawn
+// from it as opened. Says how it ended: no memory for it, or a font file
+// fontconfig gives that cannot be read (not a regular file, or one the
+// system or FreeType cannot open), with why. All of it is released at exit.
 TORVANE_PLATFORM_API FontLoad LoadFonts();
 // How many times this process called LoadFonts.
 TORVANE_PLATFORM_API std::uint64_t FontLoadCount();

@@ -1,11 +1,12 @@
 #include "sheet_fonts.h"
 
+#include <cairo-ft.h>
+#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <memory>
-#include <optional>
-#include <string>
+#include <new>
 #include <utility>
 
 #include "font_file.h"
@@ -27,71 +28,111 @@ struct ScaledFontRelease {
   void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
 };
 using ScaledFont = std::unique_ptr<cairo_scaled_font_t, ScaledFontRelease>;
-
-// The faces held, normal and bold: cairo finds them again for every
-// selection of the same font, each already resolved.
-std::array<Face, 2> heldFaces;
-
-// The face of `bold`, resolved by fontconfig: a scaled font of it makes cairo
-// match it with a font, which the face keeps. Nothing without the memory.
-Face ResolvedFace(bool bold) {
-  Face face(cairo_toy_font_face_create(kFamily, CAIRO_FONT_SLANT_NORMAL, Weight(bold)));
-  cairo_matrix_t identity;
-  cairo_matrix_init_identity(&identity);
-  const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
-      cairo_font_options_create(), &cairo_font_options_destroy);
-  const ScaledFont font(cairo_scaled_font_create(face.get(), &identity, &identity, options.get()));
-  if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  return face;
-}
-
 struct PatternRelease {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternRelease>;
 
-// The font fontconfig gives for the face of `bold`, asked as cairo asks it:
-// its file and its face's index in it; nothing without the memory.
-std::optional<std::pair<std::string, int>> MatchedFontFile(bool bold) {
+// The faces held, normal and bold, each ready to draw with.
+std::array<Face, 2> heldFaces;
+
+// True where cairo can draw with `face`: a scaled font of it makes cairo take
+// from the face all it needs to, now.
+bool Usable(cairo_font_face_t* face) {
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+      cairo_font_options_create(), &cairo_font_options_destroy);
+  const ScaledFont font(cairo_scaled_font_create(face, &identity, &identity, options.get()));
+  return cairo_scaled_font_status(font.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+// What fontconfig gives for the face of `bold`, asked as cairo asks for a face
+// by its family name. `none` where it lists no font file at all.
+struct Match {
+  Pattern pattern;
+  bool none = false;
+};
+
+Match MatchedFont(bool bold) {
   const Pattern asked(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, FC_SLANT,
                                      FcTypeInteger, FC_SLANT_ROMAN, FC_WEIGHT, FcTypeInteger,
                                      bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM, nullptr));
   if (asked == nullptr || FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern) != FcTrue)
-    return std::nullopt;
+    return {};
   FcDefaultSubstitute(asked.get());
   FcResult result = FcResultNoMatch;
-  const Pattern matched(FcFontMatch(nullptr, asked.get(), &result));
+  Pattern matched(FcFontMatch(nullptr, asked.get(), &result));
+  if (matched == nullptr) return {nullptr, result == FcResultNoMatch};
   FcChar8* file = nullptr;
-  int index = 0;
-  if (matched == nullptr || FcPatternGetString(matched.get(), FC_FILE, 0, &file) != FcResultMatch)
-    return std::nullopt;
-  FcPatternGetInteger(matched.get(), FC_INDEX, 0, &index);
-  return std::pair{std::string(reinterpret_cast<const char*>(file)), index};
+  const FcResult hasFile = FcPatternGetString(matched.get(), FC_FILE, 0, &file);
+  if (hasFile != FcResultMatch) return {nullptr, hasFile == FcResultNoMatch};
+  return {std::move(matched), false};
 }
 
-// Why the face of `bold` could not be resolved: cairo says only "no memory",
-// also for a font file FreeType cannot open, so the file fontconfig gives is
-// tried again.
-FontLoad UnresolvedFace(bool bold) {
-  const auto font = MatchedFontFile(bold);
-  if (!font) return FontLoad::NoMemory();
-  return TryFontFile(font->first.c_str(), font->second);
+// cairo's built-in font, which it draws with where fontconfig lists none: the
+// face by family name, as cairo resolves it.
+FontLoad BuiltInFace(bool bold, Face& face) {
+  face.reset(cairo_toy_font_face_create(kFamily, CAIRO_FONT_SLANT_NORMAL, Weight(bold)));
+  if (!Usable(face.get())) face.reset();
+  return face != nullptr ? FontLoad{} : FontLoad::NoMemory();
+}
+
+const cairo_user_data_key_t kFontFileKey{};
+
+// A face cairo draws with from the font file opened, the options of the
+// pattern fontconfig matched applied; it owns the file from then on.
+Face DrawingFace(FcPattern* matched, std::unique_ptr<FontFile> file) {
+  if (FcPatternAddFTFace(matched, FC_FT_FACE, file->face()) != FcTrue) return nullptr;
+  Face face(cairo_ft_font_face_create_for_pattern(matched));
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  const auto release = [](void* owned) {
+    std::unique_ptr<FontFile>(static_cast<FontFile*>(owned));
+  };
+  if (cairo_font_face_set_user_data(face.get(), &kFontFileKey, file.get(), release) !=
+      CAIRO_STATUS_SUCCESS)
+    return nullptr;
+  static_cast<void>(file.release());
+  if (!Usable(face.get())) return nullptr;
+  return face;
+}
+
+// Resolves the face of `bold` into `face`: fontconfig's match, whose file is
+// looked at and opened, then drawn with as it was opened.
+FontLoad ResolveFace(bool bold, Face& face) {
+  Match match = MatchedFont(bold);
+  if (match.none) return BuiltInFace(bold, face);
+  if (match.pattern == nullptr) return FontLoad::NoMemory();
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcPatternGetString(match.pattern.get(), FC_FILE, 0, &file);
+  FcPatternGetInteger(match.pattern.get(), FC_INDEX, 0, &index);
+  OpenedFont opened = OpenFontFile(reinterpret_cast<const char*>(file), index);
+  if (opened.file == nullptr) return opened.load;
+  face = DrawingFace(match.pattern.get(), std::move(opened.file));
+  return face != nullptr ? FontLoad{} : FontLoad::NoMemory();
 }
 
 }  // namespace
 
 void SelectSheetFont(cairo_t* cr, bool bold) {
-  cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, Weight(bold));
+  if (cairo_font_face_t* held = heldFaces[bold ? 1 : 0].get())
+    cairo_set_font_face(cr, held);
+  else
+    cairo_select_font_face(cr, kFamily, CAIRO_FONT_SLANT_NORMAL, Weight(bold));
 }
 
-FontLoad PrepareSheetFonts() {
+FontLoad PrepareSheetFonts() try {
   if (FcInit() != FcTrue) return FontLoad::NoMemory();
   for (const bool bold : {false, true}) {
     Face& held = heldFaces[bold ? 1 : 0];
-    if (held == nullptr) held = ResolvedFace(bold);
-    if (held == nullptr) return UnresolvedFace(bold);
+    if (held != nullptr) continue;
+    const FontLoad resolved = ResolveFace(bold, held);
+    if (held == nullptr) return resolved;
   }
   return {};
+} catch (const std::bad_alloc&) {
+  return FontLoad::NoMemory();
 }
 
 void ReleaseSheetFonts() {

@@ -11,11 +11,14 @@ namespace excel {
 using enum automation::host_errors::HostErrorNumber;
 
 std::filesystem::path HostPath(std::u16string_view text) {
-  std::string narrow = automation::Narrow(text);
-  for (char& c : narrow) {
-    if (c == '\\') c = '/';
+  const std::string narrow = automation::Narrow(text);
+  std::string path;
+  path.reserve(narrow.size());
+  for (const char c : narrow) {
+    const bool separator = c == '/' || c == '\\';
+    if (!separator || path.empty() || path.back() != '/') path += separator ? '/' : c;
   }
-  return std::filesystem::path(narrow);
+  return std::filesystem::path(path);
 }
 
 std::u16string HostText(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 // File paths as the host takes them: the library builds them Windows-style
-// (folder & "\" & name), so a backslash separates folders as a slash does.
+// (folder & "\" & name), so a backslash separates folders as a slash does,
+// and separators in a row are one, as the system takes them: the folder "/"
+// and a name give "/LC0.pdf", never "//LC0.pdf", in every message too.
 #pragma once
 
 #include <filesystem>

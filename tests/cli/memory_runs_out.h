@@ -16,4 +16,18 @@ class MemoryRunsOut {
   MemoryRunsOut& operator=(const MemoryRunsOut&) = delete;
 };
 
+// For as long as it lives, on this thread: the allocation `count` allocations
+// from now (0: the next one) fails with std::bad_alloc, and no other does, as
+// where a caller passes over one failure and goes on.
+class OneAllocationFails {
+ public:
+  explicit OneAllocationFails(std::size_t count);
+  ~OneAllocationFails();
+  OneAllocationFails(const OneAllocationFails&) = delete;
+  OneAllocationFails& operator=(const OneAllocationFails&) = delete;
+
+  // Whether the allocation chosen was made, and failed.
+  bool failed() const;
+};
+
 }  // namespace cli_test

@@ -24,15 +24,27 @@
 
 namespace {
 
-// fontconfig's loading does not survive every lack of memory: the fonts are
-// loaded before anything else, so before an input is read and refused.
-TEST(RunSetUp, TheFontsAreLoadedBeforeTheInputIsRead) {
-  const std::uint64_t before = excel::FontLoadCount();
-  const std::vector<std::string_view> arguments = {"calculate", "--table", "/nonexistent/t.csv"};
-  std::ostringstream out, err;
-  EXPECT_EQ(torvane_cli::Run(arguments, out, err), 2);
-  EXPECT_EQ(err.str().rfind("torvane: cannot read /nonexistent/t.csv", 0), 0u) << err.str();
-  EXPECT_EQ(excel::FontLoadCount(), before + 1);
+// fontconfig's loading does not survive every lack of memory: a run that
+// writes a PDF loads its fonts before anything else, so before an input is
+// read and refused; a run without it loads none.
+TEST(RunSetUp, TheFontsAreLoadedBeforeTheInputIsReadForThePdfOnly) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::uint64_t loads;
+  } cases[] = {
+      {{"calculate", "--table", "/nonexistent/t.csv", "--pdf"}, 1},
+      {{"calculate", "--pdf", "--table", "/nonexistent/t.csv"}, 1},
+      {{"calculate", "--table", "/nonexistent/t.csv"}, 0},
+      {{"calculate", "--comment", "--pdf", "--table", "/nonexistent/t.csv"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::uint64_t before = excel::FontLoadCount();
+    std::ostringstream out, err;
+    EXPECT_EQ(torvane_cli::Run(c.arguments, out, err), 2);
+    EXPECT_EQ(err.str().rfind("torvane: cannot read /nonexistent/t.csv", 0), 0u) << err.str();
+    EXPECT_EQ(excel::FontLoadCount(), before + c.loads);
+  }
 }
 
 // An allocation whose failure its caller passes over (as the library may) is

@@ -1,6 +1,8 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <new>
 #include <string>
 
@@ -60,15 +62,20 @@ constexpr std::string_view kHelp =
     "shell shows 130, 143, 129 or 131, and a script that ran it stops there too.\n"
     "SIGQUIT dumps core where the core-size limit (ulimit -c) allows.\n";
 
-// -h or --help where an option may stand: the argument after an option that
-// takes a value is that value (`--comment -h` sets the comment to "-h").
-bool AsksForHelp(std::span<const std::string_view> arguments) {
-  if (arguments.empty() || arguments.front() == "help") return true;
+// True where one of `names` stands where an option may: the argument after
+// an option that takes a value is that value (`--comment -h` sets the comment
+// to "-h").
+bool HasOption(std::span<const std::string_view> arguments,
+               std::initializer_list<std::string_view> names) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "-h" || arguments[i] == "--help") return true;
+    if (std::ranges::find(names, arguments[i]) != names.end()) return true;
     if (TakesValue(arguments[i])) ++i;
   }
   return false;
+}
+
+bool AsksForHelp(std::span<const std::string_view> arguments) {
+  return arguments.empty() || arguments.front() == "help" || HasOption(arguments, {"-h", "--help"});
 }
 
 // A PDF asked for whose font cannot be read is refused before the workbook
@@ -84,9 +91,11 @@ void RequireTheFontsForThePdf(const excel::FontLoad& fonts, const CalculateOptio
 }
 
 int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-  // Before any work takes memory: fontconfig's loading, which the PDF's first
-  // text would do otherwise, does not survive every lack of memory.
-  const excel::FontLoad fonts = excel::LoadFonts();
+  // A run that writes a PDF loads its fonts before any work takes memory:
+  // fontconfig's loading, which the PDF would do otherwise, does not survive
+  // every lack of memory. A run without it touches no font.
+  excel::FontLoad fonts;
+  if (HasOption(arguments, {"--pdf"})) fonts = excel::LoadFonts();
   if (fonts.noMemory) throw std::bad_alloc();
   const CalculationInput input = PrepareCalculation(arguments);
   RequireTheFontsForThePdf(fonts, input.options);

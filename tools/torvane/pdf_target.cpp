@@ -236,7 +236,7 @@ std::optional<std::string> PdfPathInTheExportsWords(const CalculateOptions& opti
                                                     const std::optional<ProjectFile>& project) {
   const std::optional<std::string> name = PdfName(project);
   if (!options.pdf || !name) return std::nullopt;
-  return options.workbookFolder.string() + "/" + *name;
+  return (options.workbookFolder / *name).string();
 }
 
 std::optional<EarlierFile> CheckThePdfsPath(const CalculateOptions& options,

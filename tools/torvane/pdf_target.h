@@ -31,8 +31,9 @@ std::optional<std::filesystem::path> PdfPath(const CalculateOptions& options,
                                              const std::optional<ProjectFile>& project);
 
 // The PDF's path as the export's messages repeat it: the library joins the
-// workbook folder and the name with a separator of its own, so a folder "/"
-// gives "//LC0.pdf". Nothing without --pdf, or where PdfPath gives nothing.
+// workbook folder and the name with a separator of its own, which the host
+// takes as one with the folder's own ("/\LC0.pdf" is "/LC0.pdf"). Nothing
+// without --pdf, or where PdfPath gives nothing.
 std::optional<std::string> PdfPathInTheExportsWords(const CalculateOptions& options,
                                                     const std::optional<ProjectFile>& project);
 
