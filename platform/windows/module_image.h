@@ -13,9 +13,11 @@
 namespace windows {
 
 // Why `file` cannot be loaded whole: "not a regular file" (a FIFO, a folder,
-// a device: never opened), or "cut short: ..." when the ELF header, the
-// program headers or a loaded segment (its offset and its size in the file)
-// ends past the file's end. Nothing when the file loads as far as this can
+// a device: never opened), "cut short: ..." when the ELF header, the program
+// headers or a loaded segment (its offset and its size in the file) ends past
+// the file's end, or "damaged: ..." when a header puts the program headers or
+// a loaded segment further than any file reaches (where their end would pass
+// 2^64). Nothing when the file loads as far as this can
 // tell, and where the system loader's own words say more: no file there, a
 // file it may not read, a file that is not ELF or of another class than this
 // build's.
