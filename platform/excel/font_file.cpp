@@ -1,7 +1,5 @@
 #include "font_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -36,16 +34,7 @@ const char* FreeTypeWords(FT_Error error) {
 unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* into,
                        unsigned long count) {
   if (count == 0) return offset > stream->size ? 1 : 0;
-  const int descriptor = stream->descriptor.value;
-  unsigned long done = 0;
-  while (done < count) {
-    const ssize_t got = pread(descriptor, into + done, count - done,
-                              static_cast<off_t>(offset) + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<unsigned long>(got);
-  }
-  return done;
+  return ReadAt(stream->descriptor.value, into, count, offset);
 }
 
 OpenedFont Unreadable(const char* path, std::string reason) {

@@ -48,11 +48,22 @@ bool Usable(cairo_font_face_t* face) {
 }
 
 // What fontconfig gives for the face of `bold`, asked as cairo asks for a face
-// by its family name. `none` where it lists no font file at all.
+// by its family name: the pattern and its font's file (held by the pattern)
+// and face index. `none` where it lists no font file at all.
 struct Match {
   Pattern pattern;
+  const char* file = nullptr;
+  int index = 0;
   bool none = false;
 };
+
+// No font file: none listed at all where fontconfig found no match, else no
+// memory for it.
+Match NoFontFile(FcResult result) {
+  Match match;
+  match.none = result == FcResultNoMatch;
+  return match;
+}
 
 Match MatchedFont(bool bold) {
   const Pattern asked(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, FC_SLANT,
@@ -62,12 +73,14 @@ Match MatchedFont(bool bold) {
     return {};
   FcDefaultSubstitute(asked.get());
   FcResult result = FcResultNoMatch;
-  Pattern matched(FcFontMatch(nullptr, asked.get(), &result));
-  if (matched == nullptr) return {nullptr, result == FcResultNoMatch};
+  Match match{Pattern(FcFontMatch(nullptr, asked.get(), &result))};
+  if (match.pattern == nullptr) return NoFontFile(result);
   FcChar8* file = nullptr;
-  const FcResult hasFile = FcPatternGetString(matched.get(), FC_FILE, 0, &file);
-  if (hasFile != FcResultMatch) return {nullptr, hasFile == FcResultNoMatch};
-  return {std::move(matched), false};
+  result = FcPatternGetString(match.pattern.get(), FC_FILE, 0, &file);
+  if (result != FcResultMatch) return NoFontFile(result);
+  match.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(match.pattern.get(), FC_INDEX, 0, &match.index);
+  return match;
 }
 
 // cairo's built-in font, which it draws with where fontconfig lists none: the
@@ -102,12 +115,8 @@ Face DrawingFace(FcPattern* matched, std::unique_ptr<FontFile> file) {
 FontLoad ResolveFace(bool bold, Face& face) {
   Match match = MatchedFont(bold);
   if (match.none) return BuiltInFace(bold, face);
-  if (match.pattern == nullptr) return FontLoad::NoMemory();
-  FcChar8* file = nullptr;
-  int index = 0;
-  FcPatternGetString(match.pattern.get(), FC_FILE, 0, &file);
-  FcPatternGetInteger(match.pattern.get(), FC_INDEX, 0, &index);
-  OpenedFont opened = OpenFontFile(reinterpret_cast<const char*>(file), index);
+  if (match.file == nullptr) return FontLoad::NoMemory();
+  OpenedFont opened = OpenFontFile(match.file, match.index);
   if (opened.file == nullptr) return opened.load;
   face = DrawingFace(match.pattern.get(), std::move(opened.file));
   return face != nullptr ? FontLoad{} : FontLoad::NoMemory();

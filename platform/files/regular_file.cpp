@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -26,6 +27,18 @@ RegularFile OpenRegularFile(const char* path) {
   if (file.notRegular) file.descriptor = FileDescriptor(-1);
   file.size = static_cast<std::uint64_t>(status.st_size);
   return file;
+}
+
+std::size_t ReadAt(int descriptor, void* into, std::size_t length, std::uint64_t offset) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t got = pread(descriptor, static_cast<char*>(into) + done, length - done,
+                              static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 }  // namespace excel

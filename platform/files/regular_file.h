@@ -4,6 +4,7 @@
 // not taken either.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "file_descriptor.h"
@@ -18,5 +19,10 @@ struct RegularFile {
 };
 
 RegularFile OpenRegularFile(const char* path);
+
+// Reads `length` bytes at `offset` of the open file into `into`, going on
+// after a signal or a short read; how many it read (fewer at the file's end or
+// on an error).
+std::size_t ReadAt(int descriptor, void* into, std::size_t length, std::uint64_t offset);
 
 }  // namespace excel

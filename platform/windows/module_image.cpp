@@ -1,11 +1,9 @@
 #include "module_image.h"
 
 #include <elf.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -46,19 +44,6 @@ std::string PastAnyEnd(std::string_view part, std::uint64_t offset, std::uint64_
          std::to_string(size);
 }
 
-// Reads `length` bytes at `offset` into `into`; how many it read.
-std::size_t ReadAt(int descriptor, void* into, std::size_t length, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < length) {
-    const ssize_t got = pread(descriptor, static_cast<char*>(into) + done, length - done,
-                              static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
 // True for an ELF file of this build's class and byte order, whose first
 // `length` bytes `bytes` are.
 bool IsThisBuildsElf(const unsigned char* bytes, std::size_t length) {
@@ -83,7 +68,7 @@ std::optional<std::string> LoadedPartFault(const std::vector<ProgramHeader>& hea
 
 std::optional<std::string> ElfFault(int descriptor, std::uint64_t size) {
   ElfHeader elf{};
-  const std::size_t got = ReadAt(descriptor, &elf, sizeof elf, 0);
+  const std::size_t got = excel::ReadAt(descriptor, &elf, sizeof elf, 0);
   if (!IsThisBuildsElf(elf.e_ident, got)) return std::nullopt;
   if (got < sizeof elf) return CutShort("ELF header ends", sizeof elf, size);
   // Program headers of another size are the loader's to refuse.
@@ -94,7 +79,7 @@ std::optional<std::string> ElfFault(int descriptor, std::uint64_t size) {
   const std::uint64_t headersEnd = elf.e_phoff + length;
   if (headersEnd > size) return CutShort("program headers end", headersEnd, size);
   std::vector<ProgramHeader> headers(elf.e_phnum);
-  if (ReadAt(descriptor, headers.data(), length, elf.e_phoff) < length)
+  if (excel::ReadAt(descriptor, headers.data(), length, elf.e_phoff) < length)
     return CutShort("program headers end", headersEnd, size);
   return LoadedPartFault(headers, size);
 }

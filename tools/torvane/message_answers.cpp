@@ -43,11 +43,10 @@ int Answer(const windows::MessageBoxRecord& box, bool cancelAtTheEnd,
     outcome.pdfFailed = true;
     if (NamedButNotMadeDurable(box.prompt, pdfPath)) outcome.pdfNamedButFailed = true;
   }
-  // The library joins the folder and the name with a separator of its own,
-  // so that a PDF in "/" is "/\LC0.pdf" to it; the shell's path has one.
+  // The library joins the folder and the name with a separator of its own
+  // ("/\LC0.pdf" for the folder "/"), which the host's path takes as one.
   if (box.prompt.starts_with(kPdfSavedNotice))
-    outcome.pdfWritten =
-        excel::HostPath(box.prompt.substr(kPdfSavedNotice.size())).lexically_normal();
+    outcome.pdfWritten = excel::HostPath(box.prompt.substr(kPdfSavedNotice.size()));
   const UINT buttons = box.style & 0x0F;
   if (box.prompt == kGeneratedMessage) {
     if (cancelAtTheEnd && buttons == MB_OKCANCEL) {
