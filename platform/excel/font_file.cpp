@@ -1,6 +1,5 @@
 #include "font_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -29,14 +28,6 @@ const char* FreeTypeWords(FT_Error error) {
   return "an error FreeType does not name";
 }
 
-// FreeType's reads of the open file. A count of 0 asks whether the stream may
-// go to `offset`: 0 for yes.
-unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* into,
-                       unsigned long count) {
-  if (count == 0) return offset > stream->size ? 1 : 0;
-  return ReadAt(stream->descriptor.value, into, count, offset);
-}
-
 OpenedFont Unreadable(const char* path, std::string reason) {
   return {nullptr, {false, path, std::move(reason)}};
 }
@@ -47,13 +38,9 @@ OpenedFont NoMemory() {
 
 }  // namespace
 
-FontFile::FontFile(FileDescriptor descriptor, std::uint64_t size, FT_Library library)
-    : descriptor_(std::move(descriptor)), library_(library) {
+FontFile::FontFile(std::unique_ptr<unsigned char[]> bytes, std::size_t size, FT_Library library)
+    : bytes_(std::move(bytes)), size_(size), library_(library) {
   FT_Reference_Library(library_);
-  stream_.descriptor.value = descriptor_.get();
-  stream_.size = static_cast<unsigned long>(
-      std::min<std::uint64_t>(size, std::numeric_limits<unsigned long>::max()));
-  stream_.read = &ReadFont;
 }
 
 FontFile::~FontFile() {
@@ -62,10 +49,7 @@ FontFile::~FontFile() {
 }
 
 FT_Error FontFile::open(int index) {
-  FT_Open_Args arguments{};
-  arguments.flags = FT_OPEN_STREAM;
-  arguments.stream = &stream_;
-  return FT_Open_Face(library_, &arguments, index, &face_);
+  return FT_New_Memory_Face(library_, bytes_.get(), static_cast<FT_Long>(size_), index, &face_);
 }
 
 OpenedFont OpenFontFile(const char* path, int index) try {
@@ -73,10 +57,17 @@ OpenedFont OpenFontFile(const char* path, int index) try {
   if (onDisk.notRegular) return Unreadable(path, "not a regular file");
   if (onDisk.error == ENOMEM) return NoMemory();
   if (onDisk.error != 0) return Unreadable(path, std::strerror(onDisk.error));
+  if (onDisk.size > static_cast<std::uint64_t>(std::numeric_limits<FT_Long>::max()))
+    return Unreadable(path, std::strerror(EFBIG));
+  // The bytes as read: a file cut short since it was looked at is taken as it
+  // is now, for FreeType to judge.
+  const auto size = static_cast<std::size_t>(onDisk.size);
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+  const std::size_t read = ReadAt(onDisk.descriptor.get(), bytes.get(), size, 0);
   const std::uint64_t shortfalls = automation::MemoryShortfalls();
   FT_Library library = SheetFontLibrary();
   if (library == nullptr) return NoMemory();
-  auto file = std::make_unique<FontFile>(std::move(onDisk.descriptor), onDisk.size, library);
+  auto file = std::make_unique<FontFile>(std::move(bytes), read, library);
   const FT_Error failed = file->open(index);
   if (failed == 0) return {std::move(file), {}};
   if (failed == FT_Err_Out_Of_Memory || automation::MemoryShortfalls() != shortfalls)

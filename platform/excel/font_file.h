@@ -1,27 +1,28 @@
 // A font file for the sheet's text, looked at before FreeType opens it: a
 // FIFO, a folder or a device in its place is never opened (nor waited on),
-// and FreeType reads the very file looked at, through the descriptor opened
-// then, never by its path again. cairo draws with the face opened here, so
-// that the file named when it cannot be read is the file the text would use.
+// and FreeType opens the very file looked at, read whole through the
+// descriptor opened then, never by its path again; no descriptor is held after
+// (a run with few to spare needs none for its fonts), and a file cut short
+// later changes nothing read. cairo draws with the face opened here, so that
+// the file named when it cannot be read is the file the text would use.
 #pragma once
 
 #include <ft2build.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include FT_FREETYPE_H
 
 #include "font_load.h"
 #include "platform/automation/types.h"
-#include "platform/files/file_descriptor.h"
 
 namespace excel {
 
-// A face FreeType opened from a font file, with the open file it reads and a
+// A face FreeType opened from a font file's bytes, with those bytes and a
 // reference to its library, all of which the face needs as long as it lives.
 class TORVANE_PLATFORM_API FontFile {
  public:
-  FontFile(FileDescriptor descriptor, std::uint64_t size, FT_Library library);
+  FontFile(std::unique_ptr<unsigned char[]> bytes, std::size_t size, FT_Library library);
   ~FontFile();
   FontFile(const FontFile&) = delete;
   FontFile& operator=(const FontFile&) = delete;
@@ -31,8 +32,8 @@ class TORVANE_PLATFORM_API FontFile {
   FT_Face face() const { return face_; }
 
  private:
-  FileDescriptor descriptor_;
-  FT_StreamRec stream_{};
+  std::unique_ptr<unsigned char[]> bytes_;
+  std::size_t size_;
   FT_Library library_;
   FT_Face face_ = nullptr;
 };
