@@ -74,6 +74,14 @@ const Picture* Application::heldPicture(std::u16string_view hostPath) const {
   return nullptr;
 }
 
+void Application::writePdfOnlyAs(std::filesystem::path file) {
+  pdfFileChecked_ = std::move(file);
+}
+
+const std::filesystem::path* Application::pdfFileChecked() const {
+  return pdfFileChecked_ ? &*pdfFileChecked_ : nullptr;
+}
+
 Ref<Workbook> Application::addWorkbook(std::u16string name) {
   auto book = automation::MakeObject<Workbook>(sharedContext(), std::move(name));
   addOpened(book);

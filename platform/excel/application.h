@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,13 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   // The picture held for `hostPath`, or nullptr.
   const Picture* heldPicture(std::u16string_view hostPath) const;
 
+  // From now on the PDF export writes `file` only, the path a program checked
+  // before it handed the run to the library: an export under any other name
+  // (with an empty path, any export) is refused with error 1004, naming both.
+  void writePdfOnlyAs(std::filesystem::path file);
+  // The path set by writePdfOnlyAs, or nullptr where none was.
+  const std::filesystem::path* pdfFileChecked() const;
+
  protected:
   Variant Answer(const MemberCall& call) override;
 
@@ -116,6 +124,7 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   std::vector<TimerRequest> timers_;
   FileDialogSettings filePicker_;
   std::vector<Picture> heldPictures_;
+  std::optional<std::filesystem::path> pdfFileChecked_;
   Ref<> worksheetFunction_;  // made on first use, then handed out on every call
 };
 

@@ -3,10 +3,12 @@
 // object answers it. The objects of one host share a HostContext.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/automation/dispatch_object.h"
+#include "platform/automation/memory_shortfalls.h"
 #include "recorder.h"
 
 namespace excel {
@@ -25,6 +27,10 @@ struct HostContext {
   EventSink* sink = nullptr;
   UserDriver* user = nullptr;
   Application* application = nullptr;  // cleared when the application object goes
+  // The process's memory shortfalls when the host started: a host that ran
+  // short of memory since may have passed over a failed allocation, and puts
+  // no PDF in place.
+  std::uint64_t shortfallsAtStart = automation::MemoryShortfalls();
 };
 
 class TORVANE_PLATFORM_API HostObject : public automation::DispatchObject {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "application.h"
 #include "freetype_library.h"
 #include "members.h"
 #include "platform/files/file_replacement.h"
@@ -149,12 +150,38 @@ void ReleaseFontCachesAtExit() {
 
 std::atomic<std::uint64_t> fontLoads{0};
 
+// The shortfalls before which a PDF may be put in place: those of the host's
+// start, else those of the export's.
+std::uint64_t ShortfallsAllowed(const std::vector<const Worksheet*>& sheets) {
+  return sheets.empty() ? automation::MemoryShortfalls()
+                        : sheets.front()->context().shortfallsAtStart;
+}
+
+// Error 1004 where the program named the one file the PDF may be and `file`
+// is not it: a name the program never checked (one the library lost in part,
+// say) may be another file's, which the export would replace.
+void RequireTheFileChecked(const HostContext& context, const std::filesystem::path& file) {
+  const std::filesystem::path* checked =
+      context.application != nullptr ? context.application->pdfFileChecked() : nullptr;
+  if (checked == nullptr || file.lexically_normal() == checked->lexically_normal()) return;
+  automation::Fail(kHostRefused, u"Document not saved: " + HostText(file) +
+                                     u" is not the PDF's name the program checked (" +
+                                     (checked->empty() ? u"none" : HostText(*checked)) +
+                                     u"): no PDF is written under another name");
+}
+
 }  // namespace
 
 FontLoad LoadFonts() {
   fontLoads.fetch_add(1, std::memory_order_relaxed);
   ReleaseFontCachesAtExit();
-  return PrepareSheetFonts();
+  // fontconfig may pass over an allocation that failed (its configuration or
+  // a font folder read in part) and go on with what it has: a load during
+  // which any allocation failed is a lack of memory.
+  const std::uint64_t shortfalls = automation::MemoryShortfalls();
+  FontLoad load = PrepareSheetFonts();
+  if (automation::MemoryShortfalls() != shortfalls) return FontLoad::NoMemory();
+  return load;
 }
 
 std::uint64_t FontLoadCount() {
@@ -162,6 +189,7 @@ std::uint64_t FontLoadCount() {
 }
 
 void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem::path& file) {
+  const std::uint64_t shortfallsAllowed = ShortfallsAllowed(sheets);
   ReleaseFontCachesAtExit();
   // The faces as LoadFonts resolves them, where no program did so first; a
   // face that could not be resolved is drawn by its family name, as cairo
@@ -179,7 +207,11 @@ void WritePdf(const std::vector<const Worksheet*>& sheets, const std::filesystem
       const PatternCopyScope copies;  // ends after the PDF's surface, gone with WritePages
       failed = WritePages(sheets, descriptor, cuts);
     }
-    if (failed == CairoError(CAIRO_STATUS_NO_MEMORY))
+    // cairo, zlib and the font libraries pass over some allocations that
+    // fail and go on (a font's objects left out of the PDF): a file written
+    // after any allocation failed cannot be vouched for, and is not put in place.
+    if (failed == CairoError(CAIRO_STATUS_NO_MEMORY) ||
+        (!failed && automation::MemoryShortfalls() != shortfallsAllowed))
       automation::Fail(kOutOfMemory,
                        u"Out of memory: the PDF " + HostText(file) + u" could not be written");
     return failed;
@@ -199,6 +231,7 @@ void ExportAsFixedFormat(Worksheet& sheet, const MemberCall& call) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (!name.ends_with(".pdf")) file += ".pdf";
+  RequireTheFileChecked(sheet.context(), file);
   Workbook* book = sheet.workbook();
   std::vector<Worksheet*> selected =
       book != nullptr ? book->selectedSheets() : std::vector<Worksheet*>{};

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/automation/memory_shortfalls.h"
 #include "platform/pictures/memory_shortage.h"
 #include "platform/pictures/picture_pattern.h"
 #include "platform/pictures/picture_surface.h"
@@ -72,6 +73,12 @@ struct PdfTest : HostFixture {
   TemporaryFolder folder;
 };
 
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(file, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
 TEST_F(PdfTest, TheSelectedGroupGoesIntoOnePdfWithOnePagePerSheet) {
   Get(Object(Get(app(), u"Worksheets", {NameArray({u"Out_Sheet1", u"Out_Sheet2"})})), u"Select");
   // The library joins the folder and the name with a backslash.
@@ -127,6 +134,50 @@ TEST_F(PdfTest, AnExistingFileIsReplacedAndAMissingFolderFails) {
   EXPECT_EQ(missing.number, 1004);
   EXPECT_THAT(automation::Narrow(missing.description), HasSubstr("does not exist"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "no-such-folder"));
+}
+
+// Where the program named the one file the PDF may be, every other name is
+// refused before anything is written: a name the program never checked may
+// be another file's. An empty one refuses every name.
+TEST_F(PdfTest, OnlyTheFileTheProgramCheckedIsWritten) {
+  Get(Object(Get(app(), u"Worksheets", {Text(u"Out_Sheet2")})), u"Activate");
+  std::ofstream(folder.path() / ".pdf") << "another file";
+  application->writePdfOnlyAs(folder.path() / "LC0.pdf");
+  const Outcome other = exportActiveSheet(folder.text(".pdf"));
+  EXPECT_EQ(other.number, 1004);
+  EXPECT_THAT(automation::Narrow(other.description),
+              HasSubstr("Document not saved: " + (folder.path() / ".pdf").string() +
+                        " is not the PDF's name the program checked (" +
+                        (folder.path() / "LC0.pdf").string() + ")"));
+  EXPECT_EQ(ReadBytes(folder.path() / ".pdf"), "another file");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "LC0.pdf"));
+  // The library's own join, with a backslash, names the file checked.
+  ASSERT_FALSE(exportActiveSheet(automation::Widen(folder.path().string()) + u"\\LC0").failed());
+  EXPECT_EQ(test_support::PdfPageCount(folder.path() / "LC0.pdf"), 1);
+
+  application->writePdfOnlyAs({});
+  const Outcome none = exportActiveSheet(folder.text("LC0.pdf"));
+  EXPECT_EQ(none.number, 1004);
+  EXPECT_THAT(automation::Narrow(none.description), HasSubstr("checked (none)"));
+}
+
+// A host that ran short of memory since it started may have passed over a
+// failed allocation (a library that left part of the PDF out and said
+// nothing): it writes the PDF, but does not put it in place.
+TEST_F(PdfTest, NoPdfIsPutInPlaceOnceAnAllocationFailed) {
+  Get(Object(Get(app(), u"Worksheets", {Text(u"Out_Sheet2")})), u"Activate");
+  std::ofstream(folder.path() / "LC0.pdf") << "old";
+  automation::NoteMemoryShortfall();
+  const Outcome failed = exportActiveSheet(folder.text("LC0.pdf"));
+  EXPECT_EQ(failed.number, 7);
+  EXPECT_THAT(automation::Narrow(failed.description),
+              HasSubstr("Out of memory: the PDF " + (folder.path() / "LC0.pdf").string() +
+                        " could not be written"));
+  EXPECT_EQ(ReadBytes(folder.path() / "LC0.pdf"), "old");
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    files.push_back(entry.path().filename().string());
+  EXPECT_THAT(files, ::testing::UnorderedElementsAre("logo.png", "LC0.pdf"));
 }
 
 TEST_F(PdfTest, PageLayoutFollowsPageSetup) {
@@ -220,12 +271,6 @@ TEST_F(PdfTest, ATextBoxDrawsALongTextSmallerAndCutsOnlyWhatStillDoesNotFitWithA
   EXPECT_TRUE(shown.starts_with("Harwick Port Authority Harwick Port")) << shown;
   EXPECT_TRUE(shown.ends_with("\xE2\x80\xA6 ")) << shown;  // an ellipsis ends it
   EXPECT_LT(shown.size(), 80u);
-}
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(file, std::ios::binary).rdbuf();
-  return bytes.str();
 }
 
 // A GIF whose first frame only gdk-pixbuf's way of reading sees: it takes the

@@ -291,6 +291,10 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
     err << "torvane: " << ShownText(UnboundLibraryFault(workbook.library())) << "\n";
     return 1;
   }
+  // The PDF is written under the name checked before the run, or under none:
+  // a name the library lost in part is never another file's.
+  workbook.application().writePdfOnlyAs(
+      input.options.pdf ? PdfPath(input.options, input.project).value_or(fs::path{}) : fs::path{});
   // The output sheets print the logo as it was checked, whatever becomes of its file.
   if (input.options.checkedLogo)
     workbook.application().holdPicture(

@@ -1,0 +1,68 @@
+// An allocation that fails where neither our code nor operator new asked for
+// it, and whose library passes over it: cairo leaves a font's objects out of
+// the PDF when zlib gets no memory for a compressed stream, and reports
+// success. The program's allocator notes it all the same, so the run ends as
+// any lack of memory ends it, and no PDF is put in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "cli/preload_environment.h"
+#include "support/sanitized.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using FailedAllocation = cli_test::CliFolder;
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files.push_back(entry.path().filename().string());
+  return files;
+}
+
+// Each allocation zlib makes for cairo's streams fails in a run of its own, in
+// turn, until a run makes none fail: each of those runs ends with status 1,
+// out of memory, and leaves its folder empty.
+TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
+  // The sanitizers' runtime owns malloc: the program's allocator is left out there.
+  if (test_support::kSanitized) GTEST_SKIP();
+  const fs::path log = folder / "failures.log";
+  constexpr int kMostRuns = 64;
+  int failures = 0;
+  for (int at = 1; at <= kMostRuns; ++at) {
+    SCOPED_TRACE("allocation " + std::to_string(at));
+    const fs::path workbook = folder / ("run" + std::to_string(at));
+    fs::create_directory(workbook);
+    fs::remove(log);
+    const cli_test::PreloadEnvironment environment(TORVANE_FAILED_ALLOCATION_FILE,
+                                                   {{"FAILED_ALLOCATION_AT", std::to_string(at)},
+                                                    {"FAILED_ALLOCATION_INSIDE", "deflateInit2_"},
+                                                    {"FAILED_ALLOCATION_LOG", log.string()}});
+    const cli_test::Outcome outcome = cli_test::RunCli(
+        "calculate --design-code ASCE-LRFD --pdf --workbook-dir '" + workbook.string() + "'",
+        folder / "errors.txt", folder, 60);
+    const std::vector<std::string> errors =
+        cli_test::Lines(cli_test::ReadFile(folder / "errors.txt"));
+    if (!fs::exists(log)) {
+      // Past the last of zlib's allocations: the whole PDF, confirmed.
+      EXPECT_EQ(outcome.status, 0);
+      EXPECT_EQ(FilesIn(workbook), std::vector<std::string>{"LC0.pdf"});
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "torvane: out of memory");
+    EXPECT_TRUE(FilesIn(workbook).empty());
+  }
+  // cairo makes several compressed streams, the fonts' at the PDF's end among them.
+  EXPECT_GT(failures, 10);
+  EXPECT_LT(failures, kMostRuns);
+}
+
+}  // namespace

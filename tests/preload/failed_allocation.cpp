@@ -1,0 +1,108 @@
+// A library the tests preload into the front end: it makes one allocation of
+// the process fail, as where memory runs out for that one and a library
+// passes over it. The front end's allocator forwards every allocation to the
+// C library's own entry points (__libc_malloc and the rest), which this
+// library takes in their place. The environment says which allocation fails:
+//   FAILED_ALLOCATION_AT      which one (1 for the first) of those counted
+//   FAILED_ALLOCATION_INSIDE  "deflateInit2_": count only the allocations made
+//                             inside zlib's deflateInit2_ (cairo's compressed
+//                             streams); else every allocation counts
+//   FAILED_ALLOCATION_LOG     a file that gets the line "failed" when the
+//                             chosen allocation was made and failed
+// Only <dlfcn.h> and the string functions are included, as in path_swap.cpp.
+#include <dlfcn.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using Malloc = void* (*)(std::size_t);
+using Calloc = void* (*)(std::size_t, std::size_t);
+using Realloc = void* (*)(void*, std::size_t);
+using Memalign = void* (*)(std::size_t, std::size_t);
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// The settings, read at the first allocation counted; getenv takes no memory.
+struct Settings {
+  bool read = false;
+  long at = 0;
+  bool insideDeflateInit = false;
+  const char* log = nullptr;
+};
+Settings settings;
+long counted = 0;
+thread_local int insideDeflateInit = 0;
+
+void ReadSettings() {
+  if (settings.read) return;
+  settings.read = true;
+  const char* at = std::getenv("FAILED_ALLOCATION_AT");
+  settings.at = at != nullptr ? std::atol(at) : 0;
+  const char* inside = std::getenv("FAILED_ALLOCATION_INSIDE");
+  settings.insideDeflateInit = inside != nullptr && std::strcmp(inside, "deflateInit2_") == 0;
+  settings.log = std::getenv("FAILED_ALLOCATION_LOG");
+}
+
+constexpr int kAppendCreate = 02000 | 0100 | 01;  // O_APPEND | O_CREAT | O_WRONLY
+
+void LogFailure() {
+  if (settings.log == nullptr) return;
+  const int file = Next<int (*)(const char*, int, ...)>("open")(settings.log, kAppendCreate, 0644);
+  if (file < 0) return;
+  Next<long (*)(int, const void*, unsigned long)>("write")(file, "failed\n", 7);
+  Next<int (*)(int)>("close")(file);
+}
+
+// True for the one allocation chosen to fail.
+bool FailsNow() {
+  ReadSettings();
+  if (settings.insideDeflateInit && insideDeflateInit == 0) return false;
+  if (++counted != settings.at) return false;
+  LogFailure();
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void* __libc_malloc(std::size_t size) {
+  static const Malloc next = Next<Malloc>("__libc_malloc");
+  return FailsNow() ? nullptr : next(size);
+}
+
+__attribute__((visibility("default"))) void* __libc_calloc(std::size_t count, std::size_t size) {
+  static const Calloc next = Next<Calloc>("__libc_calloc");
+  return FailsNow() ? nullptr : next(count, size);
+}
+
+__attribute__((visibility("default"))) void* __libc_realloc(void* block, std::size_t size) {
+  static const Realloc next = Next<Realloc>("__libc_realloc");
+  return FailsNow() ? nullptr : next(block, size);
+}
+
+__attribute__((visibility("default"))) void* __libc_memalign(std::size_t alignment,
+                                                             std::size_t size) {
+  static const Memalign next = Next<Memalign>("__libc_memalign");
+  return FailsNow() ? nullptr : next(alignment, size);
+}
+
+// zlib's deflateInit2_, counted around: the allocations of its stream's state.
+__attribute__((visibility("default"))) int deflateInit2_(void* stream, int level, int method,
+                                                         int windowBits, int memLevel, int strategy,
+                                                         const char* version, int streamSize) {
+  using DeflateInit = int (*)(void*, int, int, int, int, int, const char*, int);
+  static const DeflateInit next = Next<DeflateInit>("deflateInit2_");
+  ++insideDeflateInit;
+  const int result =
+      next(stream, level, method, windowBits, memLevel, strategy, version, streamSize);
+  --insideDeflateInit;
+  return result;
+}
+}
