@@ -29,7 +29,7 @@ const char* FreeTypeWords(FT_Error error) {
 }
 
 OpenedFont Unreadable(const char* path, std::string reason) {
-  return {nullptr, {false, path, std::move(reason)}};
+  return {nullptr, FontLoad::Unreadable(path, std::move(reason))};
 }
 
 OpenedFont NoMemory() {
@@ -52,6 +52,14 @@ FT_Error FontFile::open(int index) {
   return FT_New_Memory_Face(library_, bytes_.get(), static_cast<FT_Long>(size_), index, &face_);
 }
 
+FT_Error FontFile::sizeAsCairoDoes() {
+  constexpr FT_F26Dot6 kOnePoint = 64;
+  if (FT_IS_SCALABLE(face_) || face_->num_fixed_sizes == 0)
+    return FT_Set_Char_Size(face_, kOnePoint, kOnePoint, 0, 0);
+  const FT_Bitmap_Size& bitmapSize = face_->available_sizes[0];
+  return FT_Set_Char_Size(face_, bitmapSize.x_ppem, bitmapSize.y_ppem, 0, 0);
+}
+
 OpenedFont OpenFontFile(const char* path, int index) try {
   RegularFile onDisk = OpenRegularFile(path);
   if (onDisk.notRegular) return Unreadable(path, "not a regular file");
@@ -68,7 +76,8 @@ OpenedFont OpenFontFile(const char* path, int index) try {
   FT_Library library = SheetFontLibrary();
   if (library == nullptr) return NoMemory();
   auto file = std::make_unique<FontFile>(std::move(bytes), read, library);
-  const FT_Error failed = file->open(index);
+  FT_Error failed = file->open(index);
+  if (failed == 0) failed = file->sizeAsCairoDoes();
   if (failed == 0) return {std::move(file), {}};
   if (failed == FT_Err_Out_Of_Memory || automation::MemoryShortfalls() != shortfalls)
     return NoMemory();

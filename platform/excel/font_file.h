@@ -29,6 +29,12 @@ class TORVANE_PLATFORM_API FontFile {
 
   // Opens face `index`; FreeType's error, 0 where it opened.
   FT_Error open(int index);
+  // Sets a size on the face opened, as cairo does first when it draws with
+  // it: one point for a scalable face, else the size of its first bitmap
+  // strike. FreeType's error, 0 where the face took it. A face cairo cannot
+  // size stays in cairo's font map after its release, so it is tried here,
+  // before cairo sees it.
+  FT_Error sizeAsCairoDoes();
   FT_Face face() const { return face_; }
 
  private:
@@ -43,9 +49,10 @@ struct OpenedFont {
   FontLoad load;                   // why not
 };
 
-// Opens face `index` of the font file `path`. Where it cannot: no memory where
-// memory ran short on the way (any allocation that failed), else the file
-// and the system's or FreeType's reason.
+// Opens face `index` of the font file `path`, a face that takes a size as
+// cairo sets it. Where it cannot: no memory where memory ran short on the way
+// (any allocation that failed), else the file and the system's or FreeType's
+// reason.
 TORVANE_PLATFORM_API OpenedFont OpenFontFile(const char* path, int index);
 
 }  // namespace excel

@@ -19,7 +19,8 @@ void SelectSheetFont(cairo_t* cr, bool bold);
 // Loads fontconfig's configuration and font list and resolves both faces,
 // holding them until ReleaseSheetFonts; a face held is not resolved again.
 // How it ended (no memory, or a font file that cannot be read, named with
-// why). Where fontconfig lists no font file, cairo's built-in font is held.
+// why). Where fontconfig gives no font file (it matched no font, or a match
+// without a file), cairo's built-in font is held, and the load says so.
 FontLoad PrepareSheetFonts();
 // Lets go of the faces held, before cairo's static data is released at exit.
 void ReleaseSheetFonts();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_runner.h"
@@ -27,14 +28,16 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 
 // Each allocation zlib makes for cairo's streams fails in a run of its own, in
 // turn, until a run makes none fail: each of those runs ends with status 1,
-// out of memory, and leaves its folder empty.
+// out of memory, and leaves its folder empty. Emulated, where a run costs ten
+// times more, every third allocation fails.
 TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
   // The sanitizers' runtime owns malloc: the program's allocator is left out there.
   if (test_support::kSanitized) GTEST_SKIP();
   const fs::path log = folder / "failures.log";
-  constexpr int kMostRuns = 64;
+  constexpr int kMostAllocations = 64;
+  const int stride = std::string_view(TORVANE_EMULATOR).empty() ? 1 : 3;
   int failures = 0;
-  for (int at = 1; at <= kMostRuns; ++at) {
+  for (int at = 1; at <= kMostAllocations; at += stride) {
     SCOPED_TRACE("allocation " + std::to_string(at));
     const fs::path workbook = folder / ("run" + std::to_string(at));
     fs::create_directory(workbook);
@@ -61,8 +64,8 @@ TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
     EXPECT_TRUE(FilesIn(workbook).empty());
   }
   // cairo makes several compressed streams, the fonts' at the PDF's end among them.
-  EXPECT_GT(failures, 10);
-  EXPECT_LT(failures, kMostRuns);
+  EXPECT_GT(failures * stride, 10);
+  EXPECT_LT(failures * stride, kMostAllocations);
 }
 
 }  // namespace

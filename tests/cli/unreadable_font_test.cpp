@@ -4,7 +4,6 @@
 // a run with it names the font's file and why, and takes nothing for a lack
 // of memory. An open of a whole font short of memory is a lack of memory.
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,6 +16,7 @@
 
 #include "cli/cli_runner.h"
 #include "cli/memory_runs_out.h"
+#include "cli/system_font.h"
 #include "platform/excel/font_file.h"
 #include "platform/excel/freetype_library.h"
 #include "support/files.h"
@@ -26,22 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using UnreadableFont = cli_test::CliFolder;
 
-// The file the machine's own fontconfig gives for sans-serif. fontconfig's
-// configuration is released after, so that a leak checker sees it come back.
 fs::path SystemSansSerif() {
-  FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcConfigSubstitute(nullptr, asked, FcMatchPattern);
-  FcDefaultSubstitute(asked);
-  FcResult result = FcResultNoMatch;
-  FcPattern* matched = FcFontMatch(nullptr, asked, &result);
-  FcChar8* file = nullptr;
-  fs::path found;
-  if (matched != nullptr && FcPatternGetString(matched, FC_FILE, 0, &file) == FcResultMatch)
-    found = reinterpret_cast<const char*>(file);
-  if (matched != nullptr) FcPatternDestroy(matched);
-  FcPatternDestroy(asked);
-  FcFini();
-  return found;
+  return cli_test::SystemSansSerif().file;
 }
 
 TEST_F(UnreadableFont, IsNamedWithItsReasonAndARunWithoutThePdfNeedsNone) {

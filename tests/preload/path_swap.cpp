@@ -4,6 +4,7 @@
 //   PATH_SWAP_NAME  the file's name: a path ending in it is watched
 //   PATH_SWAP_AT    which access of a watched path (1 for the first) swaps
 //   PATH_SWAP_FROM  what takes the file's place then (renamed over it)
+//   PATH_SWAP_TARGET  the file swapped, where another than the watched path
 //   PATH_SWAP_LOG   a file that gets a line for each access: the call's name
 // Only <dlfcn.h> and the string functions are included: the system headers'
 // own declarations of stat and open differ from build to build (stat64 and
@@ -53,9 +54,11 @@ void Access(const char* path, const char* call) {
   const char* at = std::getenv("PATH_SWAP_AT");
   const char* from = std::getenv("PATH_SWAP_FROM");
   if (at == nullptr || from == nullptr || ++accesses != std::atoi(at)) return;
+  const char* target = std::getenv("PATH_SWAP_TARGET");
+  if (target == nullptr) target = path;
   // A folder is not renamed over a file: the file goes first.
-  Real<int (*)(const char*)>("unlink")(path);
-  Real<int (*)(const char*, const char*)>("rename")(from, path);
+  Real<int (*)(const char*)>("unlink")(target);
+  Real<int (*)(const char*, const char*)>("rename")(from, target);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "calculate_options.h"
 #include "calculation.h"
 #include "library_binding.h"
+#include "memory_watch.h"
 #include "platform/excel/pdf_export.h"
 #include "shown_text.h"
 
@@ -90,7 +91,18 @@ void RequireTheFontsForThePdf(const excel::FontLoad& fonts, const CalculateOptio
       "the run needs no font)"};
 }
 
+// A PDF whose text fontconfig gives no font file for is written all the same,
+// in cairo's built-in font, and the run says so, with what would give it one.
+void SayWhenThePdfIsInTheBuiltInFont(const excel::FontLoad& fonts, const CalculateOptions& options,
+                                     std::ostream& err) {
+  if (!options.pdf || !fonts.builtInFont) return;
+  err << "torvane: the PDF's text is in cairo's built-in font: fontconfig gives no font file "
+         "for sans-serif (run fc-cache -f, or install a font or list its folder in "
+         "fontconfig's configuration)\n";
+}
+
 int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  const MemoryWatch memory;
   // A run that writes a PDF loads its fonts before any work takes memory:
   // fontconfig's loading, which the PDF would do otherwise, does not survive
   // every lack of memory. A run without it touches no font.
@@ -99,6 +111,10 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   if (fonts.noMemory) throw std::bad_alloc();
   const CalculationInput input = PrepareCalculation(arguments);
   RequireTheFontsForThePdf(fonts, input.options);
+  SayWhenThePdfIsInTheBuiltInFont(fonts, input.options, err);
+  // A failed allocation passed over while the input was read and checked
+  // leaves nothing to vouch for: the workbook is not opened.
+  memory.check();
   host_workbook::HostWorkbook workbook(WorkbookOptions(input.options));
   return RunCalculation(input, workbook, out, err);
 }
