@@ -68,4 +68,25 @@ TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
   EXPECT_LT(failures * stride, kMostAllocations);
 }
 
+// The system loader goes on after some of its own allocations fail, and
+// names a library it had no memory for as a file it could not find: the
+// first allocations it makes for the library, each failed in a run of its
+// own, end every command as a lack of memory, with nothing printed.
+TEST_F(FailedAllocation, InsideTheSystemLoaderIsALackOfMemoryNeverAMissingLibrary) {
+  if (test_support::kSanitized) GTEST_SKIP();
+  for (const std::string command : {"list-design-codes", "calculate --design-code ASCE-LRFD"}) {
+    for (int at = 1; at <= 4; ++at) {
+      SCOPED_TRACE(command + ", allocation " + std::to_string(at));
+      const cli_test::PreloadEnvironment environment(
+          TORVANE_FAILED_ALLOCATION_FILE,
+          {{"FAILED_ALLOCATION_AT", std::to_string(at)}, {"FAILED_ALLOCATION_INSIDE", "dlopen"}});
+      const cli_test::Outcome outcome =
+          cli_test::RunCli(command, folder / "errors.txt", folder, 60);
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"), "torvane: out of memory\n");
+    }
+  }
+}
+
 }  // namespace

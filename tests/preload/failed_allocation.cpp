@@ -6,7 +6,8 @@
 //   FAILED_ALLOCATION_AT      which one (1 for the first) of those counted
 //   FAILED_ALLOCATION_INSIDE  "deflateInit2_": count only the allocations made
 //                             inside zlib's deflateInit2_ (cairo's compressed
-//                             streams); else every allocation counts
+//                             streams); "dlopen": only those inside the system
+//                             loader's dlopen; else every allocation counts
 //   FAILED_ALLOCATION_LOG     a file that gets the line "failed" when the
 //                             chosen allocation was made and failed
 // Only <dlfcn.h> and the string functions are included, as in path_swap.cpp.
@@ -32,20 +33,19 @@ Function Next(const char* name) {
 struct Settings {
   bool read = false;
   long at = 0;
-  bool insideDeflateInit = false;
+  const char* inside = nullptr;  // the function whose allocations count, if any
   const char* log = nullptr;
 };
 Settings settings;
 long counted = 0;
-thread_local int insideDeflateInit = 0;
+thread_local int insideCounted = 0;
 
 void ReadSettings() {
   if (settings.read) return;
   settings.read = true;
   const char* at = std::getenv("FAILED_ALLOCATION_AT");
   settings.at = at != nullptr ? std::atol(at) : 0;
-  const char* inside = std::getenv("FAILED_ALLOCATION_INSIDE");
-  settings.insideDeflateInit = inside != nullptr && std::strcmp(inside, "deflateInit2_") == 0;
+  settings.inside = std::getenv("FAILED_ALLOCATION_INSIDE");
   settings.log = std::getenv("FAILED_ALLOCATION_LOG");
 }
 
@@ -62,11 +62,28 @@ void LogFailure() {
 // True for the one allocation chosen to fail.
 bool FailsNow() {
   ReadSettings();
-  if (settings.insideDeflateInit && insideDeflateInit == 0) return false;
+  if (settings.inside != nullptr && insideCounted == 0) return false;
   if (++counted != settings.at) return false;
   LogFailure();
   return true;
 }
+
+// The allocations inside `function` counted, for as long as the object lives,
+// where they are the ones the environment chose.
+class Counted {
+ public:
+  explicit Counted(const char* function) {
+    const char* inside = std::getenv("FAILED_ALLOCATION_INSIDE");
+    counts_ = inside != nullptr && std::strcmp(inside, function) == 0 ? 1 : 0;
+    insideCounted += counts_;
+  }
+  ~Counted() { insideCounted -= counts_; }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+ private:
+  int counts_;
+};
 
 }  // namespace
 
@@ -99,10 +116,16 @@ __attribute__((visibility("default"))) int deflateInit2_(void* stream, int level
                                                          const char* version, int streamSize) {
   using DeflateInit = int (*)(void*, int, int, int, int, int, const char*, int);
   static const DeflateInit next = Next<DeflateInit>("deflateInit2_");
-  ++insideDeflateInit;
-  const int result =
-      next(stream, level, method, windowBits, memLevel, strategy, version, streamSize);
-  --insideDeflateInit;
-  return result;
+  const Counted counted("deflateInit2_");
+  return next(stream, level, method, windowBits, memLevel, strategy, version, streamSize);
+}
+
+// The system loader's dlopen, counted around: its own allocations for the
+// library, then those of the library's static initialisers.
+__attribute__((visibility("default"))) void* dlopen(const char* file, int mode) {
+  using Open = void* (*)(const char*, int);
+  static const Open next = Next<Open>("dlopen");
+  const Counted counted("dlopen");
+  return next(file, mode);
 }
 }

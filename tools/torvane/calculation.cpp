@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "library_binding.h"
-#include "memory_watch.h"
 #include "message_answers.h"
 #include "pdf_target.h"
 #include "shown_text.h"
@@ -284,6 +283,12 @@ host_workbook::Options WorkbookOptions(const CalculateOptions& options) {
 int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
                    std::ostream& out, std::ostream& err) {
   const MemoryWatch memory;
+  return RunCalculation(input, workbook, out, err, memory);
+}
+
+int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
+                   std::ostream& out, std::ostream& err, const MemoryWatch& memory) {
+  memory.check();
   // Nobody reads the host's call record here: keep none.
   workbook.application().recorder().setRecording(false);
   if (workbook.bind() != 1) {

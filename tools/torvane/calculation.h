@@ -11,6 +11,7 @@
 
 #include "calculate_options.h"
 #include "csv_table.h"
+#include "memory_watch.h"
 #include "pdf_target.h"
 #include "project_file.h"
 #include "tools/host_workbook/host_workbook.h"
@@ -35,6 +36,13 @@ host_workbook::Options WorkbookOptions(const CalculateOptions& options);
 // Binds the library to `workbook`, opens it, plays the user and prints the
 // output sheets' lines on `out`; every exit after the opening closes the
 // workbook through its before-close event. The exit status of commands.h.
+// `memory` watches the command from before the workbook was made and its
+// library loaded (the system loader goes on after some allocations of its
+// own that fail): a lack of memory since ends the run before it binds, or
+// before its last words.
+int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
+                   std::ostream& out, std::ostream& err, const MemoryWatch& memory);
+// The same, watched from now.
 int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& workbook,
                    std::ostream& out, std::ostream& err);
 

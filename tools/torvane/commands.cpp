@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "calculate_options.h"
 #include "calculation.h"
@@ -101,8 +102,8 @@ void SayWhenThePdfIsInTheBuiltInFont(const excel::FontLoad& fonts, const Calcula
          "fontconfig's configuration)\n";
 }
 
-int Calculate(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-  const MemoryWatch memory;
+int Calculate(std::span<const std::string_view> arguments, const MemoryWatch& memory,
+              std::ostream& out, std::ostream& err) {
   // A run that writes a PDF loads its fonts before any work takes memory:
   // fontconfig's loading, which the PDF would do otherwise, does not survive
   // every lack of memory. A run without it touches no font.
@@ -116,38 +117,46 @@ int Calculate(std::span<const std::string_view> arguments, std::ostream& out, st
   // leaves nothing to vouch for: the workbook is not opened.
   memory.check();
   host_workbook::HostWorkbook workbook(WorkbookOptions(input.options));
-  return RunCalculation(input, workbook, out, err);
+  return RunCalculation(input, workbook, out, err, memory);
 }
 
-int ListDesignCodes(std::ostream& out, std::ostream& err) {
+int ListDesignCodes(const MemoryWatch& memory, std::ostream& out, std::ostream& err) {
   // The list needs no folder: a workbook never saved has none, so that a
   // current folder that was deleted fails nothing here.
   host_workbook::Options options;
   options.neverSaved = true;
   host_workbook::HostWorkbook workbook(options);
   if (workbook.bind() != 1) {
+    memory.check();
     err << "torvane: " << ShownText(UnboundLibraryFault(workbook.library())) << "\n";
     return 1;
   }
   workbook.library().call("FillLoadCaseDropDowns");
-  for (const auto& item : DesignCodeItems(workbook)) out << automation::Narrow(item) << "\n";
+  const std::vector<std::u16string> items = DesignCodeItems(workbook);
+  memory.check();
+  for (const auto& item : items) out << automation::Narrow(item) << "\n";
   return 0;
 }
 
 // The faults that end a command, each with its message (the text it repeats
 // shown as ShownText shows it) and exit status. A lack of memory, while a
-// message is made too, is left to Run.
+// message is made too, is left to Run. So is every other fault where memory
+// ran short during the command: a failed allocation that a library passed
+// over may be its cause (the system loader that had no memory for a library
+// says it found no file). A refusal of the usage or the input keeps its words,
+// and the lack of memory is said after them.
 int RunReportingFaults(std::span<const std::string_view> arguments, std::ostream& out,
                        std::ostream& err) {
+  const MemoryWatch memory;
   try {
     if (AsksForHelp(arguments)) {
       out << kSynopsis << kHelp;
       return 0;
     }
     const std::string_view command = arguments.front();
-    if (command == "calculate") return Calculate(arguments.subspan(1), out, err);
+    if (command == "calculate") return Calculate(arguments.subspan(1), memory, out, err);
     if (command == "list-design-codes") {
-      if (arguments.size() == 1) return ListDesignCodes(out, err);
+      if (arguments.size() == 1) return ListDesignCodes(memory, out, err);
       err << "torvane: list-design-codes takes no argument\n" << kSynopsis;
       return 2;
     }
@@ -155,20 +164,25 @@ int RunReportingFaults(std::span<const std::string_view> arguments, std::ostream
     return 2;
   } catch (const UsageError& error) {
     err << "torvane: " << ShownText(error.message) << "\n" << kSynopsis;
+    memory.check();
     return 2;
   } catch (const InputError& error) {
     err << "torvane: " << ShownText(error.message) << "\n";
+    memory.check();
     return 2;
   } catch (const ResourceError& error) {
+    memory.check();
     err << "torvane: " << ShownText(error.message) << "\n";
     return 1;
   } catch (const host_workbook::LibraryNotLoaded& error) {
+    memory.check();
     // The program's own files, not the input.
     err << "torvane: " << ShownText(error.what()) << "\n";
     return 1;
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
+    memory.check();
     err << "torvane: " << ShownText(error.what()) << "\n";
     return 2;
   }
