@@ -12,19 +12,13 @@
 
 #include "cli/cli_runner.h"
 #include "cli/preload_environment.h"
+#include "support/files.h"
 #include "support/sanitized.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using FailedAllocation = cli_test::CliFolder;
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    files.push_back(entry.path().filename().string());
-  return files;
-}
 
 // Each allocation zlib makes for cairo's streams fails in a run of its own, in
 // turn, until a run makes none fail: each of those runs ends with status 1,
@@ -54,14 +48,14 @@ TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
     if (!fs::exists(log)) {
       // Past the last of zlib's allocations: the whole PDF, confirmed.
       EXPECT_EQ(outcome.status, 0);
-      EXPECT_EQ(FilesIn(workbook), std::vector<std::string>{"LC0.pdf"});
+      EXPECT_EQ(test_support::FilesIn(workbook), std::vector<std::string>{"LC0.pdf"});
       break;
     }
     ++failures;
     EXPECT_EQ(outcome.status, 1);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "torvane: out of memory");
-    EXPECT_TRUE(FilesIn(workbook).empty());
+    EXPECT_TRUE(test_support::FilesIn(workbook).empty());
   }
   // cairo makes several compressed streams, the fonts' at the PDF's end among them.
   EXPECT_GT(failures * stride, 10);

@@ -44,13 +44,6 @@ int RunLimited(const std::string& command, rlim_t bytes) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
-
 void WriteTable(const fs::path& file) {
   std::ofstream table(file);
   for (int row = 1; row <= 120; ++row)
@@ -81,7 +74,7 @@ TEST_F(SizeLimitedExport, EndsWithNoFileOrAWholePdfAtEveryLimit) {
     fs::copy_file(folder / "earlier.pdf", book / "LC0.pdf");
     const int status = RunLimited(command, limit);
     const std::string words = ReadFile(errors);
-    const std::vector<std::string> files = FilesIn(book);
+    const std::vector<std::string> files = test_support::FilesIn(book);
     if (status == 1) {
       ++refused;
       EXPECT_TRUE(files.empty()) << limit << ": " << files.front();

@@ -109,10 +109,7 @@ TEST_F(PdfTest, APageThatCannotBeDrawnFailsTheExportAndLeavesNoFile) {
               HasSubstr("LC0.pdf could not be written: cairo_restore() without matching "
                         "cairo_save()"));
   // Neither the file nor the temporary it was written to is left.
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    files.push_back(entry.path().filename().string());
-  EXPECT_THAT(files, ::testing::ElementsAre("logo.png"));
+  EXPECT_THAT(test_support::FilesIn(folder.path()), ::testing::ElementsAre("logo.png"));
 
   application->recorder().clearFailures();
   ASSERT_FALSE(exportActiveSheet(folder.text("LC0.pdf")).failed());
@@ -174,10 +171,8 @@ TEST_F(PdfTest, NoPdfIsPutInPlaceOnceAnAllocationFailed) {
               HasSubstr("Out of memory: the PDF " + (folder.path() / "LC0.pdf").string() +
                         " could not be written"));
   EXPECT_EQ(ReadBytes(folder.path() / "LC0.pdf"), "old");
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    files.push_back(entry.path().filename().string());
-  EXPECT_THAT(files, ::testing::UnorderedElementsAre("logo.png", "LC0.pdf"));
+  EXPECT_THAT(test_support::FilesIn(folder.path()),
+              ::testing::UnorderedElementsAre("logo.png", "LC0.pdf"));
 }
 
 TEST_F(PdfTest, PageLayoutFollowsPageSetup) {

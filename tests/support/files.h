@@ -1,11 +1,13 @@
-// Files in tests: running a command for its output, reading a PDF's text and
-// pages with poppler's tools, and a small PNG picture for logos.
+// Files in tests: running a command for its output, a folder's entries,
+// reading a PDF's text and pages with poppler's tools, and a small PNG
+// picture for logos.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -18,6 +20,14 @@ inline std::string Shell(const std::string& command) {
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   pclose(pipe);
   return output;
+}
+
+// The names of the entries of `folder`, in the order the system lists them.
+inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
 }
 
 // The text of a PDF file (pdftotext -layout), or of one page of it.

@@ -113,9 +113,6 @@ int Calculate(std::span<const std::string_view> arguments, const MemoryWatch& me
   const CalculationInput input = PrepareCalculation(arguments);
   RequireTheFontsForThePdf(fonts, input.options);
   SayWhenThePdfIsInTheBuiltInFont(fonts, input.options, err);
-  // A failed allocation passed over while the input was read and checked
-  // leaves nothing to vouch for: the workbook is not opened.
-  memory.check();
   host_workbook::HostWorkbook workbook(WorkbookOptions(input.options));
   return RunCalculation(input, workbook, out, err, memory);
 }
