@@ -9,10 +9,15 @@
 
 #include "operations.h"
 #include "platform/automation/live_counts.h"
+#include "platform/automation/memory_shortfalls.h"
+#include "platform/files/checked_file.h"
 #include "platform/windows/win32.h"
 
 namespace runtime {
 namespace {
+
+// The process's memory shortfalls when the runtime was loaded.
+const std::uint64_t shortfallsAtLoad = automation::MemoryShortfalls();
 
 RtStatus BadArgument() {
   return Raise(5, u"Invalid procedure call or argument");
@@ -63,6 +68,14 @@ RtStatus FindFileName(const VARIANT* path, std::int32_t, BSTR* name) {
 RtStatus RemoveFile(const VARIANT* path) {
   std::string file;
   if (!PathOf(path, file)) return Raise(52, u"Bad file name or number");
+  // A name built after an allocation failed may have lost part of itself (its
+  // folder, say) and be another file's: no file is deleted then.
+  if (automation::MemoryShortfalls() != shortfallsAtLoad)
+    return Raise(7, u"Out of memory: no file is deleted once memory ran short (" +
+                        automation::Widen(file) + u")");
+  const std::u16string refusal =
+      excel::CheckedFileRefusal(file, u"no file is deleted under another name");
+  if (!refusal.empty()) return Raise(75, u"Path/File access error: " + refusal);
   struct stat info {};
   if (stat(file.c_str(), &info) != 0) return Raise(53, u"File not found");
   if (!S_ISREG(info.st_mode) || unlink(file.c_str()) != 0)

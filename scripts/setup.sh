@@ -2,7 +2,8 @@
 # Installs the packages the build, the tests and the benchmarks need (Debian
 # 12), both architectures: x86-64 and i386; valgrind for
 # bench/calculate_instructions.sh; mkfs.ext4 and mount for a test that mounts
-# a small ext4 image.
+# a small ext4 image; jemalloc, an allocator a test preloads in place of the
+# C library's.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
@@ -17,7 +18,8 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libfreetype-dev libfreetype-dev:i386 \
   libgdk-pixbuf-2.0-dev libgdk-pixbuf-2.0-dev:i386 \
   libjpeg-dev libjpeg-dev:i386 libpng-dev libpng-dev:i386 \
-  poppler-utils clang-format qemu-user valgrind e2fsprogs mount
+  poppler-utils clang-format qemu-user valgrind e2fsprogs mount \
+  libjemalloc2 libjemalloc2:i386
 
 # gdk-pixbuf reads GIF pictures through a loader module listed in a cache that
 # an i386 program writes; where the kernel cannot run i386 programs, the

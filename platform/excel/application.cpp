@@ -5,6 +5,7 @@
 
 #include "application_parts.h"
 #include "members.h"
+#include "platform/files/checked_file.h"
 #include "platform/files/host_path.h"
 #include "workbook_file.h"
 
@@ -59,6 +60,7 @@ Application::Application(std::shared_ptr<HostContext> context)
 // shared state that holds the recorder: forgotten with the application, or the
 // whole host would outlive it.
 Application::~Application() {
+  if (holdsCheckedFile_) HoldToCheckedFile(std::nullopt);
   context().recorder.clear();
   context().application = nullptr;
 }
@@ -74,12 +76,9 @@ const Picture* Application::heldPicture(std::u16string_view hostPath) const {
   return nullptr;
 }
 
-void Application::writePdfOnlyAs(std::filesystem::path file) {
-  pdfFileChecked_ = std::move(file);
-}
-
-const std::filesystem::path* Application::pdfFileChecked() const {
-  return pdfFileChecked_ ? &*pdfFileChecked_ : nullptr;
+void Application::holdToCheckedFile(std::filesystem::path file) {
+  HoldToCheckedFile(std::move(file));
+  holdsCheckedFile_ = true;
 }
 
 Ref<Workbook> Application::addWorkbook(std::u16string name) {

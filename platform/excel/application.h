@@ -91,12 +91,12 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   // The picture held for `hostPath`, or nullptr.
   const Picture* heldPicture(std::u16string_view hostPath) const;
 
-  // From now on the PDF export writes `file` only, the path a program checked
-  // before it handed the run to the library: an export under any other name
-  // (with an empty path, any export) is refused with error 1004, naming both.
-  void writePdfOnlyAs(std::filesystem::path file);
-  // The path set by writePdfOnlyAs, or nullptr where none was.
-  const std::filesystem::path* pdfFileChecked() const;
+  // From now on the PDF export writes, and the runtime deletes, `file` only:
+  // the path a program checked before it handed the run to the library. An
+  // export under any other name (with an empty path, any export) is refused
+  // with error 1004, a delete with error 75, each naming both paths. The hold
+  // ends with the application.
+  void holdToCheckedFile(std::filesystem::path file);
 
  protected:
   Variant Answer(const MemberCall& call) override;
@@ -124,7 +124,7 @@ class TORVANE_PLATFORM_API Application final : public HostObject {
   std::vector<TimerRequest> timers_;
   FileDialogSettings filePicker_;
   std::vector<Picture> heldPictures_;
-  std::optional<std::filesystem::path> pdfFileChecked_;
+  bool holdsCheckedFile_ = false;
   Ref<> worksheetFunction_;  // made on first use, then handed out on every call
 };
 

@@ -12,6 +12,7 @@
 #include "application.h"
 #include "freetype_library.h"
 #include "members.h"
+#include "platform/files/checked_file.h"
 #include "platform/files/file_replacement.h"
 #include "platform/files/host_path.h"
 #include "platform/pictures/cairo_error.h"
@@ -160,14 +161,9 @@ std::uint64_t ShortfallsAllowed(const std::vector<const Worksheet*>& sheets) {
 // Error 1004 where the program named the one file the PDF may be and `file`
 // is not it: a name the program never checked (one the library lost in part,
 // say) may be another file's, which the export would replace.
-void RequireTheFileChecked(const HostContext& context, const std::filesystem::path& file) {
-  const std::filesystem::path* checked =
-      context.application != nullptr ? context.application->pdfFileChecked() : nullptr;
-  if (checked == nullptr || file.lexically_normal() == checked->lexically_normal()) return;
-  automation::Fail(kHostRefused, u"Document not saved: " + HostText(file) +
-                                     u" is not the PDF's name the program checked (" +
-                                     (checked->empty() ? u"none" : HostText(*checked)) +
-                                     u"): no PDF is written under another name");
+void RequireTheFileChecked(const std::filesystem::path& file) {
+  const std::u16string refusal = CheckedFileRefusal(file, u"no PDF is written under another name");
+  if (!refusal.empty()) automation::Fail(kHostRefused, u"Document not saved: " + refusal);
 }
 
 }  // namespace
@@ -231,7 +227,7 @@ void ExportAsFixedFormat(Worksheet& sheet, const MemberCall& call) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (!name.ends_with(".pdf")) file += ".pdf";
-  RequireTheFileChecked(sheet.context(), file);
+  RequireTheFileChecked(file);
   Workbook* book = sheet.workbook();
   std::vector<Worksheet*> selected =
       book != nullptr ? book->selectedSheets() : std::vector<Worksheet*>{};

@@ -139,7 +139,7 @@ TEST_F(PdfTest, AnExistingFileIsReplacedAndAMissingFolderFails) {
 TEST_F(PdfTest, OnlyTheFileTheProgramCheckedIsWritten) {
   Get(Object(Get(app(), u"Worksheets", {Text(u"Out_Sheet2")})), u"Activate");
   std::ofstream(folder.path() / ".pdf") << "another file";
-  application->writePdfOnlyAs(folder.path() / "LC0.pdf");
+  application->holdToCheckedFile(folder.path() / "LC0.pdf");
   const Outcome other = exportActiveSheet(folder.text(".pdf"));
   EXPECT_EQ(other.number, 1004);
   EXPECT_THAT(automation::Narrow(other.description),
@@ -152,10 +152,33 @@ TEST_F(PdfTest, OnlyTheFileTheProgramCheckedIsWritten) {
   ASSERT_FALSE(exportActiveSheet(automation::Widen(folder.path().string()) + u"\\LC0").failed());
   EXPECT_EQ(test_support::PdfPageCount(folder.path() / "LC0.pdf"), 1);
 
-  application->writePdfOnlyAs({});
+  application->holdToCheckedFile({});
   const Outcome none = exportActiveSheet(folder.text("LC0.pdf"));
   EXPECT_EQ(none.number, 1004);
   EXPECT_THAT(automation::Narrow(none.description), HasSubstr("checked (none)"));
+}
+
+// The file checked is a whole path: the same name in another folder (the
+// current one, the root, the parent) is another file, refused before anything
+// is written.
+TEST_F(PdfTest, TheSameNameInAnotherFolderIsNotTheFileChecked) {
+  Get(Object(Get(app(), u"Worksheets", {Text(u"Out_Sheet2")})), u"Activate");
+  const std::filesystem::path workbook = folder.path() / "WB";
+  std::filesystem::create_directory(workbook);
+  std::ofstream(folder.path() / "LC0.pdf") << "the parent folder's";
+  application->holdToCheckedFile(workbook / "LC0.pdf");
+  for (const std::string& other :
+       {std::string("LC0.pdf"), std::string("/LC0.pdf"), (folder.path() / "LC0.pdf").string(),
+        (workbook / ".." / "LC0.pdf").string()}) {
+    SCOPED_TRACE(other);
+    const Outcome refused = exportActiveSheet(automation::Widen(other));
+    EXPECT_EQ(refused.number, 1004);
+    EXPECT_THAT(automation::Narrow(refused.description),
+                HasSubstr(other + " is not the PDF's name the program checked (" +
+                          (workbook / "LC0.pdf").string() + ")"));
+  }
+  EXPECT_EQ(ReadBytes(folder.path() / "LC0.pdf"), "the parent folder's");
+  EXPECT_TRUE(test_support::FilesIn(workbook).empty());
 }
 
 // A host that ran short of memory since it started may have passed over a

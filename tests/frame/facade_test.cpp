@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "frame/program_state.h"
+#include "platform/automation/memory_shortfalls.h"
+#include "platform/files/checked_file.h"
 #include "support/bound_library.h"
 #include "support/temp_folder.h"
 
@@ -22,6 +24,16 @@ std::int32_t LastErrorNumber() {
   errorObject->Release();
   automation::Text number(u"Number");
   return host::ToLong(error[host::Arg(number.get())].get());
+}
+
+std::u16string LastErrorDescription() {
+  IDispatch* errorObject = nullptr;
+  host::Check(host::Ops().GetErrorObject(&errorObject));
+  const host::Object error(errorObject);
+  errorObject->Release();
+  automation::Text description(u"Description");
+  return std::u16string(
+      automation::View(host::ToText(error[host::Arg(description.get())].get()).get()));
 }
 
 TEST_F(Facade, ADefaultMemberWithArgumentsIsReadThroughTheObject) {
@@ -135,6 +147,55 @@ TEST_F(Facade, FileOperationsTakeABackslashAsAFolderSeparator) {
   EXPECT_FALSE(std::filesystem::exists(folder / "LC0.pdf"));
   EXPECT_EQ(automation::View(host::FindFileName(value).get()), u"");
   EXPECT_THROW(host::RemoveFile(value), host::HostError);
+}
+
+// While a program holds the run to the file it checked, a delete of any other
+// name is refused and the file stays: the same name in another folder (the
+// current one, the root, the parent) is another file.
+TEST_F(Facade, AFileIsDeletedOnlyUnderTheNameChecked) {
+  const test_support::TempFolder own("torvane-facade-checked");
+  const std::filesystem::path workbook = own.path() / "WB";
+  std::filesystem::create_directory(workbook);
+  std::ofstream(own.path() / "LC0.pdf") << "the parent folder's";
+  std::ofstream(workbook / "LC0.pdf") << "old";
+  excel::HoldToCheckedFile(workbook / "LC0.pdf");
+  for (const std::string& other :
+       {std::string("LC0.pdf"), std::string("/LC0.pdf"), (own.path() / "LC0.pdf").string(),
+        (workbook / ".." / "LC0.pdf").string()}) {
+    SCOPED_TRACE(other);
+    EXPECT_THROW(host::RemoveFile(host::Value::FromText(automation::Widen(other))),
+                 host::HostError);
+    EXPECT_EQ(LastErrorNumber(), 75);
+    EXPECT_EQ(automation::Narrow(LastErrorDescription()),
+              "Path/File access error: " + other + " is not the PDF's name the program checked (" +
+                  (workbook / "LC0.pdf").string() + "): no file is deleted under another name");
+  }
+  EXPECT_TRUE(std::filesystem::exists(own.path() / "LC0.pdf"));
+  // The library's own join, with a backslash, names the file checked.
+  host::RemoveFile(host::Value::FromText(automation::Widen(workbook.string()) + u"\\LC0.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(workbook / "LC0.pdf"));
+  // An empty path allows no delete at all.
+  std::ofstream(workbook / "LC0.pdf") << "old";
+  excel::HoldToCheckedFile(std::filesystem::path());
+  EXPECT_THROW(
+      host::RemoveFile(host::Value::FromText(automation::Widen((workbook / "LC0.pdf").string()))),
+      host::HostError);
+  EXPECT_TRUE(std::filesystem::exists(workbook / "LC0.pdf"));
+  excel::HoldToCheckedFile(std::nullopt);
+}
+
+// A name built after an allocation failed may have lost part of itself: once
+// memory ran short, no file is deleted, the name checked included.
+TEST_F(Facade, NoFileIsDeletedOnceMemoryRanShort) {
+  const test_support::TempFolder own("torvane-facade-short");
+  std::ofstream(own.path() / "LC0.pdf") << "old";
+  automation::NoteMemoryShortfall();
+  const std::u16string path = automation::Widen((own.path() / "LC0.pdf").string());
+  EXPECT_THROW(host::RemoveFile(host::Value::FromText(path)), host::HostError);
+  EXPECT_EQ(LastErrorNumber(), 7);
+  EXPECT_EQ(LastErrorDescription(),
+            u"Out of memory: no file is deleted once memory ran short (" + path + u")");
+  EXPECT_TRUE(std::filesystem::exists(own.path() / "LC0.pdf"));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // A library the tests preload into the front end: it makes one allocation of
 // the process fail, as where memory runs out for that one and a library
-// passes over it. The front end's allocator forwards every allocation to the
-// C library's own entry points (__libc_malloc and the rest), which this
-// library takes in their place. The environment says which allocation fails:
+// passes over it. It defines malloc and its kin, as an allocator preloaded in
+// front of the C library's does, and forwards each to the C library's own
+// entry points (__libc_malloc and the rest); the front end's allocator, first
+// in the lookup order, reaches these as the next allocator. The environment
+// says which allocation fails:
 //   FAILED_ALLOCATION_AT      which one (1 for the first) of those counted
+//   FAILED_ALLOCATION_OF      "realloc": count only reallocs that allocate;
+//                             else every allocation counts
 //   FAILED_ALLOCATION_INSIDE  "deflateInit2_": count only the allocations made
 //                             inside zlib's deflateInit2_ (cairo's compressed
 //                             streams); "dlopen": only those inside the system
-//                             loader's dlopen; else every allocation counts
+//                             loader's dlopen; "FcInit": only those inside
+//                             fontconfig's FcInit; else every allocation counts
 //   FAILED_ALLOCATION_LOG     a file that gets the line "failed" when the
 //                             chosen allocation was made and failed
 // Only <dlfcn.h> and the string functions are included, as in path_swap.cpp.
@@ -19,11 +24,6 @@
 
 namespace {
 
-using Malloc = void* (*)(std::size_t);
-using Calloc = void* (*)(std::size_t, std::size_t);
-using Realloc = void* (*)(void*, std::size_t);
-using Memalign = void* (*)(std::size_t, std::size_t);
-
 template <typename Function>
 Function Next(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -34,6 +34,7 @@ struct Settings {
   bool read = false;
   long at = 0;
   const char* inside = nullptr;  // the function whose allocations count, if any
+  bool reallocOnly = false;
   const char* log = nullptr;
 };
 Settings settings;
@@ -46,6 +47,8 @@ void ReadSettings() {
   const char* at = std::getenv("FAILED_ALLOCATION_AT");
   settings.at = at != nullptr ? std::atol(at) : 0;
   settings.inside = std::getenv("FAILED_ALLOCATION_INSIDE");
+  const char* of = std::getenv("FAILED_ALLOCATION_OF");
+  settings.reallocOnly = of != nullptr && std::strcmp(of, "realloc") == 0;
   settings.log = std::getenv("FAILED_ALLOCATION_LOG");
 }
 
@@ -59,10 +62,13 @@ void LogFailure() {
   Next<int (*)(int)>("close")(file);
 }
 
+enum class Kind { kRealloc, kOther };
+
 // True for the one allocation chosen to fail.
-bool FailsNow() {
+bool FailsNow(Kind kind = Kind::kOther) {
   ReadSettings();
   if (settings.inside != nullptr && insideCounted == 0) return false;
+  if (settings.reallocOnly && kind != Kind::kRealloc) return false;
   if (++counted != settings.at) return false;
   LogFailure();
   return true;
@@ -89,25 +95,32 @@ class Counted {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void* __libc_malloc(std::size_t size) {
-  static const Malloc next = Next<Malloc>("__libc_malloc");
-  return FailsNow() ? nullptr : next(size);
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void __libc_free(void* block);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+__attribute__((visibility("default"))) void* malloc(std::size_t size) {
+  return FailsNow() ? nullptr : __libc_malloc(size);
 }
 
-__attribute__((visibility("default"))) void* __libc_calloc(std::size_t count, std::size_t size) {
-  static const Calloc next = Next<Calloc>("__libc_calloc");
-  return FailsNow() ? nullptr : next(count, size);
+__attribute__((visibility("default"))) void* calloc(std::size_t count, std::size_t size) {
+  return FailsNow() ? nullptr : __libc_calloc(count, size);
 }
 
-__attribute__((visibility("default"))) void* __libc_realloc(void* block, std::size_t size) {
-  static const Realloc next = Next<Realloc>("__libc_realloc");
-  return FailsNow() ? nullptr : next(block, size);
+// realloc(block, 0) frees the block: no allocation to fail.
+__attribute__((visibility("default"))) void* realloc(void* block, std::size_t size) {
+  if (size != 0 && FailsNow(Kind::kRealloc)) return nullptr;
+  return __libc_realloc(block, size);
 }
 
-__attribute__((visibility("default"))) void* __libc_memalign(std::size_t alignment,
-                                                             std::size_t size) {
-  static const Memalign next = Next<Memalign>("__libc_memalign");
-  return FailsNow() ? nullptr : next(alignment, size);
+__attribute__((visibility("default"))) void free(void* block) {
+  __libc_free(block);
+}
+
+__attribute__((visibility("default"))) void* memalign(std::size_t alignment, std::size_t size) {
+  return FailsNow() ? nullptr : __libc_memalign(alignment, size);
 }
 
 // zlib's deflateInit2_, counted around: the allocations of its stream's state.
@@ -118,6 +131,13 @@ __attribute__((visibility("default"))) int deflateInit2_(void* stream, int level
   static const DeflateInit next = Next<DeflateInit>("deflateInit2_");
   const Counted counted("deflateInit2_");
   return next(stream, level, method, windowBits, memLevel, strategy, version, streamSize);
+}
+
+// fontconfig's FcInit, counted around: its configuration and font folders read.
+__attribute__((visibility("default"))) int FcInit() {
+  static const auto next = Next<int (*)()>("FcInit");
+  const Counted counted("FcInit");
+  return next();
 }
 
 // The system loader's dlopen, counted around: its own allocations for the

@@ -296,9 +296,12 @@ int RunCalculation(const CalculationInput& input, host_workbook::HostWorkbook& w
     err << "torvane: " << ShownText(UnboundLibraryFault(workbook.library())) << "\n";
     return 1;
   }
-  // The PDF is written under the name checked before the run, or under none:
-  // a name the library lost in part is never another file's.
-  workbook.application().writePdfOnlyAs(
+  // The runtime deletes no file once memory ran short after it loaded: a
+  // shortfall while the library or the runtime loaded ends the run here.
+  memory.check();
+  // The PDF is written, and a file deleted, under the name checked before the
+  // run, or under none: a name the library lost in part is never another file's.
+  workbook.application().holdToCheckedFile(
       input.options.pdf ? PdfPath(input.options, input.project).value_or(fs::path{}) : fs::path{});
   // The output sheets print the logo as it was checked, whatever becomes of its file.
   if (input.options.checkedLogo)
