@@ -19,6 +19,7 @@
 #include <string>
 
 #include "cli/cli_runner.h"
+#include "cli/preload_environment.h"
 #include "support/files.h"
 #include "support/libjpeg_picture.h"
 #include "support/libpng_picture.h"
@@ -100,6 +101,7 @@ class AddressLimitedExport : public cli_test::CliFolder {
 };
 
 TEST_F(AddressLimitedExport, ALargeLogoEndsTheRunWithAStatusAtEveryLimitNeverASignal) {
+  const cli_test::OwnFontCache fontCache(folder / "fontconfig");
   constexpr std::uint16_t kWidth = 1500;
   constexpr std::uint16_t kHeight = 1000;
   test_support::WriteBytes(folder / "logo.png", test_support::PngPicture(kWidth, kHeight));

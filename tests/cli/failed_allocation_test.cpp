@@ -27,6 +27,7 @@ using FailedAllocation = cli_test::CliFolder;
 TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
   // The sanitizers' runtime owns malloc: the program's allocator is left out there.
   if (test_support::kSanitized) GTEST_SKIP();
+  const cli_test::OwnFontCache fontCache(folder / "fontconfig");
   const fs::path log = folder / "failures.log";
   constexpr int kMostAllocations = 64;
   const int stride = std::string_view(TORVANE_EMULATOR).empty() ? 1 : 3;
@@ -60,6 +61,34 @@ TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
   // cairo makes several compressed streams, the fonts' at the PDF's end among them.
   EXPECT_GT(failures * stride, 10);
   EXPECT_LT(failures * stride, kMostAllocations);
+}
+
+// fontconfig passes over a realloc that fails while it reads its
+// configuration (the XML parser's buffer, a string grown) and goes on with
+// what it has: each of the first reallocs inside FcInit, failed in a run of
+// its own, ends the run as a lack of memory, with no PDF.
+TEST_F(FailedAllocation, AReallocThatFontconfigPassesOverEndsTheRunAsALackOfMemory) {
+  if (test_support::kSanitized) GTEST_SKIP();
+  const cli_test::OwnFontCache fontCache(folder / "fontconfig");
+  const fs::path log = folder / "failures.log";
+  for (int at = 1; at <= 4; ++at) {
+    SCOPED_TRACE("realloc " + std::to_string(at));
+    const fs::path workbook = folder / ("run" + std::to_string(at));
+    fs::create_directory(workbook);
+    fs::remove(log);
+    const cli_test::PreloadEnvironment environment(TORVANE_FAILED_ALLOCATION_FILE,
+                                                   {{"FAILED_ALLOCATION_AT", std::to_string(at)},
+                                                    {"FAILED_ALLOCATION_OF", "realloc"},
+                                                    {"FAILED_ALLOCATION_INSIDE", "FcInit"},
+                                                    {"FAILED_ALLOCATION_LOG", log.string()}});
+    const cli_test::Outcome outcome = cli_test::RunCli(
+        "calculate --design-code ASCE-LRFD --pdf --workbook-dir '" + workbook.string() + "'",
+        folder / "errors.txt", folder, 60);
+    ASSERT_TRUE(fs::exists(log)) << "no realloc " << at << " inside FcInit";
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"), "torvane: out of memory\n");
+    EXPECT_TRUE(test_support::FilesIn(workbook).empty());
+  }
 }
 
 // The system loader goes on after some of its own allocations fail, and

@@ -29,10 +29,12 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "platform/files/checked_file.h"
 #include "platform/files/file_calls.h"
 #include "support/files.h"
 #include "support/folder_faults.h"
 #include "support/pictures.h"
+#include "tools/torvane/calculation.h"
 #include "tools/torvane/commands.h"
 
 namespace {
@@ -602,6 +604,38 @@ TEST_F(PdfTarget, TheNameIsLookedAtWithoutOpeningTheFile) {
   if (status == kNoOtherUser) GTEST_SKIP() << "this system has no unprivileged user 65534";
   EXPECT_EQ(status, 0);
   EXPECT_EQ(message + "\n", "the standard output" + RefusalWords(kLost, "./LC0.pdf"));
+}
+
+// The front end hands the host the PDF's name it checked, to which the host
+// holds the export's write and the runtime's delete for the run; a run
+// without the PDF is held to none. The hold ends with the host.
+TEST_F(PdfTarget, TheRunIsHeldToThePdfsNameChecked) {
+  const fs::path workbookFolder = fs::canonical(folder);
+  const std::string project = TORVANE_SOURCE_DIR "/examples/project.txt";
+  struct Case {
+    std::vector<std::string> arguments;
+    fs::path checked;
+  };
+  const Case cases[] = {
+      {{"--design-code", "ASCE-LRFD", "--pdf"}, workbookFolder / "LC0.pdf"},
+      {{"--project", project, "--design-code", "ASCE-LRFD", "--pdf"},
+       workbookFolder / "PR2-COL.pdf"},
+      {{"--design-code", "ASCE-LRFD"}, fs::path()},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--workbook-dir", workbookFolder.string()});
+    SCOPED_TRACE(arguments.front() + " ... " + c.checked.string());
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const torvane_cli::CalculationInput input = torvane_cli::PrepareCalculation(views);
+    {
+      host_workbook::HostWorkbook workbook(torvane_cli::WorkbookOptions(input.options));
+      std::ostringstream out, err;
+      ASSERT_EQ(torvane_cli::RunCalculation(input, workbook, out, err), 0) << err.str();
+      EXPECT_EQ(excel::CheckedFile(), c.checked);
+    }
+    EXPECT_EQ(excel::CheckedFile(), std::nullopt);
+  }
 }
 
 }  // namespace

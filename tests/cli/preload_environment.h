@@ -1,9 +1,12 @@
-// The environment that preloads one of the tests' libraries (tests/preload)
-// into the front end, with that library's settings, for as long as the object
-// lives; the environment is then as it was.
+// Environments for the front end's runs, each for as long as its object
+// lives, after which the environment is as it was: one that preloads one of
+// the tests' libraries (tests/preload) with that library's settings, and one
+// in which fontconfig keeps its cache in a folder of the test's own.
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,7 +14,34 @@
 
 namespace cli_test {
 
-class PreloadEnvironment {
+// Variables set, each put back as it was at the end.
+class EnvironmentSettings {
+ public:
+  EnvironmentSettings() = default;
+  ~EnvironmentSettings() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  EnvironmentSettings(const EnvironmentSettings&) = delete;
+  EnvironmentSettings& operator=(const EnvironmentSettings&) = delete;
+
+ protected:
+  void Set(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class PreloadEnvironment : public EnvironmentSettings {
  public:
   using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -24,25 +54,22 @@ class PreloadEnvironment {
     const char* asan = std::getenv("ASAN_OPTIONS");
     Set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
   }
-  ~PreloadEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-  PreloadEnvironment(const PreloadEnvironment&) = delete;
-  PreloadEnvironment& operator=(const PreloadEnvironment&) = delete;
+};
 
- private:
-  void Set(const std::string& name, const std::string& value) {
-    const char* old = std::getenv(name.c_str());
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    ::setenv(name.c_str(), value.c_str(), 1);
+// fontconfig short of memory may save an empty cache of a font folder it
+// could not read, which every later program on the machine would then read:
+// a run that may run short keeps its cache in `folder`, with the machine's
+// configuration otherwise.
+class OwnFontCache : public EnvironmentSettings {
+ public:
+  explicit OwnFontCache(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "cache");
+    std::ofstream(folder / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (folder / "cache").string()
+        << "</cachedir><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+           "</fontconfig>\n";
+    Set("FONTCONFIG_FILE", (folder / "fonts.conf").string());
   }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace cli_test
