@@ -27,8 +27,15 @@ struct Ending {
   int status;
   std::string out;
   std::string errors;  // the run's folder named as FOLDER
-  std::string pdf;
+  std::string pdf;     // without its creation date
 };
+
+// A PDF's bytes without the second it was made in (cairo's /CreationDate).
+std::string WithoutCreationDate(std::string pdf) {
+  const std::size_t date = pdf.find("/CreationDate (");
+  if (date != std::string::npos) pdf.erase(date, pdf.find(')', date) - date);
+  return pdf;
+}
 
 // A calculation's workbook in `workbook`, which every run is started beside.
 Ending RunIn(const fs::path& workbook, const std::string& arguments) {
@@ -43,7 +50,8 @@ Ending RunIn(const fs::path& workbook, const std::string& arguments) {
        at = words.find(workbook.string(), at))
     words.replace(at, workbook.string().size(), "FOLDER");
   const fs::path pdf = workbook / "LC0.pdf";
-  return {outcome.status, outcome.out, words, fs::exists(pdf) ? cli_test::ReadFile(pdf) : ""};
+  return {outcome.status, outcome.out, words,
+          fs::exists(pdf) ? WithoutCreationDate(cli_test::ReadFile(pdf)) : ""};
 }
 
 TEST_F(PreloadedAllocator, JemallocGivesTheSameRunAndTheSamePdf) {
@@ -73,7 +81,7 @@ TEST_F(PreloadedAllocator, JemallocGivesTheSameRunAndTheSamePdf) {
     EXPECT_EQ(preloaded.status, 0) << preloaded.errors;
     EXPECT_EQ(preloaded.out, alone.out);
     EXPECT_EQ(preloaded.errors, alone.errors);
-    EXPECT_EQ(preloaded.pdf, alone.pdf);
+    EXPECT_TRUE(preloaded.pdf == alone.pdf) << "the PDFs differ";
   }
 }
 
