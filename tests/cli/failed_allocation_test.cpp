@@ -20,6 +20,30 @@ namespace {
 namespace fs = std::filesystem;
 using FailedAllocation = cli_test::CliFolder;
 
+// The settings that choose the allocation to fail, but its number.
+using Choice = cli_test::PreloadEnvironment::Settings;
+
+struct Failed {
+  bool made;  // whether the chosen allocation was made, and failed
+  cli_test::Outcome outcome;
+  std::string errors;
+};
+
+// A --pdf run into `workbook`, made afresh, in which allocation `at` of
+// those `choice` counts fails.
+Failed PdfRunFailing(const fs::path& folder, const fs::path& workbook, int at, Choice choice) {
+  const fs::path log = folder / "failures.log";
+  fs::create_directory(workbook);
+  fs::remove(log);
+  choice.insert(choice.end(), {{"FAILED_ALLOCATION_AT", std::to_string(at)},
+                               {"FAILED_ALLOCATION_LOG", log.string()}});
+  const cli_test::PreloadEnvironment environment(TORVANE_FAILED_ALLOCATION_FILE, choice);
+  const cli_test::Outcome outcome = cli_test::RunCli(
+      "calculate --design-code ASCE-LRFD --pdf --workbook-dir '" + workbook.string() + "'",
+      folder / "errors.txt", folder, 60);
+  return {fs::exists(log), outcome, cli_test::ReadFile(folder / "errors.txt")};
+}
+
 // Each allocation zlib makes for cairo's streams fails in a run of its own, in
 // turn, until a run makes none fail: each of those runs ends with status 1,
 // out of memory, and leaves its folder empty. Emulated, where a run costs ten
@@ -28,32 +52,23 @@ TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
   // The sanitizers' runtime owns malloc: the program's allocator is left out there.
   if (test_support::kSanitized) GTEST_SKIP();
   const cli_test::OwnFontCache fontCache(folder / "fontconfig");
-  const fs::path log = folder / "failures.log";
   constexpr int kMostAllocations = 64;
   const int stride = std::string_view(TORVANE_EMULATOR).empty() ? 1 : 3;
   int failures = 0;
   for (int at = 1; at <= kMostAllocations; at += stride) {
     SCOPED_TRACE("allocation " + std::to_string(at));
     const fs::path workbook = folder / ("run" + std::to_string(at));
-    fs::create_directory(workbook);
-    fs::remove(log);
-    const cli_test::PreloadEnvironment environment(TORVANE_FAILED_ALLOCATION_FILE,
-                                                   {{"FAILED_ALLOCATION_AT", std::to_string(at)},
-                                                    {"FAILED_ALLOCATION_INSIDE", "deflateInit2_"},
-                                                    {"FAILED_ALLOCATION_LOG", log.string()}});
-    const cli_test::Outcome outcome = cli_test::RunCli(
-        "calculate --design-code ASCE-LRFD --pdf --workbook-dir '" + workbook.string() + "'",
-        folder / "errors.txt", folder, 60);
-    const std::vector<std::string> errors =
-        cli_test::Lines(cli_test::ReadFile(folder / "errors.txt"));
-    if (!fs::exists(log)) {
+    const Failed run =
+        PdfRunFailing(folder, workbook, at, {{"FAILED_ALLOCATION_INSIDE", "deflateInit2_"}});
+    const std::vector<std::string> errors = cli_test::Lines(run.errors);
+    if (!run.made) {
       // Past the last of zlib's allocations: the whole PDF, confirmed.
-      EXPECT_EQ(outcome.status, 0);
+      EXPECT_EQ(run.outcome.status, 0);
       EXPECT_EQ(test_support::FilesIn(workbook), std::vector<std::string>{"LC0.pdf"});
       break;
     }
     ++failures;
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(run.outcome.status, 1);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "torvane: out of memory");
     EXPECT_TRUE(test_support::FilesIn(workbook).empty());
@@ -70,23 +85,15 @@ TEST_F(FailedAllocation, InsideZlibForCairosPdfEndsTheRunWithNoPdfPutInPlace) {
 TEST_F(FailedAllocation, AReallocThatFontconfigPassesOverEndsTheRunAsALackOfMemory) {
   if (test_support::kSanitized) GTEST_SKIP();
   const cli_test::OwnFontCache fontCache(folder / "fontconfig");
-  const fs::path log = folder / "failures.log";
   for (int at = 1; at <= 4; ++at) {
     SCOPED_TRACE("realloc " + std::to_string(at));
     const fs::path workbook = folder / ("run" + std::to_string(at));
-    fs::create_directory(workbook);
-    fs::remove(log);
-    const cli_test::PreloadEnvironment environment(TORVANE_FAILED_ALLOCATION_FILE,
-                                                   {{"FAILED_ALLOCATION_AT", std::to_string(at)},
-                                                    {"FAILED_ALLOCATION_OF", "realloc"},
-                                                    {"FAILED_ALLOCATION_INSIDE", "FcInit"},
-                                                    {"FAILED_ALLOCATION_LOG", log.string()}});
-    const cli_test::Outcome outcome = cli_test::RunCli(
-        "calculate --design-code ASCE-LRFD --pdf --workbook-dir '" + workbook.string() + "'",
-        folder / "errors.txt", folder, 60);
-    ASSERT_TRUE(fs::exists(log)) << "no realloc " << at << " inside FcInit";
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(cli_test::ReadFile(folder / "errors.txt"), "torvane: out of memory\n");
+    const Failed run = PdfRunFailing(
+        folder, workbook, at,
+        {{"FAILED_ALLOCATION_OF", "realloc"}, {"FAILED_ALLOCATION_INSIDE", "FcInit"}});
+    ASSERT_TRUE(run.made) << "no realloc " << at << " inside FcInit";
+    EXPECT_EQ(run.outcome.status, 1);
+    EXPECT_EQ(run.errors, "torvane: out of memory\n");
     EXPECT_TRUE(test_support::FilesIn(workbook).empty());
   }
 }

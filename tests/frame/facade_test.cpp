@@ -17,23 +17,22 @@ namespace host = torvane::host;
 
 using Facade = BoundLibrary;
 
-std::int32_t LastErrorNumber() {
+// A member of the runtime's error object (Err).
+host::Value LastError(std::u16string_view member) {
   IDispatch* errorObject = nullptr;
   host::Check(host::Ops().GetErrorObject(&errorObject));
   const host::Object error(errorObject);
   errorObject->Release();
-  automation::Text number(u"Number");
-  return host::ToLong(error[host::Arg(number.get())].get());
+  automation::Text name(member);
+  return error[host::Arg(name.get())].get();
+}
+
+std::int32_t LastErrorNumber() {
+  return host::ToLong(LastError(u"Number"));
 }
 
 std::u16string LastErrorDescription() {
-  IDispatch* errorObject = nullptr;
-  host::Check(host::Ops().GetErrorObject(&errorObject));
-  const host::Object error(errorObject);
-  errorObject->Release();
-  automation::Text description(u"Description");
-  return std::u16string(
-      automation::View(host::ToText(error[host::Arg(description.get())].get()).get()));
+  return std::u16string(automation::View(host::ToText(LastError(u"Description")).get()));
 }
 
 TEST_F(Facade, ADefaultMemberWithArgumentsIsReadThroughTheObject) {
