@@ -58,17 +58,27 @@ class PreloadEnvironment : public EnvironmentSettings {
 
 // fontconfig short of memory may save an empty cache of a font folder it
 // could not read, which every later program on the machine would then read:
-// a run that may run short keeps its cache in `folder`, with the machine's
-// configuration otherwise.
+// a run that may run short keeps its cache in `folder`, with the configuration
+// it would have read otherwise (the caller's FONTCONFIG_FILE or
+// FONTCONFIG_PATH, else the machine's).
 class OwnFontCache : public EnvironmentSettings {
  public:
   explicit OwnFontCache(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "cache");
     std::ofstream(folder / "fonts.conf")
         << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (folder / "cache").string()
-        << "</cachedir><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
-           "</fontconfig>\n";
+        << "</cachedir><include ignore_missing=\"yes\">" << ConfigurationInUse().string()
+        << "</include></fontconfig>\n";
     Set("FONTCONFIG_FILE", (folder / "fonts.conf").string());
+  }
+
+ private:
+  static std::filesystem::path ConfigurationInUse() {
+    const char* file = std::getenv("FONTCONFIG_FILE");
+    if (file != nullptr && std::filesystem::path(file).is_absolute()) return file;
+    const char* folder = std::getenv("FONTCONFIG_PATH");
+    return std::filesystem::path(folder != nullptr && *folder != '\0' ? folder : "/etc/fonts") /
+           (file != nullptr ? file : "fonts.conf");
   }
 };
 
